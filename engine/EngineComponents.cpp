@@ -1,0 +1,12 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+void registerEngineComponents() {
+  [[maybe_unused]] ComponentRegistry& r = ComponentRegistry::global();
+  // Each engine module adds its types here as it arrives.
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace engine::files {
+namespace {
+std::string gSaveOverride;
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+}  // namespace
+
+void setSavePath(const std::string& dir) { gSaveOverride = dir; }
+
+std::string savePath() {
+  std::string dir;
+  if (!gSaveOverride.empty()) {
+    dir = gSaveOverride;
+  } else if (const char* env = std::getenv("QUORVANE_DATA_DIR"); env && *env) {
+    dir = env;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    dir = (fs::path(xdg) / "quorvane").string();
+  } else {
+    const char* home = std::getenv("HOME");
+    dir = (fs::path(home && *home ? home : ".") / ".local" / "share" / "quorvane").string();
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return withSlash(dir);
+}
+
+bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  auto fail = [&](const std::string& what, const std::string& tmp) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    return false;
+  };
+  fs::path target(path);
+  std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(tmp.begin(), tmp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return fail("cannot create a temporary file beside " + path, "");
+  tmp = name.data();
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return fail("cannot write " + tmp, tmp);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return fail("cannot flush " + tmp, tmp);
+  }
+  ::fchmod(fd, 0644);
+  if (::close(fd) != 0) return fail("cannot close " + tmp, tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, tmp);
+  // Make the rename itself durable.
+  std::string dir = target.parent_path().empty() ? "." : target.parent_path().string();
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool writeAtomic(const std::string& path, const std::string& text, std::string* error) {
+  return writeAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> readText(const std::string& path) {
+  auto bytes = readBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool remove(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}
+
+}  // namespace engine::files

@@ -1,0 +1,26 @@
+#pragma once
+// The application's save folder and the one way the game writes a saved file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+// $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane; a folder set
+// with setSavePath (the --data-dir flag) wins over all. Ends with a '/'. Created on first use.
+std::string savePath();
+void setSavePath(const std::string& dir);  // empty restores the default lookup
+
+// Writes bytes to path through a temporary file in the same folder, flushed and renamed over the
+// old file, so that a crash never leaves a torn file. On failure the old file is untouched, the
+// temporary is removed, and error says why.
+bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+bool writeAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path);
+std::optional<std::string> readText(const std::string& path);
+bool exists(const std::string& path);
+bool remove(const std::string& path);
+
+}  // namespace engine::files
