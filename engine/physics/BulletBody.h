@@ -1,0 +1,59 @@
+#pragma once
+// Internal: the Bullet side of one collider (shape, collision object, last synced pose).
+// Only the physics module includes this header.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+
+// World position, rotation and scale of a transform in one walk up the parents.
+void worldPose(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale);
+
+struct Body {
+  explicit Body(Collider& owner);
+  ~Body();
+  Body(const Body&) = delete;
+  Body& operator=(const Body&) = delete;
+
+  // Rebuilds the shape when the collider's parameters or the scale changed; false when the
+  // collider has no usable shape (an invalid mesh, logged once per mesh when report is set).
+  bool ensureShape(Vector3 worldScale, bool report = true);
+  // Reads the transform; returns true when the pose or the shape changed since the last call.
+  bool sync(bool report = true);
+  // The shape's world transform for the collider's transform placed at (position, rotation).
+  btTransform placed(Vector3 position, Quaternion rotation, Vector3 worldScale) const;
+
+  Collider& owner;
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> meshShape;              // unscaled triangle mesh
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::shared_ptr<const CollisionMesh> mesh;                // keeps the triangles alive
+  const CollisionMesh* loggedInvalid = nullptr;
+  bool loggedAny = false;
+
+  // What the shape was built for.
+  bool built = false;
+  bool usable = false;
+  Vector3 builtScale{};
+  Vector4 builtDims{};
+  // Last synced pose of the transform (not the shape).
+  Vector3 position{};
+  Quaternion rotation{};
+  Vector3 scale = Vector3::one();
+  Vector3 center{};
+  bool synced = false;
+
+  uint32_t revision = 1;   // bumped whenever the world shape changes
+  bool inWorld = false;
+  bool triggerInWorld = false;  // the trigger flag the broadphase proxy was made with
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,423 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/BulletBody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+using physics_detail::Body;
+using physics_detail::fromBt;
+using physics_detail::toBt;
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+
+namespace {
+
+Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+bool accepts(const Collider* c, uint32_t mask, bool includeTriggers) {
+  return c && (mask & layers::bit(c->layer())) != 0 && (includeTriggers || !c->isTrigger);
+}
+
+// Broadphase pairs are kept only where a contact can happen: a trigger on one side and two
+// different objects. Queries do not go through pairs, so they still see everything.
+struct ContactPairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Collider* a = colliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const Collider* b = colliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || &a->object() == &b->object()) return false;
+    return a->isTrigger || b->isTrigger;
+  }
+};
+
+// Collects contact points between two objects: whether they touch, and the deepest point seen
+// from the first object.
+struct PairProbe : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* first = nullptr;
+  bool touching = false;
+  float deepest = 0;  // most negative distance
+  btVector3 normal{0, 0, 0};
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    float d = cp.getDistance();
+    if (d > 0) return 0;
+    if (!touching || d < deepest) {
+      deepest = d;
+      // The manifold normal lies on the second object and points at the first.
+      normal = w0->getCollisionObject() == first ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    touching = true;
+    return 0;
+  }
+};
+
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* query = nullptr;
+  uint32_t mask = 0;
+  bool triggers = true;
+  std::vector<Collider*>* found = nullptr;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return o != query && accepts(colliderOf(o), mask, triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    const btCollisionObject* other = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = colliderOf(other);
+    if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
+    return 0;
+  }
+};
+
+struct RayProbe : btCollisionWorld::RayResultCallback {
+  uint32_t mask = 0;
+  bool triggers = true;
+  btVector3 normal{0, 0, 0};
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return accepts(colliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+uint64_t pairKey(uint64_t lo, uint64_t hi) { return (lo << 32) ^ hi; }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  ContactPairFilter filter;
+
+  std::vector<Collider*> colliders;      // enabled, in the world or waiting for a usable shape
+  std::vector<Collider2D*> colliders2D;  // enabled
+
+  struct Contact {
+    uint64_t key;
+    Ref<Collider> lo, hi;  // lo is the older collider
+  };
+  struct PairState {
+    uint32_t revLo = 0, revHi = 0;
+    bool touching = false;
+    uint32_t seen = 0;
+  };
+  std::vector<Contact> contacts;       // sorted by key
+  std::vector<Contact> pendingExits;   // ended by a disable or a destruction
+  std::unordered_map<uint64_t, PairState> pairs;
+  uint32_t updateCount = 0;
+
+  Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+
+  void insert(Collider& c) {
+    Body& b = *c.body_;
+    if (b.inWorld || !b.usable) return;
+    b.triggerInWorld = c.isTrigger;
+    world.addCollisionObject(&b.object);
+    b.inWorld = true;
+    ++b.revision;
+  }
+  void extract(Collider& c) {
+    Body& b = *c.body_;
+    if (!b.inWorld) return;
+    world.removeCollisionObject(&b.object);
+    b.inWorld = false;
+  }
+
+  void endContactsOf(const Collider& c) {
+    auto it = std::remove_if(contacts.begin(), contacts.end(), [&](Contact& k) {
+      if (k.lo.rawPointer() != &c && k.hi.rawPointer() != &c) return false;
+      pendingExits.push_back(k);
+      return true;
+    });
+    contacts.erase(it, contacts.end());
+  }
+
+  void sync() {
+    for (Collider* c : colliders) {
+      Body& b = *c->body_;
+      bool changed = b.sync();
+      if (!b.usable) {
+        extract(*c);
+        continue;
+      }
+      if (b.inWorld && b.triggerInWorld != c->isTrigger) extract(*c);  // pairs must be rebuilt
+      if (!b.inWorld) {
+        insert(*c);
+      } else if (changed) {
+        world.updateSingleAabb(&b.object);
+      }
+    }
+  }
+
+  bool touching(Collider& lo, Collider& hi) {
+    btVector3 aMin, aMax, bMin, bMax;
+    lo.body_->object.getCollisionShape()->getAabb(lo.body_->object.getWorldTransform(), aMin, aMax);
+    hi.body_->object.getCollisionShape()->getAabb(hi.body_->object.getWorldTransform(), bMin, bMax);
+    if (!TestAabbAgainstAabb2(aMin, aMax, bMin, bMax)) return false;
+    PairProbe probe;
+    probe.first = &lo.body_->object;
+    world.contactPairTest(&lo.body_->object, &hi.body_->object, probe);
+    return probe.touching;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : impl_->colliders) {
+    impl_->extract(*c);
+    c->world_ = nullptr;
+  }
+  for (Collider2D* c : impl_->colliders2D) c->world_ = nullptr;
+}
+
+void PhysicsWorld::add(Collider& c) {
+  if (c.world_ == this) return;
+  if (c.world_) c.world_->remove(c);
+  c.world_ = this;
+  impl_->colliders.push_back(&c);
+  Body& b = *c.body_;
+  b.sync(false);  // a mesh set just after the collider was added is not an error yet
+  if (b.usable) impl_->insert(c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  if (c.world_ != this) return;
+  impl_->extract(c);
+  auto& v = impl_->colliders;
+  v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+  impl_->endContactsOf(c);
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::add(Collider2D& c) {
+  if (c.world_ == this) return;
+  c.world_ = this;
+  impl_->colliders2D.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider2D& c) {
+  if (c.world_ != this) return;
+  auto& v = impl_->colliders2D;
+  v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+  c.world_ = nullptr;
+}
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::collider2DCount() const { return static_cast<int>(impl_->colliders2D.size()); }
+
+void PhysicsWorld::beforeUpdate(Scene&) {
+  syncTransforms();
+  updateContacts();
+}
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+namespace {
+void adoptTree(Transform& t, std::vector<Collider*>& out3, std::vector<Collider2D*>& out2) {
+  SceneObject& o = t.object();
+  if (!o.isAlive() || !o.activeInHierarchy()) return;
+  for (auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* c3 = dynamic_cast<Collider*>(c.get())) out3.push_back(c3);
+    else if (auto* c2 = dynamic_cast<Collider2D*>(c.get())) out2.push_back(c2);
+  }
+  for (Transform* child : t.children()) adoptTree(*child, out3, out2);
+}
+}  // namespace
+
+void PhysicsWorld::adoptColliders(Scene& scene) {
+  std::vector<Collider*> found3;
+  std::vector<Collider2D*> found2;
+  for (SceneObject* root : scene.roots()) adoptTree(root->transform(), found3, found2);
+  for (Collider* c : found3) add(*c);
+  for (Collider2D* c : found2) add(*c);
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, bool includeTriggers) const {
+  float len = direction.magnitude();
+  if (len < 1e-8f || !(maxDistance > 0)) return false;
+  float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+  Vector3 to = origin + direction * (reach / len);
+  RayProbe probe;
+  probe.mask = layerMask;
+  probe.triggers = includeTriggers;
+  probe.m_flags = 0;
+  impl_->world.rayTest(toBt(origin), toBt(to), probe);
+  if (!probe.hasHit()) return false;
+  float f = probe.m_closestHitFraction;
+  hit.point = origin + (to - origin) * f;
+  hit.normal = fromBt(probe.normal.length2() > 0 ? probe.normal.normalized() : probe.normal);
+  hit.distance = reach * f;
+  hit.collider = colliderOf(probe.m_collisionObject);
+  return true;
+}
+
+int PhysicsWorld::overlapSphere(Vector3 center, float radius, Collider** results, int capacity, uint32_t layerMask,
+                                bool includeTriggers) const {
+  if (!results || capacity <= 0 || !(radius >= 0)) return 0;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject query;
+  query.setCollisionShape(&sphere);
+  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  std::vector<Collider*> found;
+  SphereOverlap probe;
+  probe.query = &query;
+  probe.mask = layerMask;
+  probe.triggers = includeTriggers;
+  probe.found = &found;
+  impl_->world.contactTest(&query, probe);
+  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+  int n = std::min(capacity, static_cast<int>(found.size()));
+  for (int i = 0; i < n; ++i) results[i] = found[static_cast<size_t>(i)];
+  return n;
+}
+
+bool PhysicsWorld::computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB,
+                                      Quaternion rotB, Vector3& direction, float& distance) {
+  direction = {};
+  distance = 0;
+  Vector3 pa, sa, pb, sb;
+  Quaternion ra, rb;
+  physics_detail::worldPose(a.transform(), pa, ra, sa);
+  physics_detail::worldPose(b.transform(), pb, rb, sb);
+  Body& ba = *a.body_;
+  Body& bb = *b.body_;
+  if (!ba.ensureShape(sa) || !bb.ensureShape(sb)) return false;
+  // Probe copies at the asked poses: the colliders' own objects stay where the world has them.
+  btCollisionObject oa, ob;
+  oa.setCollisionShape(ba.shape.get());
+  ob.setCollisionShape(bb.shape.get());
+  oa.setWorldTransform(ba.placed(posA, rotA, sa));
+  ob.setWorldTransform(bb.placed(posB, rotB, sb));
+  PairProbe probe;
+  probe.first = &oa;
+  static btDefaultCollisionConfiguration config;
+  static btCollisionDispatcher dispatcher(&config);
+  static btDbvtBroadphase broadphase;
+  static btCollisionWorld world(&dispatcher, &broadphase, &config);
+  world.contactPairTest(&oa, &ob, probe);
+  if (!probe.touching || probe.deepest >= 0 || probe.normal.length2() < 1e-12f) return false;
+  direction = fromBt(probe.normal.normalized());
+  distance = -probe.deepest;
+  return true;
+}
+
+// --- contacts --------------------------------------------------------------------------------
+
+size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+
+bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
+  uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
+  uint64_t key = pairKey(lo, hi);
+  for (auto& k : impl_->contacts)
+    if (k.key == key && k.lo && k.hi) return true;
+  return false;
+}
+
+namespace {
+void deliver(SceneObject& to, Collider& other, bool enter) {
+  std::vector<Ref<Component>> receivers;
+  for (auto& c : to.components()) receivers.emplace_back(c.get());
+  Ref<Collider> otherRef(&other);
+  for (auto& r : receivers) {
+    if (!otherRef) return;
+    if (!r || !r->isActiveAndEnabled()) continue;
+    if (enter) ComponentHooks::triggerEnter(*r, other);
+    else ComponentHooks::triggerExit(*r, other);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::updateContacts() {
+  Impl& m = *impl_;
+  ++m.updateCount;
+  m.world.computeOverlappingPairs();
+
+  std::vector<Impl::Contact> current;
+  btBroadphasePairArray& pairs = m.world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    Collider* a = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+    Collider* b = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if (!a || !b) continue;
+    if (a->serial() > b->serial()) std::swap(a, b);
+    uint64_t key = pairKey(a->serial(), b->serial());
+    Impl::PairState& st = m.pairs[key];
+    uint32_t ra = a->body_->revision, rb = b->body_->revision;
+    if (st.seen == 0 || st.revLo != ra || st.revHi != rb) {
+      st.touching = m.touching(*a, *b);
+      st.revLo = ra;
+      st.revHi = rb;
+    }
+    st.seen = m.updateCount;
+    if (st.touching) current.push_back({key, Ref<Collider>(a), Ref<Collider>(b)});
+  }
+  std::sort(current.begin(), current.end(), [](auto& x, auto& y) { return x.key < y.key; });
+  if ((m.updateCount & 63u) == 0)
+    for (auto it = m.pairs.begin(); it != m.pairs.end();)
+      it = it->second.seen == m.updateCount ? std::next(it) : m.pairs.erase(it);
+
+  // Ended and new pairs, both lists sorted by key.
+  std::vector<Impl::Contact> exits = std::move(m.pendingExits);
+  m.pendingExits.clear();
+  std::vector<Impl::Contact> enters;
+  size_t i = 0, j = 0;
+  while (i < m.contacts.size() || j < current.size()) {
+    if (j == current.size() || (i < m.contacts.size() && m.contacts[i].key < current[j].key)) {
+      exits.push_back(m.contacts[i++]);
+    } else if (i == m.contacts.size() || current[j].key < m.contacts[i].key) {
+      enters.push_back(current[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  m.contacts = std::move(current);
+
+  for (auto& k : exits) {
+    if (!k.lo || !k.hi) continue;  // a destroyed collider cannot be handed to anyone
+    deliver(k.lo->object(), *k.hi, false);
+    if (k.lo && k.hi) deliver(k.hi->object(), *k.lo, false);
+  }
+  for (auto& k : enters) {
+    if (!k.lo || !k.hi) continue;
+    deliver(k.lo->object(), *k.hi, true);
+    if (k.lo && k.hi) deliver(k.hi->object(), *k.lo, true);
+  }
+}
+
+// --- 2D --------------------------------------------------------------------------------------
+
+Collider2D* PhysicsWorld::overlapPoint2D(Vector2 point, uint32_t layerMask, Vector3 viewDirection) const {
+  Collider2D* best = nullptr;
+  float bestDepth = 0;
+  for (Collider2D* c : impl_->colliders2D) {
+    if ((layerMask & layers::bit(c->layer())) == 0 || !c->overlapPoint(point)) continue;
+    float depth = Vector3::dot(c->transform().position(), viewDirection);
+    if (!best || depth < bestDepth || (depth == bestDepth && c->serial() > best->serial())) {
+      best = c;
+      bestDepth = depth;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine
