@@ -1,12 +1,20 @@
 #include "src/GameComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "src/profile/clProfileManager.h"
+#include "src/services/clAdManager.h"
+#include "src/ui/clNotificationCenter.h"
 
 namespace game {
 
 void registerGameComponents() {
   [[maybe_unused]] engine::ComponentRegistry& r = engine::ComponentRegistry::global();
   // Each game subsystem adds its types here as it arrives.
+
+  // Game state, profile, sound, notification bus and device services.
+  r.define<clNotificationCenter>("clNotificationCenter");
+  r.define<clProfileManager>("clProfileManager");
+  r.define<clAdManager>("clAdManager").field("pRequest", &clAdManager::pRequest).field("pBannerHidden", &clAdManager::pBannerHidden);
 }
 
 }  // namespace game

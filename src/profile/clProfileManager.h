@@ -1,0 +1,67 @@
+#pragma once
+// The player's persistent profile, kept in memory as one clData and stored in "profiles.dat"
+// in the save folder: 101 little-endian bytes, no header (layout in clProfileManager.cpp).
+// One component on the manager object "ProfileManager"; reached through
+// clGameRefs::pProfileManager. Loaded (or first written) when the component is created.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "src/profile/clProfileManagerDefs.h"
+
+class clProfileManager : public engine::Component {
+ public:
+  static constexpr int32_t cRATE_AT_RUN_A = 10;
+  static constexpr int32_t cRATE_AT_RUN_B = 20;
+
+  std::string pFilePath;
+  std::unique_ptr<clProfileManagerDefs::clData> pData = std::make_unique<clProfileManagerDefs::clData>();
+  bool pDataExists = false;
+
+  void mInitiate();
+  bool mLoadData();
+  bool mSaveData();
+
+  void mSetTutorial(bool aEnabled) { pData->pTutorial = aEnabled; }
+  bool mGetTutorial() const { return pData->pTutorial; }
+  void mSetPrefsLanguage(int32_t aIdx);
+  int32_t mGetPrefsLanguage() const { return pData->pPrefs.pLanguage; }
+  int32_t mGetStageNumberIndex() const { return pData->pProperties.pStageIdx; }
+  void mSetStageNumberIndex(int32_t aStageNumberIndex) { pData->pProperties.pStageIdx = aStageNumberIndex; }
+  int32_t mGetStageNumberDisplay() const { return pData->pProperties.pStageNum; }
+  void mSetStageNumberDisplay(int32_t aStageNumberDisplay) { pData->pProperties.pStageNum = aStageNumberDisplay; }
+  void mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
+  int32_t mGetScoreCurrent() const { return pData->pProperties.pScore.pCurrent; }
+  int32_t mGetScoreBest() const { return pData->pProperties.pScore.pBest; }
+  void mSetScore(int32_t aValue);
+  // The profile's own shop record (not a copy).
+  clProfileManagerDefs::stShop& mGetShopData() { return pData->pShop; }
+  void mSetShopData(const clProfileManagerDefs::stShop& aData);
+  bool mGetShopPurchaseState(int32_t aID) const { return pData->pShop.pProduct.at(static_cast<size_t>(aID)); }
+  int32_t mGetShopIndex() const { return pData->pShop.pIndex; }
+  void mSetShopIndex(int32_t aValue) { pData->pShop.pIndex = aValue; }
+  int32_t mGetShopTokens() const { return pData->pShop.pTokens; }
+  void mSetShopTokens(int32_t aValue) { pData->pShop.pTokens = aValue; }
+  void mAddShopTokens(int32_t aValue) { pData->pShop.pTokens += aValue; }
+  void mDecShopTokens(int32_t aValue);
+  bool mGetProductsAvailableForPurchase() const;
+  int32_t mGetRandomProductForPurchase() const;
+  void mSetRate(int32_t aAction);
+  bool mGetRate();
+  bool mGetRateReview() const { return pData->pRate.pReview; }
+  void mSetNoAds() { pData->pStore.pNoAds = true; }
+  bool mGetNoAds() const { return pData->pStore.pNoAds; }
+  void mSetVibration(bool value);
+  bool mGetVibration() const { return pData->pPrefs.pVibration; }
+
+  // The 101 bytes of the file for a profile, and the reverse (reading as far as bytes go).
+  static std::vector<uint8_t> mEncode(const clProfileManagerDefs::clData& aData);
+  // Assigns each field as soon as it is read; false (with why) when the bytes end early.
+  static bool mDecode(const std::vector<uint8_t>& aBytes, clProfileManagerDefs::clData& aData,
+                      std::string* aError);
+
+ protected:
+  void onCreate() override;
+};

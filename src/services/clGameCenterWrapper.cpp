@@ -1,0 +1,34 @@
+#include "src/services/clGameCenterWrapper.h"
+
+#include "src/services/clAndroidTools.h"
+#include "src/services/clGameService.h"
+
+std::unique_ptr<clGameCenterWrapper> clGameCenterWrapper::instance;
+bool clGameCenterWrapper::isGooglePlaySignedIn = false;
+
+clGameCenterWrapper& clGameCenterWrapper::pInstance() {
+  if (!instance) instance = std::make_unique<clGameCenterWrapper>();
+  return *instance;
+}
+
+bool clGameCenterWrapper::mIsUserAuthenticated() const {
+  return clAndroidTools::mIsAndroid() && isGooglePlaySignedIn;
+}
+
+void clGameCenterWrapper::mShowLeaderboard() {
+  // Only the platform is asked; no platform's leaderboard screen is wired in this game.
+  (void)clAndroidTools::mIsAndroid();
+}
+
+void clGameCenterWrapper::mReportScore(int64_t aScore, const std::string& /*aLeaderBoardName*/) {
+  if (!clAndroidTools::mIsAndroid() || !isGooglePlaySignedIn) return;
+  clGameService::mInstance().mReportScore(aScore, cANDROID_LEADERBOARD_ID, nullptr);
+}
+
+void clGameCenterWrapper::GooglePlaySignIn() {
+  if (!clAndroidTools::mIsAndroid()) return;
+  clGameService::mInstance().mAuthenticate([this](bool aSuccess) {
+    isGooglePlaySignedIn = aSuccess;
+    googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+  });
+}

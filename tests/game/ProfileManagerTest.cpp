@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "src/profile/clProfileManager.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+using Data = clProfileManagerDefs::clData;
+
+struct ProfileTest : ::testing::Test {
+  testing_support::HeadlessGame game;
+  std::string path() const { return game.savedFile("profiles.dat"); }
+  // A new run of the application: a fresh manager object reads the file.
+  clProfileManager* start() { return game.instantiate("Managers/ProfileManager")->getComponent<clProfileManager>(); }
+  std::vector<uint8_t> fileBytes() const { return engine::files::readBytes(path()).value_or(std::vector<uint8_t>{}); }
+};
+
+int32_t i32At(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+}  // namespace
+
+TEST_F(ProfileTest, FirstStartWritesTheDefaultBytes) {
+  clProfileManager* p = start();
+  EXPECT_FALSE(p->pDataExists);
+  EXPECT_EQ(p->pFilePath, path());
+  std::vector<uint8_t> expected(101, 0);
+  expected[0] = 1;    // version
+  expected[4] = 1;    // tutorial
+  expected[9] = 1;    // vibration
+  expected[14] = 1;   // stage number 1
+  expected[38] = 1;   // product 0 unlocked
+  expected[95] = 1;   // rate enabled
+  EXPECT_EQ(fileBytes(), expected);
+  EXPECT_TRUE(start()->pDataExists);
+}
+
+TEST_F(ProfileTest, FieldsLandAtTheirOffsets) {
+  clProfileManager* p = start();
+  p->mSetStageNumberIndex(3);
+  p->mSetStageNumberDisplay(4);
+  p->mSetScore(700);
+  p->mSetShopTokens(0x01020304);
+  p->mSetShopIndex(9);
+  p->mGetShopData().pProduct[55] = true;
+  p->mSetNoAds();
+  p->mSetRate(1);  // saves
+  auto b = fileBytes();
+  ASSERT_EQ(b.size(), 101u);
+  EXPECT_EQ(i32At(b, 10), 3);
+  EXPECT_EQ(i32At(b, 14), 4);
+  EXPECT_EQ(i32At(b, 18), 0);
+  EXPECT_EQ(i32At(b, 22), 700);
+  EXPECT_EQ(i32At(b, 26), 700);
+  EXPECT_EQ(b[30], 0x04);
+  EXPECT_EQ(b[33], 0x01);
+  EXPECT_EQ(i32At(b, 34), 9);
+  EXPECT_EQ(b[93], 1);
+  EXPECT_EQ(b[94], 1);
+  EXPECT_EQ(b[95], 0);
+  EXPECT_EQ(b[96], 1);
+}
+
+TEST_F(ProfileTest, AShortFileLoadsWhatItHolds) {
+  std::vector<uint8_t> b(50, 0);
+  b[0] = 7;  // version 7 is read like 1
+  b[4] = 0;  // tutorial off
+  b[5] = 2;  // language 2
+  b[9] = 0;  // vibration off
+  b[10] = 5;
+  b[14] = 6;
+  b[26] = 90;
+  b[30] = 11;
+  b[34] = 2;
+  for (int i = 38; i < 50; ++i) b[static_cast<size_t>(i)] = 1;  // products 0..11
+  ASSERT_TRUE(engine::files::writeAtomic(path(), b));
+  engine::LogCapture log;
+  clProfileManager* p = start();
+  EXPECT_TRUE(log.containsText("clProfiles::mLoadData -> Exception: "));
+  EXPECT_FALSE(p->mLoadData());
+  const Data& d = *p->pData;
+  EXPECT_EQ(d.pVersion, 7);
+  EXPECT_FALSE(d.pTutorial);
+  EXPECT_EQ(d.pPrefs.pLanguage, 2);
+  EXPECT_FALSE(d.pPrefs.pVibration);
+  EXPECT_EQ(d.pProperties.pStageIdx, 5);
+  EXPECT_EQ(d.pProperties.pStageNum, 6);
+  EXPECT_EQ(d.pProperties.pScore.pBest, 90);
+  EXPECT_EQ(d.pShop.pTokens, 11);
+  EXPECT_EQ(d.pShop.pIndex, 2);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(p->mGetShopPurchaseState(i)) << i;
+  for (int i = 12; i < 56; ++i) EXPECT_FALSE(p->mGetShopPurchaseState(i)) << i;
+  EXPECT_TRUE(d.pRate.pEnabled);  // past the end: defaults
+  EXPECT_EQ(d.pRate.pCount, 0);
+  EXPECT_EQ(fileBytes().size(), 50u);  // no repair
+}
+
+TEST_F(ProfileTest, NonZeroBytesReadAsTrueAndAreWrittenAsOne) {
+  start();
+  auto b = fileBytes();
+  b[40] = 0x02;
+  b[0] = 7;
+  ASSERT_TRUE(engine::files::writeAtomic(path(), b));
+  clProfileManager* p = start();
+  EXPECT_TRUE(p->mGetShopPurchaseState(2));
+  EXPECT_EQ(p->pData->pVersion, 7);
+  ASSERT_TRUE(p->mSaveData());
+  EXPECT_EQ(fileBytes()[40], 0x01);
+  EXPECT_EQ(fileBytes()[0], 7);
+}
+
+TEST_F(ProfileTest, ScoreTokensAndProducts) {
+  clProfileManager* p = start();
+  p->mSetScore(100);
+  p->mSetScore(100);
+  int32_t prev, cur, best;
+  bool newBest;
+  p->mGetScore(prev, cur, best, newBest);
+  EXPECT_EQ(best, 100);
+  EXPECT_EQ(prev, 0);
+  EXPECT_FALSE(newBest);  // equal to the best is no new best
+  p->mSetScore(101);
+  p->mGetScore(prev, cur, best, newBest);
+  EXPECT_EQ(prev, 100);
+  EXPECT_EQ(best, 101);
+  EXPECT_TRUE(newBest);
+  p->mSetScore(20);
+  p->mGetScore(prev, cur, best, newBest);
+  EXPECT_EQ(cur, 20);
+  EXPECT_EQ(prev, 100);
+  EXPECT_FALSE(newBest);
+
+  p->mSetShopTokens(3);
+  p->mDecShopTokens(5);
+  EXPECT_EQ(p->mGetShopTokens(), 0);
+
+  EXPECT_TRUE(p->mGetProductsAvailableForPurchase());
+  auto& shop = p->mGetShopData();
+  for (int i = 0; i < 56; ++i) shop.pProduct[static_cast<size_t>(i)] = i != 1;
+  EXPECT_FALSE(p->mGetProductsAvailableForPurchase());
+  engine::LogCapture log;
+  EXPECT_EQ(p->mGetRandomProductForPurchase(), 0);
+  EXPECT_TRUE(log.contains("ERROR: There are no more products available for unlock!"));
+  shop.pProduct[30] = false;
+  EXPECT_EQ(p->mGetRandomProductForPurchase(), 30);
+
+  clProfileManagerDefs::stShop copy;
+  copy.pTokens = 8;
+  copy.pProduct[3] = true;
+  p->mSetShopData(copy);
+  EXPECT_EQ(p->mGetShopTokens(), 8);
+  EXPECT_TRUE(p->mGetShopPurchaseState(3));
+  EXPECT_FALSE(p->mGetShopPurchaseState(30));
+}
+
+TEST_F(ProfileTest, RatePromptAtRunsTenAndTwentyAcrossThreeRuns) {
+  std::vector<int> trueAt;
+  int calls = 0;
+  for (int run = 0; run < 3; ++run) {
+    clProfileManager* p = start();
+    for (int i = 0; i < 15; ++i) {
+      ++calls;
+      if (p->mGetRate()) trueAt.push_back(p->pData->pRate.pCount);
+    }
+    if (run == 2) {
+      EXPECT_EQ(p->pData->pRate.pCount, 21);
+      EXPECT_FALSE(p->pData->pRate.pEnabled);
+    }
+  }
+  EXPECT_EQ(trueAt, (std::vector<int>{10, 20}));
+  clProfileManager* p = start();
+  EXPECT_FALSE(p->pData->pRate.pEnabled);  // switched off for good
+  EXPECT_EQ(p->pData->pRate.pCount, 21);
+}
+
+TEST_F(ProfileTest, RatedPlayersAreNotAskedAgain) {
+  clProfileManager* p = start();
+  p->mSetRate(1);
+  EXPECT_FALSE(p->mGetRate());
+  EXPECT_EQ(p->pData->pRate.pCount, 0);
+  EXPECT_TRUE(p->mGetRateReview());
+  EXPECT_FALSE(start()->pData->pRate.pEnabled);
+}
+
+TEST_F(ProfileTest, ACrashMidSaveLeavesTheOldFileWhole) {
+  clProfileManager* p = start();
+  p->mSetStageNumberDisplay(5);
+  ASSERT_TRUE(p->mSaveData());
+  const auto before = fileBytes();
+  // The child process dies while writing: the file size limit kills it (SIGXFSZ) after 50 bytes.
+  auto saveWithLimit = [p] {
+    rlimit lim{};
+    lim.rlim_cur = lim.rlim_max = 50;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    p->mSetStageNumberDisplay(77);
+    p->mSaveData();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(saveWithLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(start()->mGetStageNumberDisplay(), 5);
+}
+
+TEST_F(ProfileTest, AFailedSaveIsLoggedAndKeepsTheData) {
+  clProfileManager* p = start();
+  p->pFilePath = game.saveDir() + "missing-folder/profiles.dat";
+  p->mSetScore(5);
+  engine::LogCapture log;
+  EXPECT_FALSE(p->mSaveData());
+  EXPECT_TRUE(log.containsText("clProfiles::mSaveData -> Exception: "));
+  EXPECT_EQ(p->mGetScoreCurrent(), 5);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A headless game for tests: resource roots set to the generated and source folders, a fresh
+// temporary save folder (also the state folder for local service records), every component
+// type registered, a new current scene, and stepping at 1/60 s.
+//
+//   testing_support::HeadlessGame game;
+//   auto profile = game.instantiate("Managers/ProfileManager");
+//   game.step(3);
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/EngineComponents.h"
+#include "engine/platform/Files.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "src/GameComponents.h"
+#include "src/core/clGameRefs.h"
+#include "src/services/clAnalytics.h"
+#include "src/services/clGameService.h"
+
+namespace testing_support {
+
+class HeadlessGame {
+ public:
+  static constexpr float kStep = 1.0f / 60.0f;
+
+  HeadlessGame() {
+    engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (char* made = ::mkdtemp(buf.data())) dir_ = made;
+    engine::files::setSavePath(dir_);
+    clAnalytics::mSetStateFolder(dir_);
+    clGameService::mRestart();
+    engine::registerEngineComponents();
+    game::registerGameComponents();
+    clGameRefs::mClear();
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->makeCurrent();
+  }
+  ~HeadlessGame() {
+    scene_.reset();
+    clGameRefs::mClear();
+    clGameService::mRestart();
+    engine::files::setSavePath("");
+    clAnalytics::mSetStateFolder("");
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  engine::Scene& scene() { return *scene_; }
+  // The temporary save folder, ending in '/'.
+  std::string saveDir() const { return dir_ + "/"; }
+  std::string savedFile(const std::string& name) const { return saveDir() + name; }
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene_->step(kStep);
+  }
+  engine::Ref<engine::SceneObject> instantiate(const std::string& resourcePath,
+                                               engine::Transform* parent = nullptr) {
+    return engine::instantiate(resourcePath, parent);
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace testing_support
