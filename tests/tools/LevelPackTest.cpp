@@ -1,0 +1,111 @@
+// The level packer: every stage source of levels/ survives the trip through the level file, the
+// stages keep the course rules, and the path files list the nodes in the rival's visiting order.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Nrbf.h"
+#include "tools/levelpack/NrbfWriter.h"
+#include "tools/levelpack/Stages.h"
+
+using namespace levelpack;
+
+namespace {
+const std::string kLevels = QUORVANE_SOURCE_RESOURCES "/../levels";
+
+std::vector<Stage> allStages() {
+  std::vector<Stage> stages;
+  for (const std::string& file : stageFiles(kLevels)) {
+    Stage s;
+    std::string error;
+    EXPECT_TRUE(loadStage(file, s, &error)) << error;
+    stages.push_back(s);
+  }
+  return stages;
+}
+}  // namespace
+
+TEST(LevelPackTest, AllStagesRoundTripThroughTheLevelFile) {
+  std::vector<Stage> stages = allStages();
+  ASSERT_GE(stages.size(), 12u);
+  clLevelDefs defs = toLevelDefs(stages);
+  std::vector<uint8_t> bytes = writeLevelDefs(defs);
+  std::string error;
+  auto back = clLevelDefs::mDeserialize(bytes, &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->pPattern.size(), stages.size());
+  for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(back->pPattern[i].pElement, stages[i].elements) << stages[i].file;
+  // The build packed the same sources into the generated resources.
+  auto packed = engine::files::readBytes(QUORVANE_GENERATED_RESOURCES "/Data/LevelDefs.bytes");
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(*packed, bytes);
+}
+
+TEST(LevelPackTest, StagesKeepTheCourseRules) {
+  std::vector<Stage> stages = allStages();
+  std::set<int> hazardKinds;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    for (const std::string& p : checkStage(stages[i])) ADD_FAILURE() << p;
+    int patrols = 0, boosts = 0;
+    for (const auto& e : stages[i].elements) {
+      if (e.pType == 4) hazardKinds.insert(e.pID);
+      if (e.pType == 4 && (e.pID == 5 || e.pID == 6)) ++patrols;
+      if (e.pType == 2 && e.pID == 6) ++boosts;
+    }
+    if (i < 2) EXPECT_EQ(patrols, 0) << "patrolling hazards come from stage 3 on";
+    EXPECT_GE(boosts, 2) << stages[i].file;
+  }
+  EXPECT_EQ(hazardKinds.size(), 10u) << "every hazard kind appears somewhere";
+}
+
+TEST(LevelPackTest, CourseRulesCatchBadStages) {
+  Stage s;
+  s.file = "bad";
+  clBaseDefs::stElementEntry rock;
+  rock.pType = 4;
+  rock.pPosition = {0, 0, -50};
+  s.elements.push_back(rock);
+  s.paths = {{{-2, -12}, {0, -100}, {0, -206}}};
+  std::vector<std::string> problems = checkStage(s);
+  auto has = [&](const std::string& text) {
+    for (const auto& p : problems)
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("needs exactly one goal"));
+  EXPECT_TRUE(has("no checkpoint nodes"));
+  EXPECT_TRUE(has("at least two rival paths"));
+  EXPECT_TRUE(has("path 0 leg 0: runs into the hazard at (0, -50)"));
+}
+
+TEST(LevelPackTest, PathFilesListNodesInVisitingOrder) {
+  Stage s;
+  s.paths = {{{-2, -12}, {1.5f, -60}, {0.25f, -206}}, {{3, -10}, {4, -206}}};
+  EXPECT_EQ(pathFileText(s), "*\r\n-2;-12\r\n0.25;-206\r\n1.5;-60\r\n*\r\n3;-10\r\n4;-206\r\n");
+  EXPECT_EQ(floatText(0.1f), "0.1");
+  EXPECT_EQ(floatText(-110.0f), "-110");
+}
+
+TEST(LevelPackTest, ListCountsBeyondTheArrayAreRefused) {
+  NrbfWriter w;
+  w.header(1);
+  w.library(2, kLibraryName);
+  w.classRecord(1, "clLevelDefs", {"pPattern"}, {{NrbfWriter::BinaryType::SystemClass, 0, "List"}}, 2, false);
+  w.reference(3);
+  w.classRecord(3, "System.Collections.Generic.List`1[[clBaseDefs+stPatternEntry]]", {"_items", "_size", "_version"},
+                {{NrbfWriter::BinaryType::Object, 0, ""},
+                 {NrbfWriter::BinaryType::Primitive, 8, ""},
+                 {NrbfWriter::BinaryType::Primitive, 8, ""}},
+                2, true);
+  w.reference(4);
+  w.i32(5);  // five entries claimed
+  w.i32(0);
+  w.singleArrayOfClass(4, 1, "clBaseDefs+stPatternEntry", 2);
+  w.null();
+  w.messageEnd();
+  std::string error;
+  EXPECT_FALSE(clLevelDefs::mDeserialize(w.bytes(), &error));
+  EXPECT_NE(error.find("the list counts 5 entries but its array holds 1"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("byte ", 0), 0u);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The readable stage sources in levels/ ("Stage_NN.json", one per stage, in name order) and
+// what the packer makes of them: the level definitions and the rival path files.
+//
+// A stage source:
+//   { "name": "Lazy Bend",
+//     "elements": [
+//       { "item": 0, "at": [0, 0.5, -200] },                       // kind by key: item, hazard, prop
+//       { "hazard": 5, "at": [6, 0, -60], "yaw": 270 },            // yaw = rotation [0, yaw, 0]
+//       { "item": 3, "at": [0, 1, -80], "behavior": 4 },
+//       { "row": { "item": 1 }, "from": [0, 0.6, -20], "to": [0, 0.6, -40], "count": 5 },
+//       { "type": 1, "id": 0, "at": [0, 0, 0], "rot": [0, 0, 0] } ],  // any kind by number
+//     "checkpoints": { "from": -20, "to": -200, "step": 20, "x": [0] }, // node n at z = from + n * step
+//     "paths": [ [[-2, -12], [-4, -60], ..., [0, -206]], ... ] }     // x, z from start to finish
+//
+// Paths are written in natural order; the path file gets them in the order the rival visits
+// them (first node, then the last, then back towards the second).
+#include <string>
+#include <vector>
+
+#include "src/core/clLevelDefs.h"
+
+namespace levelpack {
+
+struct PathNode {
+  float x = 0, z = 0;
+};
+
+struct Stage {
+  std::string file;
+  std::string name;
+  std::vector<clBaseDefs::stElementEntry> elements;
+  std::vector<std::vector<PathNode>> paths;  // natural order
+};
+
+// Reads one source; false and an error naming the file and the element on a bad source.
+bool loadStage(const std::string& file, Stage& out, std::string* error);
+// The stage sources of a folder, in name order.
+std::vector<std::string> stageFiles(const std::string& folder);
+
+// Course rules every stage must keep: the goal near (0, 0, -200), objects on the water,
+// known catalogue numbers, checkpoint nodes, and at least two rival paths that stay on the water
+// and clear of every solid hazard. One line per problem; empty when the stage is sound.
+std::vector<std::string> checkStage(const Stage& stage);
+
+// The path file: each path as a "*" line and its nodes in visiting order, CR LF line ends.
+std::string pathFileText(const Stage& stage);
+// Shortest text that reads back as the same float ("12.5", "-200", "0.1").
+std::string floatText(float v);
+
+clLevelDefs toLevelDefs(const std::vector<Stage>& stages);
+
+// Half the width of the water between the banks, and the margin a racer keeps from a bank.
+constexpr float kRiverHalfWidth = 12.0f;
+constexpr float kRacerRadius = 1.0f;
+
+}  // namespace levelpack
