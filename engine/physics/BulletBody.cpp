@@ -63,6 +63,7 @@ bool Body::ensureShape(Vector3 s, bool report) {
     case ColliderShape::Sphere: {
       float r = std::max(dims.x * std::max(absMax(s.x, s.y), std::fabs(s.z)), kMinExtent);
       next = std::make_unique<btSphereShape>(r);
+      boundRadius = r;
       break;
     }
     case ColliderShape::Box: {
@@ -72,6 +73,7 @@ bool Body::ensureShape(Vector3 s, bool report) {
       auto box = std::make_unique<btBoxShape>(half);
       // Bullet rounds box edges by the margin: keep it small against thin boxes.
       box->setMargin(std::min(btScalar(0.01), half.minAxis() * btScalar(0.25)));
+      boundRadius = half.length();
       next = std::move(box);
       break;
     }
@@ -84,6 +86,7 @@ bool Body::ensureShape(Vector3 s, bool report) {
       if (axis == 0) next = std::make_unique<btCapsuleShapeX>(r, cylinder);
       else if (axis == 1) next = std::make_unique<btCapsuleShape>(r, cylinder);
       else next = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      boundRadius = r + cylinder * 0.5f;
       break;
     }
     case ColliderShape::Mesh: {
@@ -131,13 +134,32 @@ btTransform Body::placed(Vector3 p, Quaternion r, Vector3 s) const {
   return btTransform(toBt(r), toBt(world));
 }
 
+void Body::broadphaseBounds(btVector3& min, btVector3& max) const {
+  if (owner.shape() == ColliderShape::Mesh) {
+    shape->getAabb(object.getWorldTransform(), min, max);
+    return;
+  }
+  btVector3 c = object.getWorldTransform().getOrigin();
+  btVector3 r(boundRadius, boundRadius, boundRadius);
+  min = c - r;
+  max = c + r;
+}
+
 bool Body::sync(bool report) {
-  Vector3 p, s;
-  Quaternion r;
-  worldPose(owner.transform(), p, r, s);
+  // The pose is read again only when a transform up the chain changed since the last look.
+  uint64_t newest = 0;
+  for (const Transform* t = &owner.transform(); t; t = t->parent()) newest = std::max(newest, t->changeStamp());
+  bool moved = false;
+  Vector3 p = position, s = scale;
+  Quaternion r = rotation;
+  if (!synced || newest > seenStamp) {
+    worldPose(owner.transform(), p, r, s);
+    seenStamp = Transform::currentStamp();
+    moved = !synced || !(p == position) || !(r == rotation) || !(s == scale);
+  }
   uint32_t before = revision;
   ensureShape(s, report);
-  if (!synced || !(p == position) || !(r == rotation) || !(s == scale) || !(owner.center == center)) {
+  if (moved || !(owner.center == center)) {
     position = p;
     rotation = r;
     scale = s;

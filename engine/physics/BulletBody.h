@@ -27,6 +27,9 @@ struct Body {
   bool ensureShape(Vector3 worldScale, bool report = true);
   // Reads the transform; returns true when the pose or the shape changed since the last call.
   bool sync(bool report = true);
+  // Bounds for the broadphase: a box around the shape's bounding sphere for convex shapes, so
+  // that a turning piece (a spinning coin) leaves the broadphase alone; the real bounds of a mesh.
+  void broadphaseBounds(btVector3& min, btVector3& max) const;
   // The shape's world transform for the collider's transform placed at (position, rotation).
   btTransform placed(Vector3 position, Quaternion rotation, Vector3 worldScale) const;
 
@@ -50,6 +53,8 @@ struct Body {
   Vector3 scale = Vector3::one();
   Vector3 center{};
   bool synced = false;
+  uint64_t seenStamp = 0;    // Transform::currentStamp() when the pose was last read
+  float boundRadius = 0;     // of the shape around its centre (convex shapes)
 
   uint32_t revision = 1;   // bumped whenever the world shape changes
   bool inWorld = false;

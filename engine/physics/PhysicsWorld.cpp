@@ -25,13 +25,15 @@ bool accepts(const Collider* c, uint32_t mask, bool includeTriggers) {
   return c && (mask & layers::bit(c->layer())) != 0 && (includeTriggers || !c->isTrigger);
 }
 
-// Broadphase pairs are kept only where a contact can happen: a trigger on one side and two
-// different objects. Queries do not go through pairs, so they still see everything.
+// Broadphase pairs are kept only where a contact can happen: a trigger on one side, two
+// different objects, no triangle mesh (meshes are scenery: queries see them, contacts do not).
+// Queries do not go through pairs, so they still see everything.
 struct ContactPairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Collider* a = colliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const Collider* b = colliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || &a->object() == &b->object()) return false;
+    if (a->shape() == ColliderShape::Mesh || b->shape() == ColliderShape::Mesh) return false;
     return a->isTrigger || b->isTrigger;
   }
 };
@@ -120,6 +122,7 @@ struct PhysicsWorld::Impl {
   std::vector<Contact> pendingExits;   // ended by a disable or a destruction
   std::unordered_map<uint64_t, PairState> pairs;
   uint32_t updateCount = 0;
+  ContactStats stats;
 
   Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
 
@@ -129,7 +132,13 @@ struct PhysicsWorld::Impl {
     b.triggerInWorld = c.isTrigger;
     world.addCollisionObject(&b.object);
     b.inWorld = true;
+    setBounds(b);
     ++b.revision;
+  }
+  void setBounds(Body& b) {
+    btVector3 lo, hi;
+    b.broadphaseBounds(lo, hi);
+    broadphase.setAabb(b.object.getBroadphaseHandle(), lo, hi, &dispatcher);
   }
   void extract(Collider& c) {
     Body& b = *c.body_;
@@ -159,7 +168,7 @@ struct PhysicsWorld::Impl {
       if (!b.inWorld) {
         insert(*c);
       } else if (changed) {
-        world.updateSingleAabb(&b.object);
+        setBounds(b);
       }
     }
   }
@@ -324,6 +333,7 @@ bool PhysicsWorld::computePenetration(Collider& a, Vector3 posA, Quaternion rotA
 // --- contacts --------------------------------------------------------------------------------
 
 size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+PhysicsWorld::ContactStats PhysicsWorld::lastContactStats() const { return impl_->stats; }
 
 bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
   uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
@@ -354,6 +364,8 @@ void PhysicsWorld::updateContacts() {
 
   std::vector<Impl::Contact> current;
   btBroadphasePairArray& pairs = m.world.getPairCache()->getOverlappingPairArray();
+  m.stats = {};
+  m.stats.candidatePairs = pairs.size();
   for (int i = 0; i < pairs.size(); ++i) {
     Collider* a = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
     Collider* b = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
@@ -364,6 +376,7 @@ void PhysicsWorld::updateContacts() {
     uint32_t ra = a->body_->revision, rb = b->body_->revision;
     if (st.seen == 0 || st.revLo != ra || st.revHi != rb) {
       st.touching = m.touching(*a, *b);
+      ++m.stats.shapeTests;
       st.revLo = ra;
       st.revHi = rb;
     }

@@ -5,7 +5,8 @@
 // Physics.h.
 //
 // Trigger contacts. A contact is a pair of enabled colliders on active, different objects, at
-// least one of them a trigger, whose shapes overlap. Once per frame, before the per-frame hooks
+// least one of them a trigger and neither a MeshCollider (meshes are the course's scenery: they
+// answer queries but make no contacts), whose shapes overlap. Once per frame, before the per-frame hooks
 // (Scene phase 3), the world reads the transforms, finds the pairs that started or stopped
 // overlapping since the last frame and calls, for each ended pair, onTriggerExit and then, for
 // each new pair, onTriggerEnter on the active, enabled components of both objects, with the
@@ -73,6 +74,11 @@ class PhysicsWorld : public SceneSystem {
   // Finds started and ended contacts and delivers their hooks (beforeUpdate calls it).
   void updateContacts();
   size_t contactCount() const;           // pairs overlapping as of the last update
+  struct ContactStats {
+    int candidatePairs = 0;  // broadphase pairs with a trigger
+    int shapeTests = 0;      // of them, tested again because a side moved
+  };
+  ContactStats lastContactStats() const;  // of the last updateContacts
   bool inContact(const Collider& a, const Collider& b) const;
 
   // --- 2D point query ---------------------------------------------------------------------

@@ -120,12 +120,12 @@ TEST_F(ContactTest, OnlyPairsWithATriggerMakeContacts) {
   EXPECT_TRUE(world.inContact(*own, *other));
 }
 
-TEST_F(ContactTest, ATriggerAgainstTheGroundMeshAndAStillItem) {
+TEST_F(ContactTest, TheGroundMeshMakesNoContacts) {
   auto* ground = place<MeshCollider>("ground", {-10, -0.4f, -10});
   ground->mesh = CollisionMesh::heightField(2, 2, 20, 20, {0, 0, 0, 0});
   ground->object().addComponent<ContactLog>(&journal);
-  moveRacer(-3);  // the sphere dips 0.1 into the ground
-  EXPECT_EQ(contactsOnly(), (Journal{"racer.enter:ground", "ground.enter:racer"}));
-  racer->transform().setLocalPosition({-3, 1, 0});
-  EXPECT_EQ(contactsOnly(), (Journal{"racer.exit:ground", "ground.exit:racer"}));
+  moveRacer(0.6f);  // the sphere dips 0.1 into the ground and touches the item
+  EXPECT_EQ(contactsOnly(), (Journal{"racer.enter:item", "item.enter:racer"}));
+  Collider* found[2];
+  EXPECT_EQ(world.overlapSphere({0.6f, 0, 0}, 0.5f, found, 2, layers::kAllLayers, false), 2);  // queries see it
 }
