@@ -42,6 +42,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   }
   object_->setRootListed(newParent == nullptr);
   parent_ = newParent;
+  touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     setPosition(worldPos);
@@ -50,6 +51,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
+    touch();
   }
   object_->hierarchyActivityChanged(wasActive);
 }
@@ -113,10 +115,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  touch();
 }
 
 void Transform::setRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * q : q;
+  touch();
 }
 
 void Transform::translate(Vector3 v, Space space) {
@@ -128,6 +132,7 @@ void Transform::rotate(Vector3 eulerDegrees, Space space) {
   Quaternion delta = Quaternion::euler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = localRotation_ * delta;
+    touch();
   } else {
     setRotation(delta * rotation());
   }

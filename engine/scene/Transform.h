@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // World values are computed from the chain of parents on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,10 +46,10 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; touch(); }
+  void setLocalRotation(Quaternion q) { localRotation_ = q; touch(); }
+  void setLocalScale(Vector3 s) { localScale_ = s; touch(); }
+  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); touch(); }
 
   // --- world pose ------------------------------------------------------------------------
   Vector3 position() const;
@@ -79,6 +80,14 @@ class Transform {
   }
   Vector3 transformVector(Vector3 local) const;  // rotation and scale, no translation
 
+  // --- change stamps ---------------------------------------------------------------------
+  // One counter for all transforms rises at every change of a local pose or parent, and the
+  // changed transform keeps the new value. A world pose read when the counter stood at N may
+  // have moved only if some transform up the parent chain has a stamp above N (physics uses
+  // this to skip colliders that stood still).
+  uint64_t changeStamp() const { return stamp_; }
+  static uint64_t currentStamp() { return stampCounter(); }
+
  private:
   friend class SceneObject;
   friend class Scene;
@@ -88,6 +97,12 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
+  static uint64_t& stampCounter() {
+    static uint64_t counter = 0;
+    return counter;
+  }
+  void touch() { stamp_ = ++stampCounter(); }
+  uint64_t stamp_ = ++stampCounter();
 };
 
 }  // namespace engine
