@@ -145,27 +145,53 @@ void Body::broadphaseBounds(btVector3& min, btVector3& max) const {
   max = c + r;
 }
 
+namespace {
+// Whether some transform from t up has a stamp above seen, with the chain read afresh.
+bool walkChanged(const Transform* t, uint64_t seen) {
+  for (; t; t = t->parent())
+    if (t->changeStamp() > seen) return true;
+  return false;
+}
+}  // namespace
+
 bool Body::sync(bool report) {
   // The pose is read again only when a transform up the chain changed since the last look.
-  uint64_t newest = 0;
-  for (const Transform* t = &owner.transform(); t; t = t->parent()) newest = std::max(newest, t->changeStamp());
+  bool maybeMoved = !synced;
+  if (!maybeMoved) {
+    if (chainLength > 0) {
+      for (int i = 0; i < chainLength && !maybeMoved; ++i) maybeMoved = chain[i]->changeStamp() > seenStamp;
+    } else {
+      maybeMoved = walkChanged(&owner.transform(), seenStamp);
+    }
+  }
   bool moved = false;
   Vector3 p = position, s = scale;
   Quaternion r = rotation;
-  if (!synced || newest > seenStamp) {
-    worldPose(owner.transform(), p, r, s);
+  if (maybeMoved) {
+    const Transform& t = owner.transform();
+    worldPose(t, p, r, s);
     seenStamp = Transform::currentStamp();
+    chainLength = 0;
+    int n = 0;
+    for (const Transform* c = &t; c && n <= kChain; c = c->parent()) {
+      if (n < kChain) chain[n] = c;
+      ++n;
+    }
+    chainLength = n <= kChain ? n : 0;
     moved = !synced || !(p == position) || !(r == rotation) || !(s == scale);
   }
   uint32_t before = revision;
-  ensureShape(s, report);
+  if (ensureShape(s, report) && revision != before) boundsMoved = true;
   if (moved || !(owner.center == center)) {
+    Vector3 oldOrigin = fromBt(object.getWorldTransform().getOrigin());
     position = p;
     rotation = r;
     scale = s;
     center = owner.center;
     synced = true;
     object.setWorldTransform(placed(p, r, s));
+    if (owner.shape() == ColliderShape::Mesh || !(fromBt(object.getWorldTransform().getOrigin()) == oldOrigin))
+      boundsMoved = true;
     ++revision;
   }
   return revision != before;

@@ -25,7 +25,8 @@ struct Body {
   // Rebuilds the shape when the collider's parameters or the scale changed; false when the
   // collider has no usable shape (an invalid mesh, logged once per mesh when report is set).
   bool ensureShape(Vector3 worldScale, bool report = true);
-  // Reads the transform; returns true when the pose or the shape changed since the last call.
+  // Reads the transform; returns true when the pose or the shape changed since the last call
+  // (boundsMoved tells whether the broadphase bounds moved with it).
   bool sync(bool report = true);
   // Bounds for the broadphase: a box around the shape's bounding sphere for convex shapes, so
   // that a turning piece (a spinning coin) leaves the broadphase alone; the real bounds of a mesh.
@@ -54,6 +55,12 @@ struct Body {
   Vector3 center{};
   bool synced = false;
   uint64_t seenStamp = 0;    // Transform::currentStamp() when the pose was last read
+  // The transform and its parents as of the last read (a change of parent stamps the child,
+  // so the cached chain is trusted only up to the first stamped transform).
+  static constexpr int kChain = 8;
+  const Transform* chain[kChain] = {};
+  int chainLength = 0;       // 0: not cached (never read, or deeper than kChain)
+  bool boundsMoved = true;   // the broadphase bounds need setting
   float boundRadius = 0;     // of the shape around its centre (convex shapes)
 
   uint32_t revision = 1;   // bumped whenever the world shape changes

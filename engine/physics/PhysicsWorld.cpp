@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
     ++b.revision;
   }
   void setBounds(Body& b) {
+    b.boundsMoved = false;
     btVector3 lo, hi;
     b.broadphaseBounds(lo, hi);
     broadphase.setAabb(b.object.getBroadphaseHandle(), lo, hi, &dispatcher);
@@ -167,13 +168,21 @@ struct PhysicsWorld::Impl {
       if (b.inWorld && b.triggerInWorld != c->isTrigger) extract(*c);  // pairs must be rebuilt
       if (!b.inWorld) {
         insert(*c);
-      } else if (changed) {
+      } else if (changed && b.boundsMoved) {
         setBounds(b);
       }
     }
   }
 
   bool touching(Collider& lo, Collider& hi) {
+    Body& a = *lo.body_;
+    Body& b = *hi.body_;
+    if (lo.shape() != ColliderShape::Mesh && hi.shape() != ColliderShape::Mesh) {
+      // Bounding spheres apart: no turn of either shape can make them touch.
+      float reach = a.boundRadius + b.boundRadius;
+      if ((a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin()).length2() > reach * reach)
+        return false;
+    }
     btVector3 aMin, aMax, bMin, bMax;
     lo.body_->object.getCollisionShape()->getAabb(lo.body_->object.getWorldTransform(), aMin, aMax);
     hi.body_->object.getCollisionShape()->getAabb(hi.body_->object.getWorldTransform(), bMin, bMax);
