@@ -20,7 +20,12 @@ std::string usage() {
          "  --frames N          stop after N frames\n"
          "  --seed N            seed the random generator and the clock (repeatable runs)\n"
          "  --data-dir DIR      keep the saved profile and settings in DIR\n"
-         "  --scene PATH        the first scene's template (default Scenes/Main)\n";
+         "  --scene PATH        the first scene's template (default Scenes/Main)\n"
+         "  --window WxH        window size in pixels (default 576x768); F11 toggles fullscreen\n"
+         "  --fullscreen        start in fullscreen\n"
+         "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"
+         "  --screenshot-frame N  the frame --screenshot writes (default 1); the run ends after it\n"
+         "                      unless --frames asks for more\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +72,31 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene)) return r;
       if (o.scene.empty()) {
         r.error = "--scene needs a template path";
+        return r;
+      }
+    } else if (a == "--window") {
+      if (!value(v)) return r;
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384) {
+        r.error = "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got '" + v + "')";
+        return r;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.empty()) {
+        r.error = "--screenshot needs a file name";
+        return r;
+      }
+    } else if (a == "--screenshot-frame") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1) {
+        r.error = "--screenshot-frame takes a frame number, 1 or more (got '" + v + "')";
         return r;
       }
     } else {

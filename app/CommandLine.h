@@ -15,6 +15,11 @@ struct Options {
   std::string dataDir;
   std::string scene = "Scenes/Main";
   std::optional<uint64_t> seed;
+  int windowWidth = 576;  // --window WxH: the window (or offscreen picture) size in pixels
+  int windowHeight = 768;
+  bool fullscreen = false;
+  std::string screenshot;   // --screenshot FILE: a PNG of frame screenshotFrame
+  int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
 };
 
 struct ParseResult {

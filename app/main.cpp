@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
@@ -78,6 +79,38 @@ int main(int argc, char** argv) {
 
   engine::Scene scene;
   engine::time().targetFrameRate = 60;
+
+  // Input and drawing come first: the first scene's creation hooks already read the screen.
+  engine::RenderOptions ro;
+  ro.width = opt.windowWidth;
+  ro.height = opt.windowHeight;
+  ro.fullscreen = opt.fullscreen;
+  ro.screenshotPath = opt.screenshot;
+  ro.screenshotFrame = opt.screenshotFrame;
+  ro.mode = opt.headless ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
+                         : engine::RenderMode::Windowed;
+  if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
+  std::string renderError;
+  engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);
+  if (!renderer && !opt.headless) {
+    engine::log("Cannot open a window (" + renderError + "): running headless.");
+    opt.headless = true;
+    fixedStep = true;
+    engine::RenderOptions fallback;
+    fallback.width = opt.windowWidth;
+    fallback.height = opt.windowHeight;
+    fallback.mode = opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen;
+    fallback.screenshotPath = opt.screenshot;
+    fallback.screenshotFrame = opt.screenshotFrame;
+    fallback.input = std::make_unique<engine::ScriptedInput>();
+    renderer = engine::installRendering(scene, std::move(fallback), &renderError);
+  }
+  if (!renderer) {
+    engine::log("ERROR: cannot draw (" + renderError + ")");
+    return 1;
+  }
+  if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = opt.screenshotFrame;
+
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))
@@ -89,18 +122,36 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   using Clock = std::chrono::steady_clock;
   const float step = 1.0f / 60.0f;
-  bool paced = opt.frames < 0;  // an open-ended headless run keeps real time instead of spinning
+  // An open-ended headless run keeps real time instead of spinning; the window keeps the target
+  // frame rate as a cap (vsync usually holds it there already).
+  bool paced = opt.frames < 0 || !opt.headless;
   auto next = Clock::now();
+  auto last = Clock::now();
   for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
     if (gStopSignal && !scene.quitRequested()) scene.quit();
     if (scene.quitRequested()) break;
-    if (fixedStep && opt.seed) manualClock.advance(step);
-    scene.step(step);
+    float dt = step;
+    if (fixedStep) {
+      if (opt.seed) manualClock.advance(step);
+    } else {
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (frame == 0) dt = step;
+    }
+    scene.step(dt);
     if (paced) {
-      next += std::chrono::microseconds(16667);
+      int fps = engine::time().targetFrameRate > 0 ? engine::time().targetFrameRate : 60;
+      next += std::chrono::microseconds(1000000 / fps);
+      auto now = Clock::now();
+      if (next < now - std::chrono::milliseconds(100)) next = now;  // never race to catch up
       std::this_thread::sleep_until(next);
     }
   }
   if (!scene.quitRequested()) scene.quit();
+  if (!opt.screenshot.empty() && !renderer->screenshotWritten()) {
+    engine::log("ERROR: the screenshot " + opt.screenshot + " was not written");
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 void registerEngineComponents() {
   [[maybe_unused]] ComponentRegistry& r = ComponentRegistry::global();
   // Each engine module adds its types here as it arrives.
+  registerRenderComponents(r);
 }
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/DebugGui.h"
+
+#include <imgui.h>
+
+#include "engine/input/Input.h"
+
+namespace engine::debuggui {
+
+TexturePtr init() {
+  static TexturePtr font;
+  if (font) return font;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini files next to the game
+  io.LogFilename = nullptr;
+  io.BackendPlatformName = "quorvane";
+  io.BackendRendererName = "quorvane-gl";
+  const ImGuiKey keys[] = {ImGuiKey_Tab, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
+                           ImGuiKey_Home, ImGuiKey_End, ImGuiKey_Delete, ImGuiKey_Backspace, ImGuiKey_Space,
+                           ImGuiKey_Enter, ImGuiKey_Escape};
+  const KeyCode ours[] = {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
+                          KeyCode::Home, KeyCode::End, KeyCode::Delete, KeyCode::Backspace, KeyCode::Space,
+                          KeyCode::Return, KeyCode::Escape};
+  for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) io.KeyMap[keys[i]] = static_cast<int>(ours[i]) & 511;
+  ImGui::StyleColorsDark();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  Image img(w, h);
+  std::copy(pixels, pixels + size_t(w) * h * 4, img.pixels.begin());
+  font = std::make_shared<Texture>(std::move(img));
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font.get()));
+  return font;
+}
+
+void newFrame(const InputState& in, float dt, int width, int height) {
+  init();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(float(width), float(height));
+  io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+  Vector2 m = in.mousePosition();
+  io.MousePos = ImVec2(m.x, float(height) - m.y);  // ImGui counts from the top
+  for (int b = 0; b < 3; ++b) io.MouseDown[b] = in.mouseHeld(b) || in.mousePressed(b);
+  io.MouseWheel = in.mouseWheel().y;
+  io.MouseWheelH = in.mouseWheel().x;
+  for (int k = 0; k < 512; ++k) io.KeysDown[k] = false;
+  const KeyCode watched[] = {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
+                             KeyCode::Home, KeyCode::End, KeyCode::Delete, KeyCode::Backspace, KeyCode::Space,
+                             KeyCode::Return, KeyCode::Escape};
+  for (KeyCode k : watched) io.KeysDown[static_cast<int>(k) & 511] = in.keyHeld(k);
+  io.KeyShift = in.keyHeld(KeyCode::LeftShift) || in.keyHeld(KeyCode::RightShift);
+  io.KeyCtrl = in.keyHeld(KeyCode::LeftControl) || in.keyHeld(KeyCode::RightControl);
+  io.KeyAlt = in.keyHeld(KeyCode::LeftAlt) || in.keyHeld(KeyCode::RightAlt);
+  if (!in.text().empty()) io.AddInputCharactersUTF8(in.text().c_str());
+  ImGui::NewFrame();
+}
+
+ImDrawData* render() {
+  ImGui::Render();
+  return ImGui::GetDrawData();
+}
+
+}  // namespace engine::debuggui

@@ -1,0 +1,20 @@
+#pragma once
+// The immediate-mode debug GUI (Dear ImGui) fed from our InputState. It runs with or without a
+// GPU: headless runs still step it so that onGui hooks behave the same, they just draw nothing.
+#include "engine/render/Texture.h"
+
+struct ImDrawData;
+
+namespace engine {
+
+class InputState;
+
+namespace debuggui {
+// Creates the ImGui context once per process (font atlas included); returns the atlas texture.
+TexturePtr init();
+void newFrame(const InputState& input, float dt, int width, int height);
+// Ends the frame; the draw data stays valid until the next newFrame.
+ImDrawData* render();
+}  // namespace debuggui
+
+}  // namespace engine

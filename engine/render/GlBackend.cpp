@@ -1,0 +1,761 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// ---- small matrix helpers (column-major) ----------------------------------------------------
+struct Mat4 {
+  float m[16];
+};
+Mat4 mul(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+      r.m[c * 4 + row] = s;
+    }
+  return r;
+}
+Mat4 modelMatrix(const Transform& t) {
+  Vector3 p = t.position(), s = t.lossyScale();
+  Quaternion q = t.rotation();
+  Vector3 x = q * Vector3(s.x, 0, 0), y = q * Vector3(0, s.y, 0), z = q * Vector3(0, 0, s.z);
+  return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1}};
+}
+Vector3 xform(const Mat4& m, Vector3 v) {
+  return {m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z + m.m[12], m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z + m.m[13],
+          m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z + m.m[14]};
+}
+uint32_t packColor(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::lround(mathf::clamp01(v) * 255.0f)); };
+  return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+// ---- shaders (written once; the version line is added when compiled) -------------------------
+const char* kMeshVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uWave;   // amplitude, length, speed, time
+uniform vec4 uUv;     // scale xy, offset zw
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  mat4 M = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = M * vec4(aPos, 1.0);
+  vec3 n = normalize(transpose(inverse(mat3(M))) * aNormal);
+  if (uWave.x != 0.0) {
+    float k = 6.2831853 / uWave.y;
+    float ph = uWave.w * uWave.z * 6.2831853;
+    float a1 = w.x * k + ph;
+    float a2 = (w.z * 0.8 + w.x * 0.3) * k * 1.3 + ph * 1.1;
+    w.y += uWave.x * (0.6 * sin(a1) + 0.4 * sin(a2));
+    float dx = uWave.x * (0.6 * k * cos(a1) + 0.4 * k * 1.3 * 0.3 * cos(a2));
+    float dz = uWave.x * (0.4 * k * 1.3 * 0.8 * cos(a2));
+    n = normalize(vec3(-dx, 1.0, -dz));
+  }
+  vNormal = n;
+  vWorld = w.xyz;
+  vColor = iColor;
+  vUv = aUv * uUv.xy + uUv.zw;
+  gl_Position = uViewProj * w;
+}
+)";
+const char* kMeshFS = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFog;      // start, end, enabled
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+uniform int uLit;
+uniform int uTextured;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  vec4 c = vColor;
+  if (uTextured == 1) c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  if (uLit == 1) {
+    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * d;
+  }
+  if (uFog.z > 0.5) {
+    float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  oColor = c;
+}
+)";
+const char* kSpriteVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform float uFlipV;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = vec2(aUv.x, uFlipV > 0.5 ? 1.0 - aUv.y : aUv.y);
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kSpriteFS = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint compile(GLenum kind, const char* body, std::string* error) {
+  std::string src = std::string("#version 330 core\n") + body;
+  GLuint s = glCreateShader(kind);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    if (error) *error = std::string("shader: ") + buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+GLuint link(const char* vs, const char* fs, std::string* error) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+    if (error) *error = std::string("program: ") + buf;
+    return 0;
+  }
+  return p;
+}
+
+struct SpriteVertex {
+  float x, y, z, u, v;
+  uint32_t color;
+};
+
+uint32_t gGeneration = 0;  // bumped for every backend: handles of an older context are stale
+std::vector<uint32_t>& pendingTextureFrees() {
+  static std::vector<uint32_t> v;
+  return v;
+}
+struct MeshFree {
+  uint32_t vao, vbo, ibo;
+};
+std::vector<MeshFree>& pendingMeshFrees() {
+  static std::vector<MeshFree> v;
+  return v;
+}
+}  // namespace
+
+struct GlBackend::Impl {
+  GLuint meshProg = 0, spriteProg = 0;
+  GLuint instanceVbo = 0;
+  GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+  GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
+  GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  // uniform locations
+  GLint mViewProj, mWave, mUv, mLightDir, mLightColor, mAmbient, mFog, mFogColor, mCamPos, mLit, mTextured, mTex;
+  GLint sViewProj, sFlipV, sTex;
+  std::vector<float> instanceData;
+  std::vector<SpriteVertex> verts;
+  size_t spriteIndexCapacity = 0;
+
+  void uploadTexture(Texture& t) {
+    if (t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version()) return;
+    if (!t.gpuHandle || t.gpuGeneration != gGeneration) {
+      GLuint id = 0;
+      glGenTextures(1, &id);
+      t.gpuHandle = id;
+      t.gpuGeneration = gGeneration;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    const Image& img = t.image();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    GLint f = t.filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    t.gpuVersion = t.version();
+  }
+  void bindTexture(const TexturePtr& t) {
+    Texture& tex = t ? *t : *Texture::white();
+    uploadTexture(tex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex.gpuHandle);
+  }
+  void uploadMesh(Mesh& m) {
+    if (m.gpuVao && m.gpuGeneration == gGeneration) return;
+    m.gpuGeneration = gGeneration;
+    glGenVertexArrays(1, &m.gpuVao);
+    glGenBuffers(1, &m.gpuVbo);
+    glGenBuffers(1, &m.gpuIbo);
+    glBindVertexArray(m.gpuVao);
+    std::vector<float> v;
+    v.reserve(m.positions.size() * 8);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+      Vector3 p = m.positions[i], n = i < m.normals.size() ? m.normals[i] : Vector3::up();
+      Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
+      v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+    glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (int i = 0; i < 5; ++i) {
+      glEnableVertexAttribArray(3 + i);
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, 80, reinterpret_cast<void*>(uintptr_t(i * 16)));
+      glVertexAttribDivisor(3 + i, 1);
+    }
+    glBindVertexArray(0);
+  }
+  void freePending() {
+    auto& t = pendingTextureFrees();
+    for (uint32_t id : t) glDeleteTextures(1, &id);
+    t.clear();
+    auto& m = pendingMeshFrees();
+    for (auto& f : m) {
+      glDeleteVertexArrays(1, &f.vao);
+      glDeleteBuffers(1, &f.vbo);
+      glDeleteBuffers(1, &f.ibo);
+    }
+    m.clear();
+  }
+  // Sprite-batch quads go through a shared index buffer of 0-1-2, 0-2-3 patterns.
+  void ensureQuadIndices(size_t quads) {
+    if (quads <= spriteIndexCapacity) return;
+    spriteIndexCapacity = std::max<size_t>(quads, spriteIndexCapacity * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(spriteIndexCapacity * 6);
+    for (uint32_t q = 0; q < spriteIndexCapacity; ++q) {
+      uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+
+GlBackend::~GlBackend() {
+  Texture::releaseHook = nullptr;
+  Mesh::releaseHook = nullptr;
+  if (!impl_->meshProg) return;
+  impl_->freePending();
+  glDeleteProgram(impl_->meshProg);
+  glDeleteProgram(impl_->spriteProg);
+  GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
+  glDeleteBuffers(5, bufs);
+  GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
+  glDeleteVertexArrays(2, vaos);
+  if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
+  GLuint rbs[] = {impl_->colorRb, impl_->depthRb};
+  glDeleteRenderbuffers(2, rbs);
+}
+
+bool GlBackend::init(std::string* error) {
+  Impl& g = *impl_;
+  ++gGeneration;
+  pendingTextureFrees().clear();
+  pendingMeshFrees().clear();
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL 3.3 is needed (the context has " + std::to_string(epoxy_gl_version()) + ")";
+    return false;
+  }
+  g.meshProg = link(kMeshVS, kMeshFS, error);
+  g.spriteProg = link(kSpriteVS, kSpriteFS, error);
+  if (!g.meshProg || !g.spriteProg) return false;
+  auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+  g.mViewProj = u(g.meshProg, "uViewProj");
+  g.mWave = u(g.meshProg, "uWave");
+  g.mUv = u(g.meshProg, "uUv");
+  g.mLightDir = u(g.meshProg, "uLightDir");
+  g.mLightColor = u(g.meshProg, "uLightColor");
+  g.mAmbient = u(g.meshProg, "uAmbient");
+  g.mFog = u(g.meshProg, "uFog");
+  g.mFogColor = u(g.meshProg, "uFogColor");
+  g.mCamPos = u(g.meshProg, "uCamPos");
+  g.mLit = u(g.meshProg, "uLit");
+  g.mTextured = u(g.meshProg, "uTextured");
+  g.mTex = u(g.meshProg, "uTex");
+  g.sViewProj = u(g.spriteProg, "uViewProj");
+  g.sFlipV = u(g.spriteProg, "uFlipV");
+  g.sTex = u(g.spriteProg, "uTex");
+  glGenBuffers(1, &g.instanceVbo);
+  // Sprite batch: position, uv, colour.
+  glGenVertexArrays(1, &g.spriteVao);
+  glGenBuffers(1, &g.spriteVbo);
+  glGenBuffers(1, &g.spriteIbo);
+  glBindVertexArray(g.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.spriteIbo);
+  // Debug GUI vertices: position 2D, uv, colour.
+  glGenVertexArrays(1, &g.imguiVao);
+  glGenBuffers(1, &g.imguiVbo);
+  glGenBuffers(1, &g.imguiIbo);
+  glBindVertexArray(g.imguiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, col)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
+  glBindVertexArray(0);
+  g.ensureQuadIndices(1024);
+  Texture::releaseHook = [](uint32_t id, uint32_t gen) {
+    if (gen == gGeneration) pendingTextureFrees().push_back(id);
+  };
+  Mesh::releaseHook = [](uint32_t a, uint32_t b, uint32_t c, uint32_t gen) {
+    if (gen == gGeneration) pendingMeshFrees().push_back({a, b, c});
+  };
+  // Warm the driver: one draw with each program so the first real frame pays no compile.
+  resize(std::max(width_, 1), std::max(height_, 1));
+  return glGetError() == GL_NO_ERROR || true;
+}
+
+void GlBackend::resize(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (w == width_ && h == height_ && impl_->fbo) return;
+  width_ = w;
+  height_ = h;
+  Impl& g = *impl_;
+  if (!g.fbo) {
+    glGenFramebuffers(1, &g.fbo);
+    glGenRenderbuffers(1, &g.colorRb);
+    glGenRenderbuffers(1, &g.depthRb);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, g.colorRb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depthRb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log("ERROR: the frame buffer is incomplete");
+}
+
+void GlBackend::drawCameras(Scene& scene, float t) {
+  Impl& g = *impl_;
+  stats_ = {};
+  g.freePending();
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* cam : Camera::allCameras())
+    if (&cam->object().scene() == &scene) drawCamera(scene, *cam, t);
+}
+
+void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
+  Impl& g = *impl_;
+  Rect pr = cam.pixelRect();
+  int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
+  int vw = std::max(1, int(std::lround(pr.width))), vh = std::max(1, int(std::lround(pr.height)));
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    Color c = cam.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  Mat4 view, proj;
+  cam.viewMatrix(view.m);
+  cam.projectionMatrix(proj.m);
+  Mat4 vp = mul(proj, view);
+  const Vector3 camPos = cam.transform().position();
+  const Vector3 camFwd = cam.transform().forward();
+  const uint32_t mask = cam.cullingMask.value;
+
+  // --- gather --------------------------------------------------------------------------------
+  struct Group {
+    Mesh* mesh;
+    Shading shading;
+    Texture* tex;
+    TexturePtr texRef;
+    WaveSettings wave;
+    Vector2 uvScale, uvScroll;
+    std::vector<float> data;
+  };
+  std::vector<Group> groups;
+  struct Item {
+    int layer, order;
+    float dist;
+    size_t seq;
+    Renderer* r;
+  };
+  std::vector<Item> queue;
+  size_t seq = 0;
+  for (Renderer* r : Renderer::all()) {
+    SceneObject& o = r->object();
+    if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      if (!mr->mesh) continue;
+      if (mr->transparent) {
+        queue.push_back({r->sortingLayerValue(), r->sortingOrder, Vector3::dot(o.transform().position() - camPos, camFwd), seq++, r});
+        continue;
+      }
+      Texture* tex = mr->drawTexture().get();
+      Group* grp = nullptr;
+      for (Group& gr : groups)
+        if (gr.mesh == mr->mesh.get() && gr.shading == mr->shading && gr.tex == tex && gr.wave == mr->wave &&
+            gr.uvScale == mr->uvScale && gr.uvScroll == mr->uvScroll) {
+          grp = &gr;
+          break;
+        }
+      if (!grp) {
+        groups.push_back({mr->mesh.get(), mr->shading, tex, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll, {}});
+        grp = &groups.back();
+      }
+      Mat4 m = modelMatrix(o.transform());
+      Color c = mr->drawColor();
+      grp->data.insert(grp->data.end(), m.m, m.m + 16);
+      grp->data.insert(grp->data.end(), {c.r, c.g, c.b, c.a});
+    } else {
+      queue.push_back({r->sortingLayerValue(), r->sortingOrder, Vector3::dot(o.transform().position() - camPos, camFwd), seq++, r});
+    }
+  }
+
+  // --- opaque meshes -------------------------------------------------------------------------
+  Light* light = Light::active();
+  Vector3 ldir = light ? light->transform().forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
+  Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
+  Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);
+  glUseProgram(g.meshProg);
+  glUniformMatrix4fv(g.mViewProj, 1, GL_FALSE, vp.m);
+  glUniform3f(g.mLightDir, ldir.x, ldir.y, ldir.z);
+  glUniform3f(g.mLightColor, lc.r, lc.g, lc.b);
+  glUniform3f(g.mAmbient, amb.r, amb.g, amb.b);
+  glUniform4f(g.mFog, light ? light->fogStart : 0, light ? light->fogEnd : 1, light && light->fog ? 1.0f : 0.0f, 0);
+  if (light) glUniform3f(g.mFogColor, light->fogColor.r, light->fogColor.g, light->fogColor.b);
+  glUniform3f(g.mCamPos, camPos.x, camPos.y, camPos.z);
+  glUniform1i(g.mTex, 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  auto drawMeshGroup = [&](Mesh& mesh, Shading sh, const TexturePtr& tex, const WaveSettings& wave, Vector2 uvScale,
+                           Vector2 uvScroll, const std::vector<float>& data) {
+    g.uploadMesh(mesh);
+    glUniform1i(g.mLit, sh == Shading::Lit ? 1 : 0);
+    glUniform1i(g.mTextured, tex ? 1 : 0);
+    glUniform4f(g.mWave, wave.amplitude, wave.length, wave.speed, t);
+    glUniform4f(g.mUv, uvScale.x, uvScale.y, std::fmod(uvScroll.x * t, 1.0f), std::fmod(uvScroll.y * t, 1.0f));
+    g.bindTexture(tex);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    glBindVertexArray(mesh.gpuVao);
+    GLsizei n = static_cast<GLsizei>(data.size() / 20);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, n);
+    stats_.drawCalls += 1;
+    stats_.meshInstances += n;
+  };
+  for (Group& gr : groups) drawMeshGroup(*gr.mesh, gr.shading, gr.texRef, gr.wave, gr.uvScale, gr.uvScroll, gr.data);
+
+  // --- transparent queue ---------------------------------------------------------------------
+  std::stable_sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.dist != b.dist) return a.dist > b.dist;
+    return a.seq < b.seq;
+  });
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  Vector3 camRight = cam.transform().right(), camUp = cam.transform().up();
+  g.verts.clear();
+  TexturePtr batchTex;
+  bool batchAdditive = false;
+  auto flush = [&]() {
+    if (g.verts.empty()) return;
+    size_t quads = g.verts.size() / 4;
+    glUseProgram(g.spriteProg);
+    glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
+    glUniform1f(g.sFlipV, 1.0f);
+    glUniform1i(g.sTex, 0);
+    if (batchAdditive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.bindTexture(batchTex);
+    g.ensureQuadIndices(quads);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    stats_.drawCalls += 1;
+    stats_.quads += static_cast<int>(quads);
+    g.verts.clear();
+  };
+  auto use = [&](const TexturePtr& tex, bool additive) {
+    if (!g.verts.empty() && (tex != batchTex || additive != batchAdditive)) flush();
+    batchTex = tex;
+    batchAdditive = additive;
+  };
+  auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t col) {
+    // a bottom-left, b top-left, c top-right, d bottom-right
+    g.verts.push_back({a.x, a.y, a.z, uv0.x, uv0.y, col});
+    g.verts.push_back({b.x, b.y, b.z, uv0.x, uv1.y, col});
+    g.verts.push_back({c.x, c.y, c.z, uv1.x, uv1.y, col});
+    g.verts.push_back({d.x, d.y, d.z, uv1.x, uv0.y, col});
+  };
+  for (const Item& it : queue) {
+    Renderer* r = it.r;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      flush();
+      Mat4 m = modelMatrix(mr->transform());
+      Color c = mr->drawColor();
+      std::vector<float> data(m.m, m.m + 16);
+      data.insert(data.end(), {c.r, c.g, c.b, c.a});
+      glUseProgram(g.meshProg);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      drawMeshGroup(*mr->mesh, mr->shading, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll, data);
+    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+      if (!sr->sprite) continue;
+      const Sprite& sp = *sr->sprite;
+      TexturePtr tex = sr->drawTexture();
+      use(tex, false);
+      Mat4 m = modelMatrix(sr->transform());
+      Vector2 size = sp.worldSize();
+      float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+      float tw = float(sp.texture ? sp.texture->width() : 1), th = float(sp.texture ? sp.texture->height() : 1);
+      Vector2 uv0{sp.rect.x / tw, sp.rect.y / th}, uv1{(sp.rect.x + sp.rect.width) / tw, (sp.rect.y + sp.rect.height) / th};
+      if (sr->flipX) std::swap(uv0.x, uv1.x);
+      if (sr->flipY) std::swap(uv0.y, uv1.y);
+      quad(xform(m, {x0, y0, 0}), xform(m, {x0, y1, 0}), xform(m, {x1, y1, 0}), xform(m, {x1, y0, 0}), uv0, uv1,
+           packColor(sr->drawColor()));
+    } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
+      Font* font = Font::standard();
+      if (!font || tm->text.empty()) continue;
+      std::string key = tm->text + '\x1f' + std::to_string(static_cast<int>(tm->anchor)) +
+                        std::to_string(static_cast<int>(tm->alignment)) + std::to_string(tm->lineSpacing);
+      if (tm->layoutCache.key != key || tm->layoutCache.quads.empty()) {
+        font->layout(tm->text, tm->anchor, tm->alignment, tm->lineSpacing, tm->layoutCache.quads);
+        tm->layoutCache.key = key;
+      }
+      use(tm->getPropertyBlock().texture ? tm->getPropertyBlock().texture : font->texture(), false);
+      Mat4 m = modelMatrix(tm->transform());
+      float s = tm->lineHeight();
+      uint32_t col = packColor(tm->drawColor());
+      for (const GlyphQuad& q : tm->layoutCache.quads) {
+        Vector2 a = q.min * s, b = q.max * s;
+        quad(xform(m, {a.x, a.y, 0}), xform(m, {a.x, b.y, 0}), xform(m, {b.x, b.y, 0}), xform(m, {b.x, a.y, 0}), q.uvMin,
+             q.uvMax, col);
+      }
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+      if (ps->particles().empty()) continue;
+      SpritePtr sp = ps->sprite ? ps->sprite : Sprite::shape(SpriteShape::SoftDot, 64);
+      use(ps->getPropertyBlock().texture ? ps->getPropertyBlock().texture : sp->texture, ps->additive);
+      Mat4 m = modelMatrix(ps->transform());
+      Color tint = ps->getPropertyBlock().hasColor ? ps->getPropertyBlock().color : Color::white();
+      const auto& col = ps->colorOverLifetime;
+      for (const Particle& p : ps->particles()) {
+        float life = mathf::clamp01(p.age / p.lifetime);
+        Color c = p.color * tint;
+        if (!col.empty()) {
+          float f = life * (col.size() - 1);
+          size_t i = std::min(static_cast<size_t>(f), col.size() - 1);
+          size_t j = std::min(i + 1, col.size() - 1);
+          c = c * Color::lerp(col[i], col[j], f - float(i));
+        }
+        float size = p.size * mathf::lerp(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y, life) * 0.5f;
+        Vector3 center = ps->worldSpace ? p.position : xform(m, p.position);
+        float ca = std::cos(p.rotation * mathf::kDeg2Rad), sa = std::sin(p.rotation * mathf::kDeg2Rad);
+        Vector3 rx = (camRight * ca + camUp * sa) * size, ry = (camUp * ca - camRight * sa) * size;
+        quad(center - rx - ry, center - rx + ry, center + rx + ry, center + rx - ry, {0, 0}, {1, 1}, packColor(c));
+      }
+    }
+  }
+  flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd) {
+  Impl& g = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.spriteProg);
+  // Pixels, origin top left.
+  float W = float(width_), H = float(height_);
+  Mat4 ortho = {{2 / W, 0, 0, 0, 0, -2 / H, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1}};
+  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, ortho.m);
+  glUniform1i(g.sTex, 0);
+  auto drawQuads = [&](const TexturePtr& tex) {
+    if (g.verts.empty()) return;
+    glUseProgram(g.spriteProg);
+    glUniform1f(g.sFlipV, 1.0f);
+    g.bindTexture(tex);
+    size_t quads = g.verts.size() / 4;
+    g.ensureQuadIndices(quads);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    stats_.drawCalls += 1;
+    g.verts.clear();
+  };
+  auto drawImGui = [&]() {
+    if (!dd || !dd->Valid || dd->CmdListsCount == 0) return;
+    glUseProgram(g.spriteProg);
+    glUniform1f(g.sFlipV, 0.0f);
+    glBindVertexArray(g.imguiVao);
+    glEnable(GL_SCISSOR_TEST);
+    for (int n = 0; n < dd->CmdListsCount; ++n) {
+      const ImDrawList* cl = dd->CmdLists[n];
+      glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
+      glBufferData(GL_ARRAY_BUFFER, cl->VtxBuffer.Size * sizeof(ImDrawVert), cl->VtxBuffer.Data, GL_STREAM_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, cl->IdxBuffer.Size * sizeof(ImDrawIdx), cl->IdxBuffer.Data, GL_STREAM_DRAW);
+      for (const ImDrawCmd& cmd : cl->CmdBuffer) {
+        if (cmd.UserCallback) continue;
+        ImVec4 c = cmd.ClipRect;
+        if (c.z <= c.x || c.w <= c.y) continue;
+        glScissor(int(c.x), int(H - c.w), int(c.z - c.x), int(c.w - c.y));
+        g.bindTexture(imguiFont_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                       sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+        stats_.drawCalls += 1;
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+  };
+  bool imguiDone = false;
+  g.verts.clear();
+  for (const gui::Item& it : items) {
+    if (!imguiDone && it.depth < 0) {
+      drawImGui();
+      imguiDone = true;
+    }
+    uint32_t col = packColor(it.tint);
+    if (it.text.empty()) {
+      float x0 = it.rect.x, y0 = it.rect.y, x1 = it.rect.x + it.rect.width, y1 = it.rect.y + it.rect.height;
+      // Screen space is y down: the top of the picture (v = 1) goes to y0.
+      g.verts.push_back({x0, y1, 0, 0, 0, col});
+      g.verts.push_back({x0, y0, 0, 0, 1, col});
+      g.verts.push_back({x1, y0, 0, 1, 1, col});
+      g.verts.push_back({x1, y1, 0, 1, 0, col});
+      drawQuads(it.texture);
+    } else if (Font* f = Font::standard()) {
+      std::vector<GlyphQuad> q;
+      Rect b = f->layout(it.text, TextAnchor::UpperLeft, TextAlignment::Left, 1.0f, q);
+      int colI = static_cast<int>(it.anchor) % 3, rowI = static_cast<int>(it.anchor) / 3;
+      float w = b.width * it.pixelHeight, h = b.height * it.pixelHeight;
+      float ox = it.rect.x + (colI == 0 ? 0 : colI == 1 ? (it.rect.width - w) / 2 : it.rect.width - w);
+      float oy = it.rect.y + (rowI == 0 ? 0 : rowI == 1 ? (it.rect.height - h) / 2 : it.rect.height - h);
+      for (const GlyphQuad& gq : q) {
+        float x0 = ox + gq.min.x * it.pixelHeight, x1 = ox + gq.max.x * it.pixelHeight;
+        float yb = oy - gq.min.y * it.pixelHeight, yt = oy - gq.max.y * it.pixelHeight;
+        g.verts.push_back({x0, yb, 0, gq.uvMin.x, gq.uvMin.y, col});
+        g.verts.push_back({x0, yt, 0, gq.uvMin.x, gq.uvMax.y, col});
+        g.verts.push_back({x1, yt, 0, gq.uvMax.x, gq.uvMax.y, col});
+        g.verts.push_back({x1, yb, 0, gq.uvMax.x, gq.uvMin.y, col});
+      }
+      drawQuads(f->texture());
+    }
+  }
+  if (!imguiDone) drawImGui();
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlBackend::present(int ww, int wh) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+}
+
+Image GlBackend::readPixels() {
+  Image img(width_, height_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  img.flipVertically();
+  for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;  // screenshots are opaque
+  return img;
+}
+
+void GlBackend::finish() { glFinish(); }
+
+}  // namespace engine

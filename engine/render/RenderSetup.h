@@ -1,0 +1,73 @@
+#pragma once
+// Installing input and drawing into a scene: the one call the application (and tests, and
+// benchmarks) make.
+//
+//   windowed    an SDL window with a GL context; SDL's events feed the input
+//   offscreen   no display needed: a GL context on SDL's offscreen driver (EGL), for
+//               screenshots, picture tests and benchmarks; input from the given source
+//   headless    no GPU at all: nothing is drawn, but cameras, the overlay pass (onGui hooks and
+//               the debug GUI) and the input source work the same
+//
+//   engine::RenderOptions o;
+//   o.mode = engine::RenderMode::Offscreen;
+//   o.input = std::make_unique<engine::ScriptedInput>();
+//   engine::RenderSystem* rs = engine::installRendering(scene, std::move(o), &error);
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Image.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+enum class RenderMode { Windowed, Offscreen, Headless };
+
+struct RenderOptions {
+  RenderMode mode = RenderMode::Headless;
+  int width = 576;
+  int height = 768;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Quorvane";
+  std::unique_ptr<InputSource> input;  // ignored in windowed mode (SDL's events are the input)
+  std::string screenshotPath;          // written after the overlay pass of screenshotFrame
+  int screenshotFrame = 1;             // engine::time().frameCount of that frame
+};
+
+class RenderSystem : public SceneSystem {
+ public:
+  RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<GlBackend> backend, int width, int height);
+  ~RenderSystem() override;
+
+  void render(Scene& scene) override;
+
+  bool hasGpu() const { return backend_ != nullptr; }
+  Window* window() const { return window_.get(); }
+  GlBackend* backend() const { return backend_.get(); }
+  // The last frame drawn (top row first); nothing without a GPU.
+  std::optional<Image> capture();
+  void requestScreenshot(std::string path, int frame);
+  // Whether the requested screenshot was written (false until then, or when writing failed).
+  bool screenshotWritten() const { return screenshotWritten_; }
+  bool screenshotFailed() const { return screenshotFailed_; }
+  int framesDrawn() const { return frames_; }
+
+ private:
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<GlBackend> backend_;
+  int width_, height_;
+  std::string screenshotPath_;
+  int screenshotFrame_ = -1;
+  bool screenshotWritten_ = false, screenshotFailed_ = false;
+  int frames_ = 0;
+};
+
+// Adds the input and drawing systems to the scene. Null (and *error) when the window or the GL
+// context cannot be made; the scene is left without them then.
+RenderSystem* installRendering(Scene& scene, RenderOptions options, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::vector<Renderer*>& list() {
+  static std::vector<Renderer*> v;
+  return v;
+}
+std::vector<std::string>& layers() {
+  static std::vector<std::string> v = {"Background", "Default", "Foreground", "UI"};
+  return v;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::all() { return list(); }
+
+void Renderer::onEnable() { list().push_back(this); }
+void Renderer::onDisable() {
+  auto& v = list();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+int Renderer::sortingLayerValue() const { return engine::sortingLayerValue(sortingLayerName); }
+
+void setSortingLayers(std::vector<std::string> names) { layers() = std::move(names); }
+int sortingLayerValue(const std::string& name) {
+  auto& v = layers();
+  auto it = std::find(v.begin(), v.end(), name);
+  if (it == v.end()) it = std::find(v.begin(), v.end(), "Default");
+  return it == v.end() ? 0 : static_cast<int>(it - v.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Text drawn in the world (in the object's xy plane, facing -z) with the game's font.
+// `characterSize` is the height of one line in world units (times the object's scale);
+// `fontSize` scales it further (in tenths: 10 keeps it); lines break at '\n'.
+//
+//   { "type": "TextMesh", "text": "Level 1", "characterSize": 0.5, "anchor": "MiddleCenter",
+//     "alignment": "Center", "color": "#FFFFFF", "lineSpacing": 1 }
+#include <string>
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class TextMesh : public Renderer {
+ public:
+  std::string text;
+  float characterSize = 1.0f;
+  int fontSize = 10;
+  float lineSpacing = 1.0f;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  TextAlignment alignment = TextAlignment::Left;
+  Color color = Color::white();
+
+  Color drawColor() const { return block_.hasColor ? block_.color * color : color; }
+  float lineHeight() const { return characterSize * (fontSize > 0 ? fontSize : 10) / 10.0f; }
+  // Bounds of the laid-out text in the object's local xy plane.
+  Rect localBounds() const;
+
+  // Laid-out glyphs, rebuilt by the drawing backend when the text or its settings change.
+  struct LayoutCache {
+    std::string key;
+    std::vector<GlyphQuad> quads;
+  };
+  mutable LayoutCache layoutCache;
+};
+
+template <>
+struct FieldCodec<TextAnchor> {
+  static void read(FieldReader& r, TextAnchor& out);
+};
+template <>
+struct FieldCodec<TextAlignment> {
+  static void read(FieldReader& r, TextAlignment& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void (*Texture::releaseHook)(uint32_t, uint32_t) = nullptr;
+
+Texture::Texture(Image image, FilterMode filter) : image_(std::move(image)), filter_(filter) {
+  if (!image_.valid()) image_ = Image(1, 1, Color::white());
+}
+
+Texture::~Texture() {
+  if (gpuHandle && releaseHook) releaseHook(gpuHandle, gpuGeneration);
+}
+
+TexturePtr Texture::solid(Color c, int w, int h) { return std::make_shared<Texture>(Image(w, h, c)); }
+
+TexturePtr Texture::white() {
+  static TexturePtr t = solid(Color::white());
+  return t;
+}
+
+TexturePtr Texture::load(const std::string& path) {
+  static std::map<std::string, std::weak_ptr<Texture>> cache;
+  if (auto t = cache[path].lock()) return t;
+  std::string error;
+  auto img = image::loadResource(path, &error);
+  if (!img) {
+    log("ERROR: texture '" + path + "': " + error);
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(std::move(*img));
+  cache[path] = t;
+  return t;
+}
+
+// ---- sprites ----------------------------------------------------------------------------------
+
+SpritePtr Sprite::fromTexture(TexturePtr tex, float ppu, Vector2 pivot) {
+  if (!tex) return nullptr;
+  auto s = std::make_shared<Sprite>();
+  s->rect = Rect(0, 0, float(tex->width()), float(tex->height()));
+  s->texture = std::move(tex);
+  s->pivot = pivot;
+  s->pixelsPerUnit = ppu > 0 ? ppu : 100.0f;
+  return s;
+}
+
+namespace {
+// Signed distance (in pixels, negative inside) of a point to each shape, in a size x size box.
+float shapeDistance(SpriteShape shape, float x, float y, float size) {
+  const float c = size * 0.5f;
+  const float px = x - c, py = y - c;
+  const float r = c - 1.0f;
+  switch (shape) {
+    case SpriteShape::Square:
+      return std::max(std::fabs(px), std::fabs(py)) - r;
+    case SpriteShape::Circle:
+    case SpriteShape::SoftDot:
+      return std::sqrt(px * px + py * py) - r;
+    case SpriteShape::Ring: {
+      float d = std::sqrt(px * px + py * py);
+      return std::fabs(d - r * 0.8f) - r * 0.2f;
+    }
+    case SpriteShape::RoundedRect: {
+      float rad = size * 0.2f;
+      float qx = std::fabs(px) - (r - rad), qy = std::fabs(py) - (r - rad);
+      float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+      return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - rad;
+    }
+    case SpriteShape::Diamond:
+      return (std::fabs(px) + std::fabs(py)) * 0.70710678f - r * 0.70710678f;
+    case SpriteShape::Triangle: {
+      // Pointing up; y grows upwards in sprite space.
+      float k = std::sqrt(3.0f);
+      float qx = std::fabs(px), qy = py + r * 0.25f;
+      float d1 = (k * qx + qy) * 0.5f - r * 0.75f;
+      return std::max(d1, -qy - r * 0.5f);
+    }
+    case SpriteShape::Star:
+      return 0;  // covered by starCoverage
+  }
+  return 0;
+}
+// Coverage of a five-pointed star (point up) by 4 x 4 samples of the pixel.
+float starCoverage(float x, float y, float size) {
+  float pts[10][2];
+  const float c = size * 0.5f, R = c - 1.0f, r = R * 0.45f;
+  for (int i = 0; i < 10; ++i) {
+    float a = mathf::kPi / 2 + i * mathf::kPi / 5;
+    float rr = i % 2 ? r : R;
+    pts[i][0] = c + rr * std::cos(a);
+    pts[i][1] = c + rr * std::sin(a) - R * 0.08f;
+  }
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy)
+    for (int sx = 0; sx < 4; ++sx) {
+      float px = x - 0.5f + (sx + 0.5f) / 4, py = y - 0.5f + (sy + 0.5f) / 4;
+      bool in = false;
+      for (int i = 0, j = 9; i < 10; j = i++) {
+        if ((pts[i][1] > py) != (pts[j][1] > py) &&
+            px < (pts[j][0] - pts[i][0]) * (py - pts[i][1]) / (pts[j][1] - pts[i][1]) + pts[i][0])
+          in = !in;
+      }
+      inside += in;
+    }
+  return inside / 16.0f;
+}
+}  // namespace
+
+SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
+  size = std::clamp(size, 4, 1024);
+  static std::map<std::tuple<int, int, float>, SpritePtr> cache;
+  auto key = std::make_tuple(static_cast<int>(s), size, ppu);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  Image img(size, size, Color::clear());
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float fx = x + 0.5f, fy = (size - 1 - y) + 0.5f;  // image rows run from the top
+      float a;
+      if (s == SpriteShape::Star) {
+        a = starCoverage(fx, fy, float(size));
+      } else if (s == SpriteShape::SoftDot) {
+        float d = std::sqrt((fx - size * 0.5f) * (fx - size * 0.5f) + (fy - size * 0.5f) * (fy - size * 0.5f));
+        float t = mathf::clamp01(1.0f - d / (size * 0.5f));
+        a = t * t;
+      } else {
+        a = mathf::clamp01(0.5f - shapeDistance(s, fx, fy, float(size)));
+      }
+      img.setPixel(x, y, Color(1, 1, 1, a));
+    }
+  auto sp = fromTexture(std::make_shared<Texture>(std::move(img)), ppu);
+  cache[key] = sp;
+  return sp;
+}
+
+SpritePtr Sprite::load(const std::string& path, float ppu, Vector2 pivot) {
+  TexturePtr t = Texture::load(path);
+  return t ? fromTexture(t, ppu, pivot) : nullptr;
+}
+
+bool spriteShapeFromName(std::string_view n, SpriteShape& out) {
+  static const std::pair<const char*, SpriteShape> names[] = {
+      {"square", SpriteShape::Square},   {"circle", SpriteShape::Circle},   {"roundedRect", SpriteShape::RoundedRect},
+      {"ring", SpriteShape::Ring},       {"triangle", SpriteShape::Triangle}, {"star", SpriteShape::Star},
+      {"diamond", SpriteShape::Diamond}, {"softDot", SpriteShape::SoftDot}};
+  for (auto& [name, s] : names)
+    if (n == name) {
+      out = s;
+      return true;
+    }
+  return false;
+}
+
+void FieldCodec<SpritePtr>::read(FieldReader& r, SpritePtr& out) {
+  std::string text;
+  float ppu = 0;
+  Vector2 pivot{0.5f, 0.5f};
+  int size = 64;
+  std::string shapeName, png;
+  if (r.isNull()) {
+    out = nullptr;
+    return;
+  }
+  if (r.isString()) {
+    r.read(text);
+    if (text.rfind("shape:", 0) == 0) shapeName = text.substr(6);
+    else png = text;
+  } else if (r.isObject()) {
+    for (const std::string& k : r.keys()) {
+      FieldReader m = r.member(k);
+      if (k == "shape") m.read(shapeName);
+      else if (k == "png") m.read(png);
+      else if (k == "size") FieldCodec<int>::read(m, size);
+      else if (k == "pixelsPerUnit") FieldCodec<float>::read(m, ppu);
+      else if (k == "pivot") FieldCodec<Vector2>::read(m, pivot);
+      else m.fail("unknown sprite setting '" + k + "'");
+    }
+  } else {
+    r.fail("expected a sprite: a PNG resource path, \"shape:NAME\" or an object");
+    return;
+  }
+  if (!shapeName.empty()) {
+    SpriteShape s;
+    if (!spriteShapeFromName(shapeName, s)) {
+      r.fail("unknown sprite shape '" + shapeName + "'");
+      return;
+    }
+    out = Sprite::shape(s, size, ppu > 0 ? ppu : float(size));
+    if (pivot.x != 0.5f || pivot.y != 0.5f) {
+      out = std::make_shared<Sprite>(*out);
+      out->pivot = pivot;
+    }
+    return;
+  }
+  if (png.empty()) {
+    r.fail("a sprite needs a shape or a png");
+    return;
+  }
+  out = Sprite::load(png, ppu > 0 ? ppu : 100.0f, pivot);
+  if (!out) r.fail("no picture '" + png + "' in the resource folders");
+}
+
+void FieldCodec<TexturePtr>::read(FieldReader& r, TexturePtr& out) {
+  std::string text;
+  if (r.isNull()) {
+    out = nullptr;
+    return;
+  }
+  if (!r.read(text)) return;
+  if (auto c = Color::fromHex(text)) {
+    out = Texture::solid(*c);
+    return;
+  }
+  out = Texture::load(text);
+  if (!out) r.fail("no picture '" + text + "' in the resource folders");
+}
+
+}  // namespace engine

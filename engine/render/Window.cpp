@@ -1,0 +1,199 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+// Keeps the GL driver's modules loaded until the process ends, so that whatever they still hold
+// at exit stays attributable to them (the sanitizers' leak check names them and skips them).
+void pinDriverModules() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        std::string n = info->dlpi_name ? info->dlpi_name : "";
+        if (n.find("dri") != std::string::npos || n.find("gallium") != std::string::npos ||
+            n.find("LLVM") != std::string::npos || n.find("mesa") != std::string::npos)
+          static_cast<std::vector<std::string>*>(out)->push_back(n);
+        return 0;
+      },
+      &names);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const char* drv = SDL_GetCurrentVideoDriver();
+    bool isOff = drv && std::string(drv) == "offscreen";
+    if (isOff != o.offscreen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, o.offscreen ? "offscreen" : "");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw into our own frame buffer
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  auto w = std::unique_ptr<Window>(new Window());
+  w->offscreen_ = o.offscreen;
+  w->width_ = o.width;
+  w->height_ = o.height;
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!w->window_) return fail("window");
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail("OpenGL 3.3 core context");
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  pinDriverModules();
+  if (!o.offscreen) {
+    // vsync caps the frame rate at the display's; the loop also caps at the target rate.
+    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  }
+  w->fullscreen_ = o.fullscreen && !o.offscreen;
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::swap() {
+  if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::toggleFullscreen() {
+  if (offscreen_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::drawableSize(int& w, int& h) const {
+  if (offscreen_) {
+    w = width_, h = height_;
+    return;
+  }
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void Window::windowSize(int& w, int& h) const {
+  if (offscreen_) {
+    w = width_, h = height_;
+    return;
+  }
+  SDL_GetWindowSize(window_, &w, &h);
+}
+
+namespace {
+KeyCode mapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('a' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>('0' + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+void SdlInput::pump(InputState& s, Scene& scene) {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  window_->drawableSize(dw, dh);
+  window_->windowSize(ww, wh);
+  float sx = ww > 0 ? float(dw) / ww : 1.0f, sy = wh > 0 ? float(dh) / wh : 1.0f;
+  s.setScreenSize(dw, dh);
+  auto mouseAt = [&](int x, int y) { return Vector2(x * sx, dh - y * sy); };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        if (!scene.quitRequested()) scene.quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          s.cancelTouches();
+          s.releaseAll();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_->drawableSize(dw, dh);
+          s.setScreenSize(dw, dh);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        s.mouseMove(mouseAt(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        s.mouseMove(mouseAt(e.button.x, e.button.y));
+        s.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        s.mouseWheel({float(e.wheel.x), float(e.wheel.y)});
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        KeyCode k = mapKey(e.key.keysym.sym);
+        if (k == KeyCode::F11 && e.type == SDL_KEYDOWN) window_->toggleFullscreen();
+        if (k != KeyCode::None) s.key(k, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        s.addText(e.text.text);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vector2 p{e.tfinger.x * dw, (1.0f - e.tfinger.y) * dh};
+        int id = static_cast<int>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) s.touchDown(id, p);
+        else if (e.type == SDL_FINGERMOTION) s.touchMove(id, p);
+        else s.touchUp(id, p);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine
