@@ -1,0 +1,21 @@
+#pragma once
+// Opening an address in the system's browser or store. Only http://, https:// and the store
+// scheme market:// are opened (the scheme in any case); addresses with spaces or control
+// characters are refused. The desktop starts `xdg-open` with the address as its one argument,
+// no shell in between, and never waits for it.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::url {
+
+bool isAllowed(std::string_view address);
+// Opens an allowed address; false (and a "WARNING: " line) for a refused one or a failed start.
+bool open(std::string_view address);
+
+// What starts the browser. The default runs xdg-open; tests and headless runs put their own.
+using Launcher = std::function<bool(const std::string& address)>;
+void setLauncher(Launcher launcher);  // empty restores xdg-open
+bool launchWithXdgOpen(const std::string& address);
+
+}  // namespace engine::url
