@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/audio/AudioSetup.h"
+#include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -9,6 +11,8 @@ void registerEngineComponents() {
   [[maybe_unused]] ComponentRegistry& r = ComponentRegistry::global();
   // Each engine module adds its types here as it arrives.
   registerRenderComponents(r);
+  registerPhysicsComponents();
+  registerAudioComponents();
 }
 
 }  // namespace engine
