@@ -104,7 +104,7 @@ int Animator::layerIndex(std::string_view name) const {
 }
 
 int Animator::findState(int hash) const {
-  if (!built_) const_cast<Animator*>(this)->build();
+  if (!built_ || compiled_.size() != states.size()) const_cast<Animator*>(this)->build();
   for (size_t i = 0; i < compiled_.size(); ++i)
     if (compiled_[i].hash == hash) return static_cast<int>(i);
   for (size_t i = 0; i < compiled_.size(); ++i)
@@ -178,7 +178,8 @@ float Animator::normalizedTime(int layer) const {
 void Animator::onUpdate() { advance(time().deltaTime); }
 
 void Animator::advance(float dt) {
-  if (!built_) build();
+  // States set from code after creation are picked up here.
+  if (!built_ || compiled_.size() != states.size()) build();
   for (Layer& l : layers_) stepLayer(l, dt);
   applyPose();
 }

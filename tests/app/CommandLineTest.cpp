@@ -19,6 +19,21 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Main");
 }
 
+TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
+  auto r = parseCommandLine({"--window", "800x600", "--fullscreen", "--screenshot", "/tmp/a.png", "--screenshot-frame", "30"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.windowWidth, 800);
+  EXPECT_EQ(r.options.windowHeight, 600);
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_EQ(r.options.screenshot, "/tmp/a.png");
+  EXPECT_EQ(r.options.screenshotFrame, 30);
+  auto d = parseCommandLine({});
+  EXPECT_EQ(d.options.windowWidth, 576);
+  EXPECT_EQ(d.options.windowHeight, 768);
+  EXPECT_FALSE(d.options.fullscreen);
+  EXPECT_EQ(d.options.screenshotFrame, 1);
+}
+
 TEST(CommandLine, RejectsWrongFlagsAndValues) {
   struct Case {
     std::vector<std::string> args;
@@ -31,6 +46,11 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--seed", "1x"}, "--seed takes a whole number, 0 or more (got '1x')"},
       {{"--scene", ""}, "--scene needs a template path"},
       {{"extra"}, "unknown option 'extra'"},
+      {{"--window", "800"}, "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got '800')"},
+      {{"--window", "0x600"}, "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got '0x600')"},
+      {{"--window", "axb"}, "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got 'axb')"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--screenshot-frame", "0"}, "--screenshot-frame takes a frame number, 1 or more (got '0')"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
@@ -57,4 +77,27 @@ TEST(Executable, RunsHeadlessAndReportsBadFlags) {
   EXPECT_EQ(out.rfind("quorvane ", 0), 0u) << out;
   EXPECT_EQ(run("--headless --frames 1 --scene Scenes/NoSuchScene", &out), 1);
   EXPECT_NE(out.find("ERROR: no scene template 'Scenes/NoSuchScene'"), std::string::npos) << out;
+}
+
+TEST(Executable, WritesAScreenshotOfTheSandboxHeadless) {
+  std::string path = ::testing::TempDir() + "quorvane-sandbox.png";
+  std::remove(path.c_str());
+  std::string out;
+  ASSERT_EQ(run("--headless --scene Scenes/Sandbox --window 288x384 --screenshot " + path +
+                    " --screenshot-frame 3 --data-dir /tmp/quorvane-cli-test",
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Screenshot written to " + path), std::string::npos) << out;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_TRUE(f) << out;
+  unsigned char head[24] = {};
+  size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  ASSERT_EQ(n, sizeof head);
+  EXPECT_EQ(head[1], 'P');  // PNG signature, then the IHDR width and height (big-endian)
+  EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 288);
+  EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 384);
+  EXPECT_EQ(run("--headless --screenshot /nonexistent-dir/x.png --data-dir /tmp/quorvane-cli-test", &out), 1) << out;
+  EXPECT_NE(out.find("ERROR: cannot write the screenshot"), std::string::npos) << out;
 }

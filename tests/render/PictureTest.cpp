@@ -1,0 +1,157 @@
+// Offscreen pictures: each drawing feature that can really fail is drawn and sampled.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayComponents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Layers.h"
+#include "RenderSupport.h"
+
+using namespace engine;
+using render_test::channelDiff;
+
+namespace {
+class PictureTest : public ::testing::Test {
+ protected:
+  render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
+  Camera* camera(bool ortho, Color bg = Color::black()) {
+    auto* c = ts.make("Camera", {0, 0, -10})->addComponent<Camera>();
+    c->orthographic = ortho;
+    c->backgroundColor = bg;
+    return c;
+  }
+  Image frame() {
+    ts.step();
+    auto img = ts.render->capture();
+    return img ? *img : Image();
+  }
+  // Pixel at a screen point (origin bottom left).
+  static Color at(const Image& img, Vector3 screen) {
+    return img.pixel(int(screen.x), img.height - 1 - int(screen.y));
+  }
+};
+}  // namespace
+
+TEST_F(PictureTest, AColouredMeshWhereTheCameraLooks) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(false, Color(0, 0, 1));
+  auto* mr = ts.make("Box", {0, 0, 0})->addComponent<MeshRenderer>();
+  mr->mesh = Mesh::box({2, 2, 2});
+  mr->color = Color(1, 0, 0);
+  mr->shading = Shading::Unlit;
+  Image img = frame();
+  ASSERT_TRUE(img.valid());
+  EXPECT_LT(channelDiff(at(img, {80, 60, 0}), Color(1, 0, 0)), 0.02f);
+  EXPECT_LT(channelDiff(at(img, {3, 3, 0}), Color(0, 0, 1)), 0.02f) << "the background is the clear colour";
+  // Lit: the face towards the light is brighter than the ambient-only colour.
+  mr->shading = Shading::Lit;
+  Image lit = frame();
+  Color c = at(lit, {80, 60, 0});
+  EXPECT_GT(c.r, 0.2f);
+  EXPECT_LT(c.r, 1.0f);
+  EXPECT_LT(c.g, 0.05f);
+  // A layer outside the culling mask is not drawn.
+  mr->object().setLayer(layers::kUI);
+  cam->cullingMask.value = layers::bit(layers::kDefault);
+  EXPECT_LT(channelDiff(at(frame(), {80, 60, 0}), Color(0, 0, 1)), 0.02f);
+}
+
+TEST_F(PictureTest, SpritesLandAtTheirScreenPointsInSortingOrder) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(true);
+  cam->orthographicSize = 3;
+  auto sprite = [&](Vector3 pos, Color col, int order) {
+    auto* sr = ts.make("Sprite", pos)->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::shape(SpriteShape::Square, 32, 32);  // one unit across
+    sr->color = col;
+    sr->sortingOrder = order;
+    return sr;
+  };
+  sprite({2, 1, 0}, Color(0, 1, 0), 0);
+  // Two overlapping squares: the higher order wins whatever the creation order.
+  sprite({-2, -1, 0}, Color(1, 1, 0), 5);
+  SpriteRenderer* under = sprite({-2, -1, 0}, Color(1, 0, 1), 1);
+  Image img = frame();
+  ASSERT_TRUE(img.valid());
+  EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({2, 1, 0})), Color(0, 1, 0)), 0.02f);
+  EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({2.8f, 1, 0})), Color(0, 0, 0)), 0.02f);
+  EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({-2, -1, 0})), Color(1, 1, 0)), 0.02f);
+  // A property block swaps the texture of one renderer only: a transparent one hides it.
+  MaterialPropertyBlock block;
+  block.setTexture(Texture::solid(Color(1, 1, 1, 0)));
+  under->setPropertyBlock(block);
+  under->sortingOrder = 9;
+  EXPECT_LT(channelDiff(at(frame(), cam->worldToScreenPoint({-2, -1, 0})), Color(1, 1, 0)), 0.02f);
+}
+
+TEST_F(PictureTest, TextIsDrawnInsideItsBoundsOnly) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(true);
+  cam->orthographicSize = 3;
+  auto* tm = ts.make("Text", {0, 0, 0})->addComponent<TextMesh>();
+  tm->text = "HH\nHH";
+  tm->characterSize = 1.5f;
+  tm->anchor = TextAnchor::MiddleCenter;
+  tm->alignment = TextAlignment::Center;
+  tm->color = Color(1, 1, 1);
+  Image img = frame();
+  ASSERT_TRUE(img.valid());
+  Rect b = tm->localBounds();
+  Vector3 lo = cam->worldToScreenPoint({b.x, b.y, 0}), hi = cam->worldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  int inside = 0, outside = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      float sy = float(img.height - 1 - y);
+      bool lit = img.pixel(x, y).r > 0.5f;
+      bool in = x >= lo.x - 1 && x <= hi.x + 1 && sy >= lo.y - 1 && sy <= hi.y + 1;
+      (in ? inside : outside) += lit;
+    }
+  EXPECT_GT(inside, 150) << "the glyphs cover part of their box";
+  EXPECT_EQ(outside, 0);
+  // Colour applies to the glyphs.
+  tm->color = Color(0, 1, 0);
+  Image green = frame();
+  bool anyGreen = false;
+  for (int x = 0; x < green.width; ++x) anyGreen |= channelDiff(green.pixel(x, green.height / 2 + 8), Color(0, 1, 0)) < 0.05f;
+  EXPECT_TRUE(anyGreen);
+}
+
+TEST_F(PictureTest, OverlayTintCoversEveryCameraAndDeeperItemsGoUnder) {
+  REQUIRE_GPU(ts);
+  camera(false, Color(1, 1, 1));
+  auto* black = ts.make("Fade")->addComponent<ScreenOverlay>();
+  black->color = Color(0, 0, 0, 0.5f);
+  black->depth = -10;
+  auto* red = ts.make("Under")->addComponent<ScreenOverlay>();
+  red->color = Color(1, 0, 0, 1);
+  red->depth = 0;  // drawn first: -10 goes over it
+  Image img = frame();
+  ASSERT_TRUE(img.valid());
+  Color c = img.pixel(80, 60);
+  EXPECT_NEAR(c.r, 0.5f, 0.02f);
+  EXPECT_NEAR(c.g, 0.0f, 0.02f);
+  red->setEnabled(false);
+  c = frame().pixel(10, 10);
+  EXPECT_NEAR(c.r, 0.5f, 0.02f);
+  EXPECT_NEAR(c.g, 0.5f, 0.02f) << "half-black over the white background";
+}
+
+TEST(Offscreen, ScreenshotIsAReadablePng) {
+  render_test::TestScene ts(RenderMode::Offscreen, 64, 48);
+  REQUIRE_GPU(ts);
+  auto* c = ts.make("Camera")->addComponent<Camera>();
+  c->backgroundColor = Color(0, 1, 0);
+  std::string path = ::testing::TempDir() + "quorvane-shot.png";
+  ts.render->requestScreenshot(path, ts.nextFrame() + 1);
+  ts.step();
+  EXPECT_FALSE(ts.render->screenshotWritten());
+  ts.step();
+  ASSERT_TRUE(ts.render->screenshotWritten());
+  auto img = image::loadFile(path);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 64);
+  EXPECT_EQ(img->height, 48);
+  EXPECT_LT(channelDiff(img->pixel(5, 5), Color(0, 1, 0)), 0.01f);
+}
