@@ -1,7 +1,7 @@
 #pragma once
 // A headless game for tests: resource roots set to the generated and source folders, a fresh
 // temporary save folder (also the state folder for local service records), every component
-// type registered, a new current scene, and stepping at 1/60 s.
+// type registered, a new current scene with the null audio backend, and stepping at 1/60 s.
 //
 //   testing_support::HeadlessGame game;
 //   auto profile = game.instantiate("Managers/ProfileManager");
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -38,10 +39,14 @@ class HeadlessGame {
     clAnalytics::mSetStateFolder(dir_);
     clGameService::mRestart();
     engine::registerEngineComponents();
+    engine::registerAudioComponents();
     game::registerGameComponents();
     clGameRefs::mClear();
     scene_ = std::make_unique<engine::Scene>();
     scene_->makeCurrent();
+    engine::AudioOptions audio;
+    audio.headless = true;  // the null backend: sources keep time without a device
+    engine::installAudio(*scene_, audio);
   }
   ~HeadlessGame() {
     scene_.reset();
