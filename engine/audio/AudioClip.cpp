@@ -120,10 +120,15 @@ std::vector<uint8_t> encodeWav(int frequency, int channels, const std::vector<in
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
   };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+  };
   uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  out.reserve(44 + dataBytes);
+  tag("RIFF");
   put32(36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  tag("WAVE");
+  tag("fmt ");
   put32(16);
   put16(1);
   put16(static_cast<uint16_t>(channels));
@@ -131,7 +136,7 @@ std::vector<uint8_t> encodeWav(int frequency, int channels, const std::vector<in
   put32(static_cast<uint32_t>(frequency * channels * 2));
   put16(static_cast<uint16_t>(channels * 2));
   put16(16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  tag("data");
   put32(dataBytes);
   for (int16_t s : interleaved) put16(static_cast<uint16_t>(s));
   return out;

@@ -125,6 +125,7 @@ bool Body::ensureShape(Vector3 s, bool report) {
   object.setCollisionShape(shape.get());
   old.reset();
   ++revision;
+  boundsMoved = true;
   return usable;
 }
 
@@ -181,7 +182,7 @@ bool Body::sync(bool report) {
     moved = !synced || !(p == position) || !(r == rotation) || !(s == scale);
   }
   uint32_t before = revision;
-  if (ensureShape(s, report) && revision != before) boundsMoved = true;
+  ensureShape(s, report);
   if (moved || !(owner.center == center)) {
     Vector3 oldOrigin = fromBt(object.getWorldTransform().getOrigin());
     position = p;

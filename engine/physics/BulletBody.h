@@ -35,14 +35,6 @@ struct Body {
   btTransform placed(Vector3 position, Quaternion rotation, Vector3 worldScale) const;
 
   Collider& owner;
-  btCollisionObject object;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionShape> meshShape;              // unscaled triangle mesh
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::shared_ptr<const CollisionMesh> mesh;                // keeps the triangles alive
-  const CollisionMesh* loggedInvalid = nullptr;
-  bool loggedAny = false;
-
   // What the shape was built for.
   bool built = false;
   bool usable = false;
@@ -66,6 +58,15 @@ struct Body {
   uint32_t revision = 1;   // bumped whenever the world shape changes
   bool inWorld = false;
   bool triggerInWorld = false;  // the trigger flag the broadphase proxy was made with
+
+  // Cold: touched only when the shape or pose changes (the fields above are read every frame).
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> meshShape;              // unscaled triangle mesh
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::shared_ptr<const CollisionMesh> mesh;                // keeps the triangles alive
+  const CollisionMesh* loggedInvalid = nullptr;
+  bool loggedAny = false;
 };
 
 }  // namespace engine::physics_detail

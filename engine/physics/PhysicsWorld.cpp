@@ -160,7 +160,7 @@ struct PhysicsWorld::Impl {
   void sync() {
     for (Collider* c : colliders) {
       Body& b = *c->body_;
-      bool changed = b.sync();
+      b.sync();
       if (!b.usable) {
         extract(*c);
         continue;
@@ -168,7 +168,7 @@ struct PhysicsWorld::Impl {
       if (b.inWorld && b.triggerInWorld != c->isTrigger) extract(*c);  // pairs must be rebuilt
       if (!b.inWorld) {
         insert(*c);
-      } else if (changed && b.boundsMoved) {
+      } else if (b.boundsMoved) {
         setBounds(b);
       }
     }

@@ -159,7 +159,9 @@ TEST(WebDownloadTest, ReportsErrorsAsText) {
     ASSERT_TRUE(waitDone(*d));
     EXPECT_EQ(d->error().rfind(c.error, 0), 0u) << d->error();
     EXPECT_TRUE(d->bytes().empty());
-    if (std::string(c.path) == "/slow") EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
+    if (std::string(c.path) == "/slow") {
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
+    }
   }
   auto big = WebDownload::start(server.url("/big"));
   ASSERT_TRUE(waitDone(*big));

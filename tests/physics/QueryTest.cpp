@@ -97,11 +97,21 @@ TEST_F(PhysicsTest, ChildCollidersFollowTheirParentsPoseAndScale) {
   world.syncTransforms();
   ASSERT_TRUE(physics::raycast({3, 5, 0}, {0, -1, 0}, 10, layers::kAllLayers, hit));
   EXPECT_EQ(hit.collider, s);
+  // A new parent, and then a move of the old one, which no longer carries the child.
+  SceneObject* other = scene.createObject("other");
+  other->transform().setLocalPosition({-20, 0, 0});
+  child->transform().setParent(&other->transform(), false);  // world x = -19, radius 0.5
+  parent->transform().setLocalPosition({100, 0, 0});
+  scene.destroyImmediate(parent);
+  world.syncTransforms();
+  ASSERT_TRUE(physics::raycast({-19, 5, 0}, {0, -1, 0}, 10, layers::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, kEps);
+  EXPECT_FALSE(physics::raycast({3, 5, 0}, {0, -1, 0}, 10, layers::kAllLayers, hit));
 }
 
 TEST_F(PhysicsTest, OverlapSphereFiltersTriggersAndFillsTheBufferOldestFirst) {
   for (int i = 0; i < 5; ++i) {
-    auto* c = sphere("s" + std::to_string(i), {static_cast<float>(i), 0, 0}, 0.25f, layers::kSolid);
+    auto* c = sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f, layers::kSolid);
     c->isTrigger = (i == 1);
   }
   box("far", {20, 0, 0}, {1, 1, 1}, layers::kSolid);
@@ -111,7 +121,7 @@ TEST_F(PhysicsTest, OverlapSphereFiltersTriggersAndFillsTheBufferOldestFirst) {
   // Centre at x = 1.5, radius 1.5: touches s0 (edge at 0.25) to s3; s4's edge is at 3.75.
   int n = physics::overlapSphere({1.5f, 0, 0}, 1.5f, found, 8, layers::mask({"Solid"}), true);
   ASSERT_EQ(n, 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i]->name(), "s" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i]->name(), std::string(1, 's').append(std::to_string(i)));
   n = physics::overlapSphere({1.5f, 0, 0}, 1.5f, found, 8, layers::mask({"Solid"}), false);
   ASSERT_EQ(n, 3);
   EXPECT_EQ(found[1]->name(), "s2");
