@@ -2,21 +2,11 @@
 // A scene object kept together with its transform and the components the game reaches on it:
 // the mesh renderer, the animation component and the game component of type T.
 // A holder is made empty, assigned once, and dropped (never re-assigned).
+#include "engine/anim/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-
-#if __has_include("engine/render/MeshRenderer.h")
-#include "engine/render/MeshRenderer.h"
-#endif
-#if __has_include("engine/anim/Animator.h")
-#include "engine/anim/Animator.h"
-#endif
-
-namespace engine {
-class MeshRenderer;
-class Animator;
-}  // namespace engine
 
 template <class T>
 class clGenericHolder {
@@ -31,12 +21,8 @@ class clGenericHolder {
   void mAssign(engine::SceneObject& aObject) {
     pObject = &aObject;
     pTransform = &aObject.transform();
-#if __has_include("engine/render/MeshRenderer.h")
     pMeshRender = aObject.getComponent<engine::MeshRenderer>();
-#endif
-#if __has_include("engine/anim/Animator.h")
     pAnimation = aObject.getComponent<engine::Animator>();
-#endif
     pScript = aObject.getComponent<T>();
   }
 };

@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
@@ -67,11 +69,16 @@ std::string boxLines(int aCharCount, const std::string& aString, bool aReturnAtE
 
 std::string clAuxFunctions::mFormatValue(int aValue) {
   const long long v = aValue;
-  std::string digits = std::to_string(v < 0 ? -v : v);
-  return (v < 0 ? "-" : "") + groupDigits(digits);
+  std::string out = v < 0 ? "-" : "";
+  out += groupDigits(std::to_string(v < 0 ? -v : v));
+  return out;
 }
 
-std::string clAuxFunctions::mFormatMoneyValue(int aValue) { return "$" + mFormatValue(aValue); }
+std::string clAuxFunctions::mFormatMoneyValue(int aValue) {
+  std::string out = "$";
+  out += mFormatValue(aValue);
+  return out;
+}
 
 std::string clAuxFunctions::mFormatValue(int aValue, int aNumDigits) {
   if (aNumDigits < 2 || aNumDigits > 7) return std::to_string(aValue);
@@ -80,8 +87,9 @@ std::string clAuxFunctions::mFormatValue(int aValue, int aNumDigits) {
   if (static_cast<int>(digits.size()) < aNumDigits)
     digits.insert(0, static_cast<size_t>(aNumDigits) - digits.size(), '0');
   // "00" and "000" carry no separator; the longer patterns group by thousands.
-  std::string body = aNumDigits >= 4 ? groupDigits(digits) : digits;
-  return (v < 0 ? "-" : "") + body;
+  std::string out = v < 0 ? "-" : "";
+  out += aNumDigits >= 4 ? groupDigits(digits) : digits;
+  return out;
 }
 
 std::string clAuxFunctions::mBoxStringAtCharCount(int aCharCount, const std::string& aString) {
@@ -207,6 +215,24 @@ void clAuxFunctions::mDeleteAllChildren(engine::Transform& aTransform) {
   std::vector<engine::SceneObject*> children;
   for (engine::Transform* child : aTransform.children()) children.push_back(&child->object());
   for (engine::SceneObject* child : children) engine::destroy(child);
+}
+
+void clAuxFunctions::mSetTextureOnSpriteRenderer(const engine::TexturePtr& tex, engine::SpriteRenderer& spRenderer) {
+  engine::MaterialPropertyBlock block;
+  block.setTexture(tex);
+  spRenderer.setPropertyBlock(block);
+}
+
+void clAuxFunctions::mLerpSpriteAlphaColor(engine::SpriteRenderer& aSpriteRenderer, float aSource, float aTarget,
+                                           float aProgress) {
+  aSpriteRenderer.color.a = engine::mathf::lerp(aSource, aTarget, aProgress);
+}
+
+bool clAuxFunctions::mRaycast(engine::Vector3 aPosition, float aDistance, engine::Vector3 aDirection,
+                              int aLayerMask, bool aDraw) {
+  (void)aDraw;  // the scene layer has no debug line drawing
+  engine::RaycastHit hit;
+  return engine::physics::raycast(aPosition, aDirection, aDistance, static_cast<uint32_t>(aLayerMask), hit);
 }
 
 void clAuxFunctions::mFireParticle(const std::string& aParticle, engine::Transform* aParent,

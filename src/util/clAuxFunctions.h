@@ -16,11 +16,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 namespace engine {
 class SceneObject;
 class Transform;
-class SpriteRenderer;
-class Texture;
 }  // namespace engine
 
 class clAuxFunctions {
@@ -66,6 +66,15 @@ class clAuxFunctions {
   // Appends every descendant of aObject, depth first, each child before its children.
   static void mGetChildRecursive(std::vector<engine::SceneObject*>& aList, engine::SceneObject* aObject);
   static void mDeleteAllChildren(engine::Transform& aTransform);
+  // A fresh property block with the texture on this renderer; the shared sprite is untouched.
+  static void mSetTextureOnSpriteRenderer(const engine::TexturePtr& tex, engine::SpriteRenderer& spRenderer);
+  // Alpha := lerp(aSource, aTarget, aProgress), keeping red, green and blue.
+  static void mLerpSpriteAlphaColor(engine::SpriteRenderer& aSpriteRenderer, float aSource, float aTarget,
+                                    float aProgress);
+  // A ray cast against the layers of aLayerMask; true on any hit. (aDraw asks for a debug line,
+  // which the scene layer does not draw.)
+  static bool mRaycast(engine::Vector3 aPosition, float aDistance, engine::Vector3 aDirection, int aLayerMask,
+                       bool aDraw);
   // Loads "Particles/PAR_" + aParticle, names it aParticle, parents it and places it.
   static void mFireParticle(const std::string& aParticle, engine::Transform* aParent,
                             engine::Vector3 aPosition);
