@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clPlayfield.h"
 
 using engine::Vector3;
 
@@ -233,6 +235,13 @@ bool clAuxFunctions::mRaycast(engine::Vector3 aPosition, float aDistance, engine
   (void)aDraw;  // the scene layer has no debug line drawing
   engine::RaycastHit hit;
   return engine::physics::raycast(aPosition, aDirection, aDistance, static_cast<uint32_t>(aLayerMask), hit);
+}
+
+void clAuxFunctions::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition) {
+  engine::Transform* folder = nullptr;
+  if (clPlayfield* playfield = clGameRefs::pPlayfield.get())
+    folder = playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE);
+  mFireParticle(aParticle, folder, aPosition);
 }
 
 void clAuxFunctions::mFireParticle(const std::string& aParticle, engine::Transform* aParent,

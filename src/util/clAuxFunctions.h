@@ -75,6 +75,8 @@ class clAuxFunctions {
   // which the scene layer does not draw.)
   static bool mRaycast(engine::Vector3 aPosition, float aDistance, engine::Vector3 aDirection, int aLayerMask,
                        bool aDraw);
+  // The same into the playfield's particle folder (element kind 101).
+  static void mFireParticle(const std::string& aParticle, engine::Vector3 aPosition);
   // Loads "Particles/PAR_" + aParticle, names it aParticle, parents it and places it.
   static void mFireParticle(const std::string& aParticle, engine::Transform* aParent,
                             engine::Vector3 aPosition);

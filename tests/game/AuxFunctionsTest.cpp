@@ -155,3 +155,29 @@ TEST(AuxFunctions, TimeLeftOfTheStartDay) {
   EXPECT_EQ(clAuxFunctions::mAvaliateTime24h(localTime(22, 0), 0).count(), 0);
   engine::time() = saved;
 }
+
+#include "engine/platform/Files.h"
+#include "engine/resources/Resources.h"
+#include "support/HeadlessGame.h"
+
+TEST(AuxFunctions, FiresParticlesFromTheirTemplates) {
+  testing_support::HeadlessGame game;
+  // A particle template of our own in an extra resource folder.
+  std::filesystem::create_directories(game.saveDir() + "res/Particles");
+  ASSERT_TRUE(engine::files::writeAtomic(game.saveDir() + "res/Particles/PAR_Puff.json", std::string(R"({"name": "X"})")));
+  engine::resources::addRoot(game.saveDir() + "res");
+  engine::SceneObject* folder = game.scene().createObject("Folder");
+  folder->transform().setPosition({1, 0, 0});
+  const size_t before = game.scene().objectCount();
+  clAuxFunctions::mFireParticle("", &folder->transform(), {0, 0, 0});
+  clAuxFunctions::mFireParticle("Missing", &folder->transform(), {0, 0, 0});
+  EXPECT_EQ(game.scene().objectCount(), before);
+  clAuxFunctions::mFireParticle("Puff", &folder->transform(), {5, 2, 0});
+  ASSERT_EQ(folder->transform().childCount(), 1);
+  engine::SceneObject& fx = folder->transform().child(0)->object();
+  EXPECT_EQ(fx.name(), "Puff");
+  EXPECT_EQ(fx.transform().position(), engine::Vector3(5, 2, 0));  // a world position
+  // Without a playfield the effect lands at the top of the scene.
+  clAuxFunctions::mFireParticle("Puff", {0, 0, -50});
+  EXPECT_NE(game.scene().findRoot("Puff"), nullptr);
+}
