@@ -30,7 +30,8 @@ struct Course {
     std::vector<float> heights;
     const int rows = 101, cols = 11;
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < cols; ++c) heights.push_back(std::sin(r * 0.3f) * 0.5f + (c == 0 || c == cols - 1 ? 3 : 0));
+      for (int c = 0; c < cols; ++c)
+        heights.push_back(std::sin(r * 0.3f) * 0.5f + (c == 0 || c == cols - 1 ? 3 : 0));
     SceneObject* ground = scene.createObject("Ground", &playfield->transform());
     ground->setLayer(layers::kGround);
     ground->transform().setLocalPosition({-20, -3, -10});
@@ -104,7 +105,8 @@ struct Course {
     int work = 0;
     Vector3 p = racer->transform().position();
     RaycastHit hit;
-    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(layers::kGround), hit, true)) ++work;
+    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(layers::kGround), hit, true))
+      ++work;
     Collider* found[4];
     const uint32_t masks[2] = {layers::bit(layers::kSolid), layers::bit(layers::kEnemy)};
     for (int m = 0; m < 2; ++m) {
@@ -113,8 +115,8 @@ struct Course {
         Vector3 dir;
         float dist;
         if (PhysicsWorld::computePenetration(*racerSphere, p, Quaternion::identity(), *found[i],
-                                             found[i]->transform().position(), found[i]->transform().rotation(),
-                                             dir, dist))
+                                             found[i]->transform().position(),
+                                             found[i]->transform().rotation(), dir, dist))
           ++work;
       }
     }

@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> gNextClip{1};
 
-uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t u32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 bool fail(std::string* error, const char* why) {
@@ -35,8 +37,10 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
       data_(std::move(interleaved)),
       serial_(gNextClip++) {}
 
-std::shared_ptr<AudioClip> AudioClip::fromWav(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+std::shared_ptr<AudioClip> AudioClip::fromWav(const std::vector<uint8_t>& bytes, std::string name,
+                                              std::string* error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return fail(error, "not a RIFF WAVE file"), nullptr;
   int format = 0, channels = 0, rate = 0, bits = 0;
   const uint8_t* data = nullptr;

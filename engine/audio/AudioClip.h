@@ -16,7 +16,7 @@ class AudioClip {
   const std::string& name() const { return name_; }  // the resource name ("Click")
   int frequency() const { return frequency_; }       // samples per second
   int channels() const { return channels_; }
-  int samples() const { return samples_; }           // per channel
+  int samples() const { return samples_; }  // per channel
   float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0; }
   const std::vector<int16_t>& data() const { return data_; }  // interleaved
   uint64_t serial() const { return serial_; }

@@ -27,18 +27,14 @@ void AudioSystem::advance(double seconds) {
     if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->tick(seconds);
 }
 
-// "clip": "Sounds/Click" loads resources/Sounds/Click.wav.
-template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> {
-  static void read(FieldReader& r, std::shared_ptr<AudioClip>& out) {
-    out.reset();
-    if (r.isNull()) return;
-    std::string path;
-    if (!r.read(path)) return;
-    out = AudioClip::load(path);
-    if (!out) r.fail("no audio clip \"" + path + "\"");
-  }
-};
+void FieldCodec<std::shared_ptr<AudioClip>>::read(FieldReader& r, std::shared_ptr<AudioClip>& out) {
+  out.reset();
+  if (r.isNull()) return;
+  std::string path;
+  if (!r.read(path)) return;
+  out = AudioClip::load(path);
+  if (!out) r.fail("no audio clip \"" + path + "\"");
+}
 
 void registerAudioComponents() {
   ComponentRegistry::global()

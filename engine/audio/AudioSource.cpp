@@ -123,7 +123,8 @@ bool AudioSource::isPlaying() {
 
 int AudioSource::timeSamples() {
   settle();
-  if ((state_ == State::Playing || (state_ == State::Paused && !pausedInDelay_)) && voice_) return voice_->position();
+  if ((state_ == State::Playing || (state_ == State::Paused && !pausedInDelay_)) && voice_)
+    return voice_->position();
   return startAt_;
 }
 
@@ -131,8 +132,10 @@ void AudioSource::setTimeSamples(int samples) {
   settle();
   int last = clip ? std::max(clip->samples() - 1, 0) : 0;
   samples = std::clamp(samples, 0, last);
-  if ((state_ == State::Playing || (state_ == State::Paused && !pausedInDelay_)) && voice_) voice_->seek(samples);
-  else startAt_ = samples;
+  if ((state_ == State::Playing || (state_ == State::Paused && !pausedInDelay_)) && voice_)
+    voice_->seek(samples);
+  else
+    startAt_ = samples;
 }
 
 float AudioSource::time() {

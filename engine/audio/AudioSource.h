@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/resources/FieldCodec.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -55,18 +56,24 @@ class AudioSource : public Component {
   friend class AudioSystem;
   enum class State { Stopped, Delayed, Playing, Paused };
   AudioVoice* voice();
-  void settle();             // notices a changed clip and a finished voice
-  void push();               // sends loop, volume and pitch to the voice
-  void tick(double seconds); // frame time passing (AudioSystem)
+  void settle();              // notices a changed clip and a finished voice
+  void push();                // sends loop, volume and pitch to the voice
+  void tick(double seconds);  // frame time passing (AudioSystem)
   void begin();
 
   State state_ = State::Stopped;
   bool pausedInDelay_ = false;
   double delay_ = 0;
-  int startAt_ = 0;                          // position for the next start
-  std::shared_ptr<AudioClip> playingClip_;   // what the voice was started with
+  int startAt_ = 0;                         // position for the next start
+  std::shared_ptr<AudioClip> playingClip_;  // what the voice was started with
   std::unique_ptr<AudioVoice> voice_;
   AudioSystem* system_ = nullptr;
+};
+
+// A clip field in a template is its resource path: "clip": "Sounds/Click" (null for none).
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> {
+  static void read(FieldReader& r, std::shared_ptr<AudioClip>& out);
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@ class NullVoice : public AudioVoice {
     playing_ = paused_ = false;
     position_ = 0;
   }
-  void seek(int s) override { position_ = std::clamp(static_cast<double>(s), 0.0, std::max(samples() - 1.0, 0.0)); }
+  void seek(int s) override {
+    position_ = std::clamp(static_cast<double>(s), 0.0, std::max(samples() - 1.0, 0.0));
+  }
   void setLoop(bool loop) override { loop_ = loop; }
   void setVolume(float) override {}
   void setPitch(float pitch) override { pitch_ = pitch; }

@@ -26,7 +26,8 @@ Body::~Body() = default;
 namespace {
 Vector4 dimsOf(const Collider& c) {
   switch (c.shape()) {
-    case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0, 0};
+    case ColliderShape::Sphere:
+      return {static_cast<const SphereCollider&>(c).radius, 0, 0, 0};
     case ColliderShape::Box: {
       Vector3 s = static_cast<const BoxCollider&>(c).size;
       return {s.x, s.y, s.z, 0};
@@ -35,7 +36,8 @@ Vector4 dimsOf(const Collider& c) {
       auto& k = static_cast<const CapsuleCollider&>(c);
       return {k.radius, k.height, static_cast<float>(k.direction), 0};
     }
-    case ColliderShape::Mesh: return {};
+    case ColliderShape::Mesh:
+      return {};
   }
   return {};
 }
@@ -83,9 +85,12 @@ bool Body::ensureShape(Vector3 s, bool report) {
       float across = axis == 0 ? absMax(s.y, s.z) : axis == 1 ? absMax(s.x, s.z) : absMax(s.x, s.y);
       float r = std::max(dims.x * across, kMinExtent);
       float cylinder = std::max(dims.y * along - 2 * r, 0.0f);
-      if (axis == 0) next = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) next = std::make_unique<btCapsuleShape>(r, cylinder);
-      else next = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0)
+        next = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1)
+        next = std::make_unique<btCapsuleShape>(r, cylinder);
+      else
+        next = std::make_unique<btCapsuleShapeZ>(r, cylinder);
       boundRadius = r + cylinder * 0.5f;
       break;
     }
@@ -113,7 +118,8 @@ bool Body::ensureShape(Vector3 s, bool report) {
         break;
       }
       auto* bvh = static_cast<btBvhTriangleMeshShape*>(meshShape.get());
-      btVector3 scaling(std::fabs(s.x) < kMinExtent ? kMinExtent : s.x, std::fabs(s.y) < kMinExtent ? kMinExtent : s.y,
+      btVector3 scaling(std::fabs(s.x) < kMinExtent ? kMinExtent : s.x,
+                        std::fabs(s.y) < kMinExtent ? kMinExtent : s.y,
                         std::fabs(s.z) < kMinExtent ? kMinExtent : s.z);
       next = std::make_unique<btScaledBvhTriangleMeshShape>(bvh, scaling);
       break;
@@ -191,7 +197,8 @@ bool Body::sync(bool report) {
     center = owner.center;
     synced = true;
     object.setWorldTransform(placed(p, r, s));
-    if (owner.shape() == ColliderShape::Mesh || !(fromBt(object.getWorldTransform().getOrigin()) == oldOrigin))
+    if (owner.shape() == ColliderShape::Mesh ||
+        !(fromBt(object.getWorldTransform().getOrigin()) == oldOrigin))
       boundsMoved = true;
     ++revision;
   }

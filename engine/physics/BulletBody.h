@@ -46,25 +46,25 @@ struct Body {
   Vector3 scale = Vector3::one();
   Vector3 center{};
   bool synced = false;
-  uint64_t seenStamp = 0;    // Transform::currentStamp() when the pose was last read
+  uint64_t seenStamp = 0;  // Transform::currentStamp() when the pose was last read
   // The transform and its parents as of the last read (a change of parent stamps the child,
   // so the cached chain is trusted only up to the first stamped transform).
   static constexpr int kChain = 8;
   const Transform* chain[kChain] = {};
-  int chainLength = 0;       // 0: not cached (never read, or deeper than kChain)
-  bool boundsMoved = true;   // the broadphase bounds need setting
-  float boundRadius = 0;     // of the shape around its centre (convex shapes)
+  int chainLength = 0;      // 0: not cached (never read, or deeper than kChain)
+  bool boundsMoved = true;  // the broadphase bounds need setting
+  float boundRadius = 0;    // of the shape around its centre (convex shapes)
 
-  uint32_t revision = 1;   // bumped whenever the world shape changes
+  uint32_t revision = 1;  // bumped whenever the world shape changes
   bool inWorld = false;
   bool triggerInWorld = false;  // the trigger flag the broadphase proxy was made with
 
   // Cold: touched only when the shape or pose changes (the fields above are read every frame).
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionShape> meshShape;              // unscaled triangle mesh
+  std::unique_ptr<btCollisionShape> meshShape;  // unscaled triangle mesh
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::shared_ptr<const CollisionMesh> mesh;                // keeps the triangles alive
+  std::shared_ptr<const CollisionMesh> mesh;  // keeps the triangles alive
   const CollisionMesh* loggedInvalid = nullptr;
   bool loggedAny = false;
 };

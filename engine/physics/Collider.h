@@ -19,6 +19,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/resources/FieldCodec.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -101,6 +102,12 @@ class MeshCollider : public Collider {
   //   "mesh": { "heightField": { "rows": 3, "columns": 4, "cell": [2, 2], "heights": [...] } }
   //   "mesh": { "box": [sx, sy, sz] }
   std::shared_ptr<const CollisionMesh> mesh;
+};
+
+// A mesh field in a template: see MeshCollider::mesh.
+template <>
+struct FieldCodec<std::shared_ptr<const CollisionMesh>> {
+  static void read(FieldReader& r, std::shared_ptr<const CollisionMesh>& out);
 };
 
 }  // namespace engine

@@ -36,8 +36,8 @@ int overlapSphere(Vector3 center, float radius, Collider** results, int capacity
   return w ? w->overlapSphere(center, radius, results, capacity, layerMask, includeTriggers) : 0;
 }
 
-bool computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB, Quaternion rotB,
-                        Vector3& direction, float& distance) {
+bool computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB,
+                        Quaternion rotB, Vector3& direction, float& distance) {
   return PhysicsWorld::computePenetration(a, posA, rotA, b, posB, rotB, direction, distance);
 }
 

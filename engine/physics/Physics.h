@@ -21,8 +21,8 @@ bool raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
              uint32_t layerMask = layers::kAllLayers);
 int overlapSphere(Vector3 center, float radius, Collider** results, int capacity,
                   uint32_t layerMask = layers::kAllLayers, bool includeTriggers = true);
-bool computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB, Quaternion rotB,
-                        Vector3& direction, float& distance);
+bool computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB,
+                        Quaternion rotB, Vector3& direction, float& distance);
 void syncTransforms();
 
 }  // namespace engine::physics

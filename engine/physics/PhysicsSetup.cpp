@@ -11,43 +11,41 @@
 namespace engine {
 
 // "mesh": { "vertices": [[x, y, z], ...], "triangles": [...] } | { "heightField": {...} } | { "box": [...] }
-template <>
-struct FieldCodec<std::shared_ptr<const CollisionMesh>> {
-  static void read(FieldReader& r, std::shared_ptr<const CollisionMesh>& out) {
-    if (!r.isObject()) return r.fail("expected a mesh object");
-    std::shared_ptr<CollisionMesh> mesh;
-    if (r.has("box")) {
-      Vector3 size;
-      FieldReader b = r.member("box");
-      FieldCodec<Vector3>::read(b, size);
-      mesh = CollisionMesh::box(size);
-    } else if (r.has("heightField")) {
-      FieldReader h = r.member("heightField");
-      int rows = 0, columns = 0;
-      Vector2 cell = Vector2::one();
-      std::vector<float> heights;
-      FieldReader f = h.member("rows");
-      FieldCodec<int>::read(f, rows);
-      f = h.member("columns");
-      FieldCodec<int>::read(f, columns);
-      if (h.has("cell")) {
-        f = h.member("cell");
-        FieldCodec<Vector2>::read(f, cell);
-      }
-      f = h.member("heights");
-      FieldCodec<std::vector<float>>::read(f, heights);
-      mesh = CollisionMesh::heightField(rows, columns, cell.x, cell.y, heights);
-    } else {
-      mesh = std::make_shared<CollisionMesh>();
-      FieldReader v = r.member("vertices");
-      FieldCodec<std::vector<Vector3>>::read(v, mesh->vertices);
-      FieldReader t = r.member("triangles");
-      FieldCodec<std::vector<int32_t>>::read(t, mesh->triangles);
+void FieldCodec<std::shared_ptr<const CollisionMesh>>::read(FieldReader& r,
+                                                            std::shared_ptr<const CollisionMesh>& out) {
+  if (!r.isObject()) return r.fail("expected a mesh object");
+  std::shared_ptr<CollisionMesh> mesh;
+  if (r.has("box")) {
+    Vector3 size;
+    FieldReader b = r.member("box");
+    FieldCodec<Vector3>::read(b, size);
+    mesh = CollisionMesh::box(size);
+  } else if (r.has("heightField")) {
+    FieldReader h = r.member("heightField");
+    int rows = 0, columns = 0;
+    Vector2 cell = Vector2::one();
+    std::vector<float> heights;
+    FieldReader f = h.member("rows");
+    FieldCodec<int>::read(f, rows);
+    f = h.member("columns");
+    FieldCodec<int>::read(f, columns);
+    if (h.has("cell")) {
+      f = h.member("cell");
+      FieldCodec<Vector2>::read(f, cell);
     }
-    if (!r.failed() && !mesh->valid()) return r.fail("the mesh has no triangles or an index out of range");
-    out = std::move(mesh);
+    f = h.member("heights");
+    FieldCodec<std::vector<float>>::read(f, heights);
+    mesh = CollisionMesh::heightField(rows, columns, cell.x, cell.y, heights);
+  } else {
+    mesh = std::make_shared<CollisionMesh>();
+    FieldReader v = r.member("vertices");
+    FieldCodec<std::vector<Vector3>>::read(v, mesh->vertices);
+    FieldReader t = r.member("triangles");
+    FieldCodec<std::vector<int32_t>>::read(t, mesh->triangles);
   }
-};
+  if (!r.failed() && !mesh->valid()) return r.fail("the mesh has no triangles or an index out of range");
+  out = std::move(mesh);
+}
 
 void registerPhysicsComponents() {
   ComponentRegistry& r = ComponentRegistry::global();
@@ -61,10 +59,16 @@ void registerPhysicsComponents() {
       .field("direction", &CapsuleCollider::direction);
   r.define<MeshCollider>("MeshCollider").base<Collider>().field("mesh", &MeshCollider::mesh);
 
-  r.define<Collider2D>("Collider2D").field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger);
+  r.define<Collider2D>("Collider2D")
+      .field("offset", &Collider2D::offset)
+      .field("isTrigger", &Collider2D::isTrigger);
   r.define<BoxCollider2D>("BoxCollider2D").base<Collider2D>().field("size", &BoxCollider2D::size);
-  r.define<CircleCollider2D>("CircleCollider2D").base<Collider2D>().field("radius", &CircleCollider2D::radius);
-  r.define<PolygonCollider2D>("PolygonCollider2D").base<Collider2D>().field("points", &PolygonCollider2D::points);
+  r.define<CircleCollider2D>("CircleCollider2D")
+      .base<Collider2D>()
+      .field("radius", &CircleCollider2D::radius);
+  r.define<PolygonCollider2D>("PolygonCollider2D")
+      .base<Collider2D>()
+      .field("points", &PolygonCollider2D::points);
 }
 
 PhysicsWorld& installPhysics(Scene& scene) {

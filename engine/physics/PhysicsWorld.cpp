@@ -71,7 +71,8 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObject* other = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* other =
+        w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = colliderOf(other);
     if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
     return 0;
@@ -118,8 +119,8 @@ struct PhysicsWorld::Impl {
     bool touching = false;
     uint32_t seen = 0;
   };
-  std::vector<Contact> contacts;       // sorted by key
-  std::vector<Contact> pendingExits;   // ended by a disable or a destruction
+  std::vector<Contact> contacts;      // sorted by key
+  std::vector<Contact> pendingExits;  // ended by a disable or a destruction
   std::unordered_map<uint64_t, PairState> pairs;
   uint32_t updateCount = 0;
   ContactStats stats;
@@ -180,7 +181,8 @@ struct PhysicsWorld::Impl {
     if (lo.shape() != ColliderShape::Mesh && hi.shape() != ColliderShape::Mesh) {
       // Bounding spheres apart: no turn of either shape can make them touch.
       float reach = a.boundRadius + b.boundRadius;
-      if ((a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin()).length2() > reach * reach)
+      if ((a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin()).length2() >
+          reach * reach)
         return false;
     }
     btVector3 aMin, aMax, bMin, bMax;
@@ -252,8 +254,10 @@ void adoptTree(Transform& t, std::vector<Collider*>& out3, std::vector<Collider2
   if (!o.isAlive() || !o.activeInHierarchy()) return;
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* c3 = dynamic_cast<Collider*>(c.get())) out3.push_back(c3);
-    else if (auto* c2 = dynamic_cast<Collider2D*>(c.get())) out2.push_back(c2);
+    if (auto* c3 = dynamic_cast<Collider*>(c.get()))
+      out3.push_back(c3);
+    else if (auto* c2 = dynamic_cast<Collider2D*>(c.get()))
+      out2.push_back(c2);
   }
   for (Transform* child : t.children()) adoptTree(*child, out3, out2);
 }
@@ -289,8 +293,8 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
   return true;
 }
 
-int PhysicsWorld::overlapSphere(Vector3 center, float radius, Collider** results, int capacity, uint32_t layerMask,
-                                bool includeTriggers) const {
+int PhysicsWorld::overlapSphere(Vector3 center, float radius, Collider** results, int capacity,
+                                uint32_t layerMask, bool includeTriggers) const {
   if (!results || capacity <= 0 || !(radius >= 0)) return 0;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject query;
@@ -360,8 +364,10 @@ void deliver(SceneObject& to, Collider& other, bool enter) {
   for (auto& r : receivers) {
     if (!otherRef) return;
     if (!r || !r->isActiveAndEnabled()) continue;
-    if (enter) ComponentHooks::triggerEnter(*r, other);
-    else ComponentHooks::triggerExit(*r, other);
+    if (enter)
+      ComponentHooks::triggerEnter(*r, other);
+    else
+      ComponentHooks::triggerExit(*r, other);
   }
 }
 }  // namespace

@@ -31,9 +31,9 @@ class Collider;
 class Collider2D;
 
 struct RaycastHit {
-  Vector3 point{};             // where the ray met the surface
-  Vector3 normal{};            // surface normal there, facing the ray's origin
-  float distance = 0;          // from the origin along the ray
+  Vector3 point{};     // where the ray met the surface
+  Vector3 normal{};    // surface normal there, facing the ray's origin
+  float distance = 0;  // from the origin along the ray
   Collider* collider = nullptr;
   Transform* transform() const;
 };
@@ -73,7 +73,7 @@ class PhysicsWorld : public SceneSystem {
   // --- contacts ---------------------------------------------------------------------------
   // Finds started and ended contacts and delivers their hooks (beforeUpdate calls it).
   void updateContacts();
-  size_t contactCount() const;           // pairs overlapping as of the last update
+  size_t contactCount() const;  // pairs overlapping as of the last update
   struct ContactStats {
     int candidatePairs = 0;  // broadphase pairs with a trigger
     int shapeTests = 0;      // of them, tested again because a side moved

@@ -103,7 +103,9 @@ void run(const std::shared_ptr<WebDownload::State>& s) {
 
 }  // namespace
 
-std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) { return start(url, downloadSettings()); }
+std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) {
+  return start(url, downloadSettings());
+}
 
 std::shared_ptr<WebDownload> WebDownload::start(const std::string& url, const DownloadSettings& settings) {
   static std::once_flag init;

@@ -18,8 +18,8 @@
 namespace engine {
 
 struct DownloadSettings {
-  size_t maxBytes = 64u << 20;      // the largest body accepted
-  double timeoutSeconds = 30;       // the whole transfer
+  size_t maxBytes = 64u << 20;  // the largest body accepted
+  double timeoutSeconds = 30;   // the whole transfer
   double connectTimeoutSeconds = 10;
   int maxRedirects = 5;
 };
@@ -38,7 +38,7 @@ class WebDownload {
 
   bool isDone() const;  // the results below are final once this is true
   const std::string& url() const;
-  const std::string& error() const;        // empty when the download succeeded
+  const std::string& error() const;  // empty when the download succeeded
   const std::vector<uint8_t>& bytes() const;
   std::string text() const;
   long status() const;  // the HTTP status of the last reply, 0 when none came

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> wavBytes(int format, int channels, int rate, int bits, const std::vector<uint8_t>& samples) {
+std::vector<uint8_t> wavBytes(int format, int channels, int rate, int bits,
+                              const std::vector<uint8_t>& samples) {
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
   auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -45,7 +46,8 @@ std::vector<uint8_t> wavBytes(int format, int channels, int rate, int bits, cons
 }
 
 std::shared_ptr<AudioClip> tone(std::string name, int samples, int rate = 1000) {
-  return std::make_shared<AudioClip>(std::move(name), rate, 1, std::vector<int16_t>(static_cast<size_t>(samples), 100));
+  return std::make_shared<AudioClip>(std::move(name), rate, 1,
+                                     std::vector<int16_t>(static_cast<size_t>(samples), 100));
 }
 
 }  // namespace
@@ -100,8 +102,8 @@ TEST(AudioClipTest, LoadsByResourcePathAndWholeFoldersInNameOrder) {
   fs::path root = fs::temp_directory_path() / ("quorvane_audio_" + std::to_string(::getpid()));
   fs::create_directories(root / "Sounds");
   auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(root / "Sounds" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                  static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root / "Sounds" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
   write("b_splash.wav", encodeWav(8000, 1, std::vector<int16_t>(4000, 7)));
   write("a_click.wav", encodeWav(16000, 2, std::vector<int16_t>(3200, 1)));
@@ -236,8 +238,8 @@ TEST_F(AudioSourceTest, TemplatesConfigureSourcesAndPlayOnAwakeStarts) {
       { "type": "AudioSource", "clip": "Musics/Theme", "loop": true, "volume": 0.5, "pitch": 1.5,
         "playOnAwake": true } ] })",
                          "Sound.json");
-  auto bad = parseTemplate(R"({ "name": "Bad", "components": [ { "type": "AudioSource", "clip": "Musics/None" } ] })",
-                           "Bad.json");
+  auto bad = parseTemplate(
+      R"({ "name": "Bad", "components": [ { "type": "AudioSource", "clip": "Musics/None" } ] })", "Bad.json");
   ASSERT_TRUE(t && bad);
   LogCapture logs;
   Ref<SceneObject> o = instantiate(*t);

@@ -12,9 +12,15 @@ TEST(DeviceInfoTest, ParsesLocaleNames) {
     const char* language;
     const char* country;
   };
-  const Case cases[] = {{"pt_BR.UTF-8", "pt", "BR"}, {"de_DE@euro", "de", "DE"}, {"en", "en", ""},
-                        {"sr_RS.UTF-8@latin", "sr", "RS"}, {"es-419", "es", "419"}, {"C.UTF-8", "", ""},
-                        {"POSIX", "", ""},          {"", "", ""},             {"EN_us", "en", "US"}};
+  const Case cases[] = {{"pt_BR.UTF-8", "pt", "BR"},
+                        {"de_DE@euro", "de", "DE"},
+                        {"en", "en", ""},
+                        {"sr_RS.UTF-8@latin", "sr", "RS"},
+                        {"es-419", "es", "419"},
+                        {"C.UTF-8", "", ""},
+                        {"POSIX", "", ""},
+                        {"", "", ""},
+                        {"EN_us", "en", "US"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.value);
     device::Locale l = device::parseLocale(c.value);
@@ -24,7 +30,9 @@ TEST(DeviceInfoTest, ParsesLocaleNames) {
 }
 
 TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
-  auto keep = [](const char* n) { return std::getenv(n) ? std::string(std::getenv(n)) : std::string("\x01"); };
+  auto keep = [](const char* n) {
+    return std::getenv(n) ? std::string(std::getenv(n)) : std::string("\x01");
+  };
   std::string all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), lang = keep("LANG");
   ::setenv("LANG", "fr_FR.UTF-8", 1);
   ::setenv("LC_MESSAGES", "it_IT.UTF-8", 1);
@@ -35,8 +43,10 @@ TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
   ::setenv("LC_ALL", "ja_JP", 1);
   EXPECT_EQ(device::locale().language, "ja");
   auto restore = [](const char* n, const std::string& v) {
-    if (v == "\x01") ::unsetenv(n);
-    else ::setenv(n, v.c_str(), 1);
+    if (v == "\x01")
+      ::unsetenv(n);
+    else
+      ::setenv(n, v.c_str(), 1);
   };
   restore("LC_ALL", all);
   restore("LC_MESSAGES", messages);
@@ -44,15 +54,20 @@ TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
 }
 
 TEST(DeviceInfoTest, ADefaultRouteOffLoopbackMeansConnected) {
-  const char* header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  const char* header =
+      "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
   std::string withDefault = std::string(header) +
                             "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
                             "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
-  std::string localOnly = std::string(header) + "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
-  std::string downDefault = std::string(header) + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
+  std::string localOnly =
+      std::string(header) + "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+  std::string downDefault =
+      std::string(header) + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
   std::string zeros(32, '0');
-  std::string v6Default = zeros + " 00 " + zeros + " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
-  std::string v6Reject = zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200 lo\n";
+  std::string v6Default = zeros + " 00 " + zeros +
+                          " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
+  std::string v6Reject =
+      zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200 lo\n";
   EXPECT_TRUE(device::hasDefaultRoute(withDefault, ""));
   EXPECT_FALSE(device::hasDefaultRoute(localOnly, ""));
   EXPECT_FALSE(device::hasDefaultRoute(downDefault, v6Reject));

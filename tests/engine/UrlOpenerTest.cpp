@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,12 +26,18 @@ TEST(UrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true},  {"http://example.org/", true},
-      {"HTTPS://Example.org/Page", true},      {"market://details?id=com.example.game", true},
-      {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
-      {"ftp://example.org/", false},           {"--help", false},
-      {"https://", false},                     {"https://example.org/a b", false},
-      {"https://example.org/\nrm", false},     {"mailto:someone@example.org", false},
+      {"https://example.org/privacy", true},
+      {"http://example.org/", true},
+      {"HTTPS://Example.org/Page", true},
+      {"market://details?id=com.example.game", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/", false},
+      {"--help", false},
+      {"https://", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\nrm", false},
+      {"mailto:someone@example.org", false},
       {"", false},
   };
   LogCapture logs;
@@ -54,8 +59,8 @@ TEST(UrlOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   fs::path record = dir / "args.txt";
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".tmp'\nmv '" << record.string()
-           << ".tmp' '" << record.string() << "'\n";
+    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".tmp'\nmv '"
+           << record.string() << ".tmp' '" << record.string() << "'\n";
   }
   fs::permissions(dir / "xdg-open", fs::perms::owner_all);
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -67,7 +72,8 @@ TEST(UrlOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_TRUE(ok);
   EXPECT_LT(took, std::chrono::milliseconds(500));  // it does not wait for the browser
-  for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && !fs::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(files::readText(record.string()).value_or("<none>"), "1|" + address);
   fs::remove_all(dir);
 }

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +41,8 @@ class TestServer {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0) return;
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0)
+      return;
     socklen_t len = sizeof addr;
     ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
@@ -56,7 +56,9 @@ class TestServer {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& t : workers_) t.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int port() const { return port_; }
 
  private:
@@ -95,8 +97,8 @@ class TestServer {
       status = "404 Not Found";
       body = "no such page";
     }
-    std::string reply = "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
-                        "Connection: close\r\n\r\n" + body;
+    std::string reply = "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+                        extra + "Connection: close\r\n\r\n" + body;
     ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
     ::close(c);
   }
@@ -205,7 +207,8 @@ TEST(WebDownloadTest, RefusesAnUntrustedCertificate) {
     ::close(s);
   }
   std::string accept = "127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> args = {"openssl", "s_server", "-accept", accept, "-cert", cert, "-key", key, "-www", "-quiet"};
+  std::vector<std::string> args = {"openssl", "s_server", "-accept", accept, "-cert",
+                                   cert,      "-key",     key,       "-www", "-quiet"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -32,9 +32,9 @@ TEST_F(Point2DTest, ShapesHoldTheirPoints) {
     Vector2 point;
     const char* want;
   };
-  const Case cases[] = {{{1.9f, 0.4f}, "box"},      {{-0.1f, 0}, ""},         {{11.9f, 0}, "circle"},
-                        {{10, 1.9f}, "circle"},     {{12.1f, 0}, ""},         {{21, 1}, "triangle"},
-                        {{22, 2}, "triangle"},      {{22.1f, 2.1f}, ""},      {{30, 1.9f}, "turned"},
+  const Case cases[] = {{{1.9f, 0.4f}, "box"},  {{-0.1f, 0}, ""},    {{11.9f, 0}, "circle"},
+                        {{10, 1.9f}, "circle"}, {{12.1f, 0}, ""},    {{21, 1}, "triangle"},
+                        {{22, 2}, "triangle"},  {{22.1f, 2.1f}, ""}, {{30, 1.9f}, "turned"},
                         {{31, 0}, ""}};
   for (auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.point.x) + "," + std::to_string(k.point.y));

@@ -59,7 +59,8 @@ TEST_F(ContactTest, DisablingEndsTheContactAndEnablingStartsANewOne) {
   // Off and on again between two frames still makes a new contact.
   item->setEnabled(false);
   item->setEnabled(true);
-  EXPECT_EQ(contactsOnly(), (Journal{"racer.exit:item", "item.exit:racer", "racer.enter:item", "item.enter:racer"}));
+  EXPECT_EQ(contactsOnly(),
+            (Journal{"racer.exit:item", "item.exit:racer", "racer.enter:item", "item.enter:racer"}));
 }
 
 TEST_F(ContactTest, DeactivatedObjectEndsItsContactsAndHearsNothing) {
@@ -70,7 +71,7 @@ TEST_F(ContactTest, DeactivatedObjectEndsItsContactsAndHearsNothing) {
   item->object().setActive(true);
   EXPECT_EQ(contactsOnly(), (Journal{"racer.enter:item", "item.enter:racer"}));
   scene.destroy(&item->object());
-  contactsOnly();  // destroyed at the end of this frame
+  contactsOnly();                        // destroyed at the end of this frame
   EXPECT_EQ(contactsOnly(), Journal{});  // no exit can name a destroyed collider
   EXPECT_EQ(world.contactCount(), 0u);
 }
@@ -127,5 +128,6 @@ TEST_F(ContactTest, TheGroundMeshMakesNoContacts) {
   moveRacer(0.6f);  // the sphere dips 0.1 into the ground and touches the item
   EXPECT_EQ(contactsOnly(), (Journal{"racer.enter:item", "item.enter:racer"}));
   Collider* found[2];
-  EXPECT_EQ(world.overlapSphere({0.6f, 0, 0}, 0.5f, found, 2, layers::kAllLayers, false), 2);  // queries see it
+  EXPECT_EQ(world.overlapSphere({0.6f, 0, 0}, 0.5f, found, 2, layers::kAllLayers, false),
+            2);  // queries see it
 }

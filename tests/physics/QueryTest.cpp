@@ -32,7 +32,8 @@ TEST_F(PhysicsTest, RayDownHitsTheTopOfEachShape) {
   r->transform().setLocalEulerAngles({0, 0, 45});  // an edge on top at sqrt(2)
   auto* m = place<MeshCollider>("mesh", {35, 0.5f, -5});
   m->mesh = CollisionMesh::heightField(2, 2, 10, 10, {0, 0, 0, 0});  // flat at 0.5, x 35..45
-  const Case cases[] = {{"sphere", 1.5f}, {"box", 2}, {"capsule", 1.5f}, {"rotated", std::sqrt(2.0f)}, {"mesh", 0.5f}};
+  const Case cases[] = {
+      {"sphere", 1.5f}, {"box", 2}, {"capsule", 1.5f}, {"rotated", std::sqrt(2.0f)}, {"mesh", 0.5f}};
   world.syncTransforms();
   float x = 0;
   for (auto& c : cases) {
@@ -111,7 +112,8 @@ TEST_F(PhysicsTest, ChildCollidersFollowTheirParentsPoseAndScale) {
 
 TEST_F(PhysicsTest, OverlapSphereFiltersTriggersAndFillsTheBufferOldestFirst) {
   for (int i = 0; i < 5; ++i) {
-    auto* c = sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f, layers::kSolid);
+    auto* c = sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f,
+                     layers::kSolid);
     c->isTrigger = (i == 1);
   }
   box("far", {20, 0, 0}, {1, 1, 1}, layers::kSolid);
@@ -148,9 +150,9 @@ TEST_F(PhysicsTest, PenetrationOfASphereAgainstEachShape) {
   struct Case {
     const char* name;
     Collider* other;
-    Vector3 at;            // sphere position
-    Vector3 otherAt;       // other's position
-    Vector3 otherEuler;    // other's rotation
+    Vector3 at;          // sphere position
+    Vector3 otherAt;     // other's position
+    Vector3 otherEuler;  // other's rotation
     Vector3 direction;
     float distance;
   };
