@@ -25,7 +25,9 @@ std::string usage() {
          "  --fullscreen        start in fullscreen\n"
          "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"
          "  --screenshot-frame N  the frame --screenshot writes (default 1); the run ends after it\n"
-         "                      unless --frames asks for more\n";
+         "                      unless --frames asks for more\n"
+         "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
+         "                      --scene Scenes/CourseViewer\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -85,6 +87,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+    } else if (a == "--stage") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.stage) || o.stage < 1) {
+        r.error = "--stage takes a stage number, 1 or more (got '" + v + "')";
+        return r;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {

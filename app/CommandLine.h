@@ -20,6 +20,7 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;   // --screenshot FILE: a PNG of frame screenshotFrame
   int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
+  int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   }
   if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = opt.screenshotFrame;
 
+  // The stage a course scene shows reaches the game through the environment.
+  if (opt.stage > 0) setenv("QUORVANE_STAGE", std::to_string(opt.stage).c_str(), 1);
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))
