@@ -126,14 +126,19 @@ struct Course {
 
 void BM_RacerFrame(benchmark::State& state) {
   Course course;
+  double hits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     course.moveThings();
     state.ResumeTiming();
     course.contactUpdate();
-    benchmark::DoNotOptimize(course.racerQueries());
+    int work = course.racerQueries();
+    benchmark::DoNotOptimize(work);
+    hits += work;
   }
   state.counters["colliders"] = course.world->colliderCount();
+  // Ground hits plus penetrations resolved, per frame.
+  state.counters["hitsPerFrame"] = hits / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RacerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -7,13 +7,22 @@
 
 namespace engine::physics_detail {
 
+namespace {
+// The same rotation as Quaternion * Vector3, inlined: the sync runs it for every moved collider.
+inline Vector3 rotate(const Quaternion& q, Vector3 v) {
+  Vector3 u{q.x, q.y, q.z};
+  Vector3 t = Vector3::cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::cross(u, t);
+}
+}  // namespace
+
 void worldPose(const Transform& t, Vector3& position, Quaternion& rotation, Vector3& scale) {
   position = t.localPosition();
   rotation = t.localRotation();
   scale = t.localScale();
   for (const Transform* p = t.parent(); p; p = p->parent()) {
     Quaternion pr = p->localRotation();
-    position = pr * Vector3::scale(p->localScale(), position) + p->localPosition();
+    position = rotate(pr, Vector3::scale(p->localScale(), position)) + p->localPosition();
     rotation = pr * rotation;
     scale = Vector3::scale(p->localScale(), scale);
   }
@@ -137,7 +146,7 @@ bool Body::ensureShape(Vector3 s, bool report) {
 
 btTransform Body::placed(Vector3 p, Quaternion r, Vector3 s) const {
   Vector3 c = owner.center;
-  Vector3 world = p + r * Vector3::scale(s, c);
+  Vector3 world = p + rotate(r, Vector3::scale(s, c));
   return btTransform(toBt(r), toBt(world));
 }
 
