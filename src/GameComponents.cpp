@@ -5,6 +5,7 @@
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clSoundManager.h"
+#include "src/services/clTakeStoreScreenshots.h"
 #include "src/ui/clNotificationCenter.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void registerGameComponents() {
   r.define<clSoundManager>("clSoundManager")
       .message("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
       .message("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
+  r.define<clTakeStoreScreenshots>("clTakeStoreScreenshots");
   r.define<clAdManager>("clAdManager").field("pRequest", &clAdManager::pRequest).field("pBannerHidden", &clAdManager::pBannerHidden);
 
   // The course: level data, managers, level objects, hazards, items and their helpers.

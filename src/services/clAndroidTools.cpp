@@ -1,46 +1,45 @@
 #include "src/services/clAndroidTools.h"
 
-#include <cstdlib>
+#include <ctime>
 
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/RenderSetup.h"
+#include "engine/scene/Scene.h"
 #include "src/core/clGameDefs.h"
+#include "src/util/clAuxFunctions.h"
 
 namespace {
-std::string envOr(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-}  // namespace
-
-std::string clAndroidTools::mDesktopLocaleName() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    std::string v = envOr(name);
-    if (!v.empty()) return v;
-  }
-  return {};
+int gPhoneOverride = -1;  // -1: ask the scene; 0 / 1: forced (tests)
 }
 
-std::string clAndroidTools::mLanguageOf(const std::string& aLocale) {
-  if (aLocale.empty() || aLocale == "C" || aLocale == "POSIX" || aLocale.rfind("C.", 0) == 0) return {};
-  size_t end = aLocale.find_first_of("_.@");
-  return aLocale.substr(0, end);
+void clAndroidTools::mSetPhoneDevice(bool aPhone) { gPhoneOverride = aPhone ? 1 : 0; }
+void clAndroidTools::mClearPhoneDevice() { gPhoneOverride = -1; }
+
+bool clAndroidTools::mIsAndroid() {
+  if (gPhoneOverride >= 0) return gPhoneOverride == 1;
+  engine::Scene* scene = engine::Scene::current();
+  if (!scene) return false;
+  const engine::RenderSystem* rs = scene->system<engine::RenderSystem>();
+  return rs && rs->window() != nullptr;
 }
 
-std::string clAndroidTools::mCountryOf(const std::string& aLocale) {
-  if (mLanguageOf(aLocale).empty()) return {};
-  size_t us = aLocale.find('_');
-  if (us == std::string::npos) return {};
-  size_t end = aLocale.find_first_of(".@", us + 1);
-  return aLocale.substr(us + 1, end == std::string::npos ? std::string::npos : end - us - 1);
+int32_t clAndroidTools::mGetSDKLevel() { return 0; }
+
+bool clAndroidTools::mIsConnected() {
+  if (!mIsAndroid()) return false;
+  return engine::device::hasNetworkRoute();
 }
 
 std::string clAndroidTools::mGetAndroidLocaleLanguageCode() {
   if (!mIsAndroid()) return cNOT_ON_ANDROID;
-  return mLanguageOf(mDesktopLocaleName());
+  return engine::device::locale().language;
 }
 
 std::string clAndroidTools::mGetAndroidLocaleCountryCode() {
   if (!mIsAndroid()) return cNOT_ON_ANDROID;
-  return mCountryOf(mDesktopLocaleName());
+  return engine::device::locale().country;
 }
 
 std::string clAndroidTools::mGetProductSKU(const std::string& theSku) {
@@ -53,11 +52,23 @@ std::string clAndroidTools::mGetGoogleLeaderboardID() {
   return "quorvane_best_score";
 }
 
-// --- device answers (provisional until the engine's device services land) ----------------------
-namespace {
-bool gWindowed = false;
+void clAndroidTools::mCallFacebook() {
+  if (!mIsAndroid()) return;
+  engine::url::open(clGameDefs::cBRASSLOOM_TWITTER_PAGE);
 }
-bool clAndroidTools::mIsAndroid() { return gWindowed; }
-int32_t clAndroidTools::mGetSDKLevel() { return 0; }
-bool clAndroidTools::mIsConnected() { return false; }
-void clAndroidTools::mCallFacebook() {}
+
+std::string clAndroidTools::ShareScreenshot(const engine::Image& screenTexture, const std::string& /*messageTxt*/,
+                                            const std::string& /*subjectTxt*/) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  const std::string path = clAuxFunctions::mGetApplicationSavePath() + stamp + ".png";
+  std::string error;
+  if (!engine::image::savePng(screenTexture, path, &error)) {
+    engine::log("WARNING: clAndroidTools::ShareScreenshot -> " + error);
+    return {};
+  }
+  return path;
+}

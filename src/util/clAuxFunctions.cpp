@@ -4,12 +4,14 @@
 #include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <thread>
 
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/WebDownload.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -159,6 +161,20 @@ std::string clAuxFunctions::mGetUniqueIdentifier() {
 std::string clAuxFunctions::mGetApplicationSavePath() { return engine::files::savePath(); }
 
 bool clAuxFunctions::mIsMobile() { return false; }
+
+std::string clAuxFunctions::pNetworkCheckUrl = "https://connectivitycheck.gstatic.com/generate_204";
+
+bool clAuxFunctions::mIsNetworkAvailable() {
+  engine::DownloadSettings settings = engine::downloadSettings();
+  settings.timeoutSeconds = 10;
+  settings.connectTimeoutSeconds = 5;
+  settings.maxBytes = 1u << 20;
+  std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(pNetworkCheckUrl, settings);
+  if (!request) return false;
+  while (!request->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const long status = request->status();
+  return request->error().empty() && status >= 200 && status < 299;
+}
 
 float clAuxFunctions::mGetiOSVersion() { return 0.0f; }
 

@@ -49,10 +49,11 @@ class clAuxFunctions {
   static std::string mGetApplicationSavePath();
   static bool mIsMobile();
   static float mGetiOSVersion();
-  // A blocking request to a fixed always-reachable address; true for a 2xx answer.
+  // A blocking request to a fixed always-reachable address; true for a status in 200..298.
+  // Every failure (no connection, time-out, another status) gives false.
   static bool mIsNetworkAvailable();
-  // The address mIsNetworkAvailable asks.
-  static const std::string cNETWORK_CHECK_URL;
+  // The address mIsNetworkAvailable asks (a setting).
+  static std::string pNetworkCheckUrl;
   // What is left of aStartDate's day, the application's run time (less aOffset seconds) added
   // to the start date; zero once that moment is on another day.
   static std::chrono::seconds mAvaliateTime24h(std::chrono::system_clock::time_point aStartDate,
