@@ -1,0 +1,78 @@
+#include "src/core/clAssetManager.h"
+
+#include "CourseFixture.h"
+#include "src/objects/clCourseViewer.h"
+#include "src/objects/clHazard.h"
+#include "src/objects/clItem.h"
+
+using engine::Vector3;
+
+TEST_F(CourseFixture, SameItemTwiceGivesTwoObjectsReusedAfterAReset) {
+  clMonoBase* a = place(2, 1, {1, 0.8f, -10});
+  clMonoBase* b = place(2, 1, {2, 0.8f, -12});
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->object().name(), "Item_01");
+  EXPECT_EQ(&a->transform().parent()->object(), &playfield->mGetParentFolder(2)->object());
+  assets->mReset();
+  EXPECT_FALSE(a->object().activeSelf());
+  EXPECT_FALSE(b->object().activeSelf());
+  EXPECT_EQ(assets->pItems.size(), 2u) << "a reset hides, it does not empty the pool";
+  clMonoBase* c = place(2, 1, {0, 0.8f, -5});
+  clMonoBase* d = place(2, 1, {0, 0.8f, -6});
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(d, b);
+  EXPECT_EQ(assets->mGetInstantiationCount(), 2);
+  EXPECT_TRUE(c->object().activeSelf());
+  EXPECT_EQ(c->transform().position(), Vector3(0, 0.8f, -5));
+}
+
+TEST_F(CourseFixture, KindsWithoutAPoolGiveNothing) {
+  engine::LogCapture log;
+  EXPECT_EQ(assets->mCreateAsset(3, 0), nullptr);
+  EXPECT_EQ(assets->mCreateAsset(7, 0), nullptr);
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Null List"), 2);
+  EXPECT_EQ(assets->mGetAssetSceneObject(), nullptr);
+  assets->mSetAssetDefaults(7, 0, {1, 2, 3}, {}, 0);  // nothing selected: nothing happens
+  EXPECT_EQ(assets->mCreateAsset(2, 99), nullptr) << "a number outside the catalogue is refused";
+  EXPECT_TRUE(log.containsText("no catalogue entry 99 for kind 2"));
+}
+
+TEST_F(CourseFixture, EveryKindIsPlacedAtItsPose) {
+  struct Case {
+    int type, count;
+  };
+  for (Case c : {Case{2, 7}, Case{4, 10}, Case{6, 1}}) {
+    for (int id = 0; id < c.count; ++id) {
+      SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(id));
+      clMonoBase* m = place(c.type, id, {3, 0.5f, -40}, {0, 90, 0}, 2);
+      ASSERT_NE(m, nullptr);
+      EXPECT_TRUE(m->object().activeSelf());
+      EXPECT_TRUE(m->mIsEnabled());
+      EXPECT_EQ(m->pID, id);
+      EXPECT_EQ(m->pType, c.type);
+      EXPECT_TRUE(Vector3::approximately(m->transform().position(), {3, 0.5f, -40}));
+      EXPECT_NEAR(m->transform().eulerAngles().y, 90, 0.01);
+      bool patrols = c.type == 4 && (id == 5 || id == 6);
+      EXPECT_EQ(int(m->pBehavior), patrols ? int(clMonoBase::A) : 2);
+      EXPECT_EQ(m->object().tag(), c.type == 2 ? "Item" : c.type == 4 ? "Hazard" : "Prop");
+    }
+  }
+}
+
+TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
+  clLevelManager* lm = make<clLevelManager>("Managers/LevelManager");
+  ASSERT_TRUE(lm && lm->pLevelDefs);
+  clGameRefs::pLevelManager = lm;
+  int stages = int(lm->pLevelDefs->pPattern.size());
+  for (int s = 0; s < stages; ++s) {
+    EXPECT_GT(clCourseViewer::mBuildStage(s), 0);
+    assets->mReset();
+  }
+  int made = assets->mGetInstantiationCount();
+  for (int s = stages - 1; s >= 0; --s) {
+    clCourseViewer::mBuildStage(s);
+    assets->mReset();
+  }
+  EXPECT_EQ(assets->mGetInstantiationCount(), made) << "a second round reuses every pooled object";
+}
