@@ -9,6 +9,8 @@ namespace engine::physics_detail {
 
 namespace {
 // The same rotation as Quaternion * Vector3, inlined: the sync runs it for every moved collider.
+inline bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 inline Vector3 rotate(const Quaternion& q, Vector3 v) {
   Vector3 u{q.x, q.y, q.z};
   Vector3 t = Vector3::cross(u, v) * 2.0f;
@@ -187,6 +189,12 @@ bool Body::sync(bool report) {
     const Transform& t = owner.transform();
     worldPose(t, p, r, s);
     seenStamp = Transform::currentStamp();
+    if (!finite(p) || !finite(s) ||
+        !std::isfinite(r.x + r.y + r.z + r.w)) {  // a broken pose: keep the last good one
+      p = position;
+      r = rotation;
+      s = scale;
+    }
     chainLength = 0;
     int n = 0;
     for (const Transform* c = &t; c && n <= kChain; c = c->parent()) {

@@ -98,6 +98,8 @@ struct RayProbe : btCollisionWorld::RayResultCallback {
 
 uint64_t pairKey(uint64_t lo, uint64_t hi) { return (lo << 32) ^ hi; }
 
+bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -276,7 +278,7 @@ void PhysicsWorld::adoptColliders(Scene& scene) {
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, bool includeTriggers) const {
   float len = direction.magnitude();
-  if (len < 1e-8f || !(maxDistance > 0)) return false;
+  if (!std::isfinite(len) || len < 1e-8f || !(maxDistance > 0) || !finite(origin)) return false;
   float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   Vector3 to = origin + direction * (reach / len);
   RayProbe probe;
@@ -295,7 +297,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
 
 int PhysicsWorld::overlapSphere(Vector3 center, float radius, Collider** results, int capacity,
                                 uint32_t layerMask, bool includeTriggers) const {
-  if (!results || capacity <= 0 || !(radius >= 0)) return 0;
+  if (!results || capacity <= 0 || !(radius >= 0) || !std::isfinite(radius) || !finite(center)) return 0;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject query;
   query.setCollisionShape(&sphere);
@@ -317,6 +319,7 @@ bool PhysicsWorld::computePenetration(Collider& a, Vector3 posA, Quaternion rotA
                                       Quaternion rotB, Vector3& direction, float& distance) {
   direction = {};
   distance = 0;
+  if (!finite(posA) || !finite(posB)) return false;
   Vector3 pa, sa, pb, sb;
   Quaternion ra, rb;
   physics_detail::worldPose(a.transform(), pa, ra, sa);

@@ -222,3 +222,22 @@ TEST_F(PhysicsTest, ARayStartingInsideAShapeDoesNotHitIt) {
   EXPECT_EQ(hit.collider->name(), "beyond");
   EXPECT_FALSE(physics::raycast({10, 0, 0}, {0, 1, 0}, 20, layers::kAllLayers, hit));
 }
+
+TEST_F(PhysicsTest, BrokenNumbersFindNothingAndKeepTheLastGoodPose) {
+  const float nan = std::nanf("");
+  auto* b = box("b", {0, 0, 0}, {2, 2, 2});
+  world.syncTransforms();
+  RaycastHit hit;
+  Collider* found[2];
+  Vector3 dir;
+  float dist = 0;
+  EXPECT_FALSE(physics::raycast({0, nan, 0}, {0, -1, 0}, 10, layers::kAllLayers, hit));
+  EXPECT_FALSE(physics::raycast({0, 5, 0}, {0, nan, 0}, 10, layers::kAllLayers, hit));
+  EXPECT_EQ(physics::overlapSphere({nan, 0, 0}, 1, found, 2), 0);
+  EXPECT_EQ(physics::overlapSphere({0, 0, 0}, nan, found, 2), 0);
+  EXPECT_FALSE(physics::computePenetration(*b, {nan, 0, 0}, {}, *b, {}, {}, dir, dist));
+  b->transform().setLocalPosition({nan, 0, 0});
+  world.syncTransforms();
+  world.updateContacts();
+  EXPECT_TRUE(physics::raycast({0, 5, 0}, {0, -1, 0}, 10, layers::kAllLayers, hit));
+}
