@@ -36,8 +36,9 @@ void AudioSource::onDisable() { stop(); }
 void AudioSource::push() {
   if (!voice_) return;
   voice_->setLoop(loop);
-  voice_->setVolume(mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
-  voice_->setPitch(pitch);
+  float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  voice_->setVolume(mute ? 0.0f : v);
+  voice_->setPitch(std::isfinite(pitch) ? pitch : 1.0f);
 }
 
 void AudioSource::settle() {
@@ -145,7 +146,9 @@ float AudioSource::time() {
 
 void AudioSource::setTime(float seconds) {
   int f = clip ? clip->frequency() : 0;
-  setTimeSamples(static_cast<int>(std::floor(std::max(seconds, 0.0f) * static_cast<float>(f))));
+  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  double samples = std::floor(static_cast<double>(seconds) * f);
+  setTimeSamples(static_cast<int>(std::min(samples, 2147483647.0)));
 }
 
 void AudioSource::tick(double seconds) {

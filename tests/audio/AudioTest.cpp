@@ -178,6 +178,19 @@ TEST_F(AudioSourceTest, LoopsPitchAndStartPosition) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, BrokenNumbersDoNotStickTheClock) {
+  source->pitch = std::nanf("");
+  source->volume = std::nanf("");
+  source->setTime(std::nanf(""));
+  EXPECT_EQ(source->timeSamples(), 0);
+  source->setTime(1e12f);  // past the end: the last sample
+  EXPECT_EQ(source->timeSamples(), 999);
+  source->setTime(0.5f);
+  source->play();
+  frames(6);  // played at pitch 1
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTest, DelayPauseAndStop) {
   source->playDelayed(0.3f);
   EXPECT_TRUE(source->isPlaying());  // waiting counts as playing
