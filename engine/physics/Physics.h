@@ -1,6 +1,10 @@
 #pragma once
 // Physics queries on the current scene's world, as the game calls them. Without a world
 // installed every query finds nothing (and says so once in the log).
+//
+// Queries see each collider where its transform was at the start of the frame (the world reads
+// the transforms once per frame, before the contact hooks); a collider enabled or created since is
+// seen at once, and physics::syncTransforms() reads every moved transform again on demand.
 #include <cstdint>
 #include <limits>
 
