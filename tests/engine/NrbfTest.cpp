@@ -230,6 +230,8 @@ TEST(NrbfTest, RandomDamageNeverCrashes) {
     for (int f = 0; f < flips; ++f) b[gen() % b.size()] = uint8_t(gen());
     std::string error;
     auto g = nrbf::read(b, &error);
-    if (!g) EXPECT_EQ(error.rfind("byte ", 0), 0u) << error;
+    if (!g) {
+      EXPECT_EQ(error.rfind("byte ", 0), 0u) << error;
+    }
   }
 }

@@ -34,7 +34,9 @@ TEST(clPathManagerTest, NumbersParseInEveryStyle) {
   for (const Case& c : cases) {
     float v = -99;
     EXPECT_EQ(clPathManager::mParseFloat(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    }
   }
 }
 

@@ -53,7 +53,9 @@ TEST(LevelPackTest, StagesKeepTheCourseRules) {
       if (e.pType == 4 && (e.pID == 5 || e.pID == 6)) ++patrols;
       if (e.pType == 2 && e.pID == 6) ++boosts;
     }
-    if (i < 2) EXPECT_EQ(patrols, 0) << "patrolling hazards come from stage 3 on";
+    if (i < 2) {
+      EXPECT_EQ(patrols, 0) << "patrolling hazards come from stage 3 on";
+    }
     EXPECT_GE(boosts, 2) << stages[i].file;
   }
   EXPECT_EQ(hazardKinds.size(), 10u) << "every hazard kind appears somewhere";

@@ -176,8 +176,9 @@ int pack(const std::string& levelsDir, const std::string& outDir) {
   }
   if (!write(outDir + "/Data/LevelDefs.bytes", std::string(bytes.begin(), bytes.end()))) return 1;
   for (size_t i = 0; i < stages.size(); ++i) {
-    std::string n = (i <= 9 ? "0" : "") + std::to_string(i);
-    if (!write(outDir + "/Paths/Path_" + n + ".txt", levelpack::pathFileText(stages[i]))) return 1;
+    char name[48];
+    std::snprintf(name, sizeof name, "/Paths/Path_%02zu.txt", i);  // two digits at least
+    if (!write(outDir + name, levelpack::pathFileText(stages[i]))) return 1;
   }
   std::printf("levelpack: %zu stages -> %s\n", stages.size(), outDir.c_str());
   return 0;
