@@ -21,6 +21,11 @@ namespace {
 
 Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
+// Colliders of one object, or of an object and its descendants, move as one body: no contacts.
+bool sameBody(const Collider& a, const Collider& b) {
+  return a.transform().isChildOf(&b.transform()) || b.transform().isChildOf(&a.transform());
+}
+
 bool accepts(const Collider* c, uint32_t mask, bool includeTriggers) {
   return c && (mask & layers::bit(c->layer())) != 0 && (includeTriggers || !c->isTrigger);
 }
@@ -32,7 +37,7 @@ struct ContactPairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Collider* a = colliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const Collider* b = colliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b || &a->object() == &b->object()) return false;
+    if (!a || !b || sameBody(*a, *b)) return false;
     if (a->shape() == ColliderShape::Mesh || b->shape() == ColliderShape::Mesh) return false;
     return a->isTrigger || b->isTrigger;
   }
@@ -387,7 +392,7 @@ void PhysicsWorld::updateContacts() {
   for (int i = 0; i < pairs.size(); ++i) {
     Collider* a = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
     Collider* b = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-    if (!a || !b) continue;
+    if (!a || !b || sameBody(*a, *b)) continue;
     if (a->serial() > b->serial()) std::swap(a, b);
     uint64_t key = pairKey(a->serial(), b->serial());
     Impl::PairState& st = m.pairs[key];

@@ -4,8 +4,9 @@
 // contacts. Install it with installPhysics (PhysicsSetup.h); game code uses the shorthands in
 // Physics.h.
 //
-// Trigger contacts. A contact is a pair of enabled colliders on active, different objects, at
-// least one of them a trigger and neither a MeshCollider (meshes are the course's scenery: they
+// Trigger contacts. A contact is a pair of enabled colliders on active objects of different
+// bodies (an object and its descendants are one body), at least one of them a trigger and neither
+// a MeshCollider (meshes are the course's scenery: they
 // answer queries but make no contacts), whose shapes overlap. Once per frame, before the per-frame hooks
 // (Scene phase 3), the world reads the transforms, finds the pairs that started or stopped
 // overlapping since the last frame and calls, for each ended pair, onTriggerExit and then, for

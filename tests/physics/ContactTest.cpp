@@ -119,6 +119,12 @@ TEST_F(ContactTest, OnlyPairsWithATriggerMakeContacts) {
   other->isTrigger = true;
   EXPECT_EQ(contactsOnly(), (Journal{"racer.enter:other", "racer.enter:other"}));
   EXPECT_TRUE(world.inContact(*own, *other));
+  // A child's collider belongs to its parent's body: it makes no contact with it either.
+  SceneObject* child = scene.createObject("child", &racer->transform());
+  auto* childBox = child->addComponent<BoxCollider>();
+  EXPECT_EQ(contactsOnly(), Journal{});  // its hooks go to the child's own components (none here)
+  EXPECT_FALSE(world.inContact(*childBox, *racer));
+  EXPECT_TRUE(world.inContact(*childBox, *other));
 }
 
 TEST_F(ContactTest, TheGroundMeshMakesNoContacts) {
