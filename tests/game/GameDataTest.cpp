@@ -124,3 +124,13 @@ TEST_F(GameDataTest, RankingAndArrival) {
   clGameData::mAddRacerTokens(0);
   EXPECT_EQ(clGameData::pRacers[0].pTokens, 1);
 }
+
+TEST(GameDataNoProfile, ResetWithoutAProfileSaysSoAndKeepsStageZero) {
+  testing_support::HeadlessGame game;
+  clGameData::pStage.pNumber = 6;
+  engine::LogCapture log;
+  clGameData::mReset();
+  EXPECT_TRUE(log.contains("ERROR: clGameData.Reset without a profile manager"));
+  EXPECT_EQ(clGameData::pStage.pNumber, 0);
+  EXPECT_EQ(clGameData::pRacers[0].pName, "you");
+}

@@ -5,6 +5,7 @@
 //
 //   testing_support::HeadlessGame game;
 //   auto profile = game.instantiate("Managers/ProfileManager");
+//   game.input().tapKey(game.frame() + 1, engine::KeyCode::A);
 //   game.step(3);
 #include <stdlib.h>
 
@@ -14,6 +15,8 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -65,6 +68,24 @@ class HeadlessGame {
   std::string saveDir() const { return dir_ + "/"; }
   std::string savedFile(const std::string& name) const { return saveDir() + name; }
 
+  // Scripted input for this scene (installed on first use). Frames count engine::time().frameCount,
+  // so script relative to frame(): game.input().tapKey(game.frame() + 1, engine::KeyCode::A).
+  engine::ScriptedInput& input() {
+    if (!input_) {
+      auto script = std::make_unique<engine::ScriptedInput>();
+      input_ = script.get();
+      engine::installInput(*scene_, std::move(script));
+    }
+    return *input_;
+  }
+  int frame() const { return engine::time().frameCount; }
+  // Cameras and the overlay pass without a GPU (onGui hooks run, nothing is drawn).
+  void headlessRendering() {
+    engine::RenderOptions o;
+    o.mode = engine::RenderMode::Headless;
+    engine::installRendering(*scene_, std::move(o));
+  }
+
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) scene_->step(kStep);
   }
@@ -76,6 +97,7 @@ class HeadlessGame {
  private:
   std::string dir_;
   std::unique_ptr<engine::Scene> scene_;
+  engine::ScriptedInput* input_ = nullptr;
 };
 
 }  // namespace testing_support
