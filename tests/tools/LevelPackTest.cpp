@@ -2,6 +2,10 @@
 // stages keep the course rules, and the path files list the nodes in the rival's visiting order.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/platform/Files.h"
@@ -110,4 +114,50 @@ TEST(LevelPackTest, ListCountsBeyondTheArrayAreRefused) {
   EXPECT_FALSE(clLevelDefs::mDeserialize(w.bytes(), &error));
   EXPECT_NE(error.find("the list counts 5 entries but its array holds 1"), std::string::npos) << error;
   EXPECT_EQ(error.rfind("byte ", 0), 0u);
+}
+
+namespace {
+// Runs the packer built beside the generated resources; returns its exit status and output.
+int runPacker(const std::string& args, std::string& out) {
+  std::string exe = std::string(QUORVANE_GENERATED_RESOURCES) + "/../tools/levelpack/levelpack";
+  FILE* p = popen((exe + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(LevelPackTest, LevelsAndDumpPrintTheFileAndRefuseDamage) {
+  const std::string file = QUORVANE_GENERATED_RESOURCES "/Data/LevelDefs.bytes";
+  std::string out;
+  ASSERT_EQ(runPacker("levels " + file, out), 0) << out;
+  nlohmann::json j = nlohmann::json::parse(out);
+  std::vector<Stage> stages = allStages();
+  ASSERT_EQ(j["patterns"].size(), stages.size());
+  const auto& first = stages[0].elements[0];
+  const auto& e = j["patterns"][0]["elements"][0];
+  EXPECT_EQ(e["pType"], first.pType);
+  EXPECT_EQ(e["pID"], first.pID);
+  EXPECT_FLOAT_EQ(e["pPosition"][2].get<float>(), first.pPosition.pZ);
+  EXPECT_EQ(e["pCheckpoint"].size(), 2u);
+  EXPECT_EQ(j["patterns"][0]["elements"].size(), stages[0].elements.size()) << "only the counted entries";
+
+  out.clear();
+  ASSERT_EQ(runPacker("dump " + file, out), 0);
+  nlohmann::json d = nlohmann::json::parse(out);
+  EXPECT_EQ(d["root"], 1);
+  EXPECT_EQ(d["objects"][0]["class"], "clLevelDefs");
+
+  auto bytes = engine::files::readBytes(file);
+  ASSERT_TRUE(bytes);
+  std::string cut = testing::TempDir() + "/LevelDefs_cut.bytes";
+  ASSERT_TRUE(engine::files::writeAtomic(cut, std::vector<uint8_t>(bytes->begin(), bytes->begin() + 1000)));
+  for (const char* command : {"levels ", "dump "}) {
+    out.clear();
+    EXPECT_EQ(runPacker(command + cut, out), 1) << command;
+    EXPECT_NE(out.find(": byte "), std::string::npos) << out;
+  }
 }
