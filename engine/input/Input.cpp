@@ -61,7 +61,7 @@ Touch* InputState::findTouch(int id) {
 }
 
 void InputState::touchDown(int id, Vector2 p) {
-  if (Touch* t = findTouch(id)) {
+  if (findTouch(id)) {
     touchMove(id, p);
     return;
   }

@@ -46,11 +46,12 @@ Font* Font::standard() {
 }
 
 std::unique_ptr<Font> Font::fromFile(const std::string& path, float px) {
+  // The atlas holds Latin-1 at this size in 512 x 512 pixels.
   auto bytes = files::readBytes(path);
   if (!bytes || bytes->empty()) return nullptr;
   auto f = std::unique_ptr<Font>(new Font());
   f->pixelHeight_ = px;
-  f->atlasW_ = 1024;
+  f->atlasW_ = 512;
   f->atlasH_ = 512;
   std::vector<unsigned char> alpha(size_t(f->atlasW_) * f->atlasH_);
   std::vector<stbtt_packedchar> chars(224);

@@ -24,7 +24,7 @@ class Font {
  public:
   // The shared DejaVu Sans atlas; null (logged once) when the font file is missing.
   static Font* standard();
-  static std::unique_ptr<Font> fromFile(const std::string& path, float pixelHeight = 48.0f);
+  static std::unique_ptr<Font> fromFile(const std::string& path, float pixelHeight = 36.0f);
 
   const TexturePtr& texture() const { return texture_; }
   // Quads for the text with lines one unit apart times lineSpacing, placed by the anchor

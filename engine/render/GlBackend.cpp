@@ -53,6 +53,8 @@ uint32_t packColor(Color c) {
 }
 
 // ---- shaders (written once; the version line is added when compiled) -------------------------
+// Lighting and fog are worked out per vertex: with the faceted low-poly meshes every corner of
+// a face has the face's normal, so this is per-face lighting at a fraction of the pixel cost.
 const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -62,17 +64,25 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec3 iN0;
+layout(location = 9) in vec3 iN1;
+layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
 uniform vec4 uWave;   // amplitude, length, speed, time
 uniform vec4 uUv;     // scale xy, offset zw
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFog;      // start, end, enabled
+uniform vec3 uCamPos;
+uniform int uLit;
 out vec4 vColor;
 out vec2 vUv;
+out float vFog;
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 w = M * vec4(aPos, 1.0);
-  vec3 n = normalize(transpose(inverse(mat3(M))) * aNormal);
+  vec3 n = normalize(mat3(iN0, iN1, iN2) * aNormal);
   if (uWave.x != 0.0) {
     float k = 6.2831853 / uWave.y;
     float ph = uWave.w * uWave.z * 6.2831853;
@@ -83,40 +93,29 @@ void main() {
     float dz = uWave.x * (0.4 * k * 1.3 * 0.8 * cos(a2));
     n = normalize(vec3(-dx, 1.0, -dz));
   }
-  vNormal = n;
-  vWorld = w.xyz;
-  vColor = iColor;
+  vec4 c = iColor;
+  if (uLit == 1) c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  vColor = c;
+  vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
   vUv = aUv * uUv.xy + uUv.zw;
   gl_Position = uViewProj * w;
 }
 )";
 const char* kMeshFS = R"(
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFog;      // start, end, enabled
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec3 uCamPos;
-uniform int uLit;
-uniform int uTextured;
+#ifdef TEXTURED
 uniform sampler2D uTex;
+#endif
 out vec4 oColor;
 void main() {
   vec4 c = vColor;
-  if (uTextured == 1) c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-  if (uLit == 1) {
-    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    c.rgb *= uAmbient + uLightColor * d;
-  }
-  if (uFog.z > 0.5) {
-    float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    c.rgb = mix(c.rgb, uFogColor, f);
-  }
-  oColor = c;
+#ifdef TEXTURED
+  c *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+  oColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
 )";
 const char* kSpriteVS = R"(
@@ -141,8 +140,8 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
-GLuint compile(GLenum kind, const char* body, std::string* error) {
-  std::string src = std::string("#version 330 core\n") + body;
+GLuint compile(GLenum kind, const char* body, std::string* error, const char* defines = "") {
+  std::string src = std::string("#version 330 core\n") + defines + body;
   GLuint s = glCreateShader(kind);
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
@@ -158,10 +157,10 @@ GLuint compile(GLenum kind, const char* body, std::string* error) {
   }
   return s;
 }
-GLuint link(const char* vs, const char* fs, std::string* error) {
-  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+GLuint link(const char* vs, const char* fs, std::string* error, const char* defines = "") {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error, defines);
   if (!v) return 0;
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, defines);
   if (!f) return 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -199,14 +198,20 @@ std::vector<MeshFree>& pendingMeshFrees() {
 }
 }  // namespace
 
+struct MeshProgram {
+  GLuint id = 0;
+  GLint viewProj, wave, uv, lightDir, lightColor, ambient, fog, fogColor, camPos, lit, tex;
+};
+constexpr int kInstanceFloats = 29;  // model matrix, colour, normal matrix
+
 struct GlBackend::Impl {
-  GLuint meshProg = 0, spriteProg = 0;
+  MeshProgram plain, textured;
+  GLuint spriteProg = 0;
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   // uniform locations
-  GLint mViewProj, mWave, mUv, mLightDir, mLightColor, mAmbient, mFog, mFogColor, mCamPos, mLit, mTextured, mTex;
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
   std::vector<SpriteVertex> verts;
@@ -262,10 +267,16 @@ struct GlBackend::Impl {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = kInstanceFloats * 4;
     for (int i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(3 + i);
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, 80, reinterpret_cast<void*>(uintptr_t(i * 16)));
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(i * 16)));
       glVertexAttribDivisor(3 + i, 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+      glEnableVertexAttribArray(8 + i);
+      glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(80 + i * 12)));
+      glVertexAttribDivisor(8 + i, 1);
     }
     glBindVertexArray(0);
   }
@@ -303,9 +314,10 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
 GlBackend::~GlBackend() {
   Texture::releaseHook = nullptr;
   Mesh::releaseHook = nullptr;
-  if (!impl_->meshProg) return;
+  if (!impl_->plain.id) return;
   impl_->freePending();
-  glDeleteProgram(impl_->meshProg);
+  glDeleteProgram(impl_->plain.id);
+  glDeleteProgram(impl_->textured.id);
   glDeleteProgram(impl_->spriteProg);
   GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
   glDeleteBuffers(5, bufs);
@@ -325,22 +337,24 @@ bool GlBackend::init(std::string* error) {
     if (error) *error = "OpenGL 3.3 is needed (the context has " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  g.meshProg = link(kMeshVS, kMeshFS, error);
+  g.plain.id = link(kMeshVS, kMeshFS, error);
+  g.textured.id = link(kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(kSpriteVS, kSpriteFS, error);
-  if (!g.meshProg || !g.spriteProg) return false;
+  if (!g.plain.id || !g.textured.id || !g.spriteProg) return false;
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  g.mViewProj = u(g.meshProg, "uViewProj");
-  g.mWave = u(g.meshProg, "uWave");
-  g.mUv = u(g.meshProg, "uUv");
-  g.mLightDir = u(g.meshProg, "uLightDir");
-  g.mLightColor = u(g.meshProg, "uLightColor");
-  g.mAmbient = u(g.meshProg, "uAmbient");
-  g.mFog = u(g.meshProg, "uFog");
-  g.mFogColor = u(g.meshProg, "uFogColor");
-  g.mCamPos = u(g.meshProg, "uCamPos");
-  g.mLit = u(g.meshProg, "uLit");
-  g.mTextured = u(g.meshProg, "uTextured");
-  g.mTex = u(g.meshProg, "uTex");
+  for (MeshProgram* m : {&g.plain, &g.textured}) {
+    m->viewProj = u(m->id, "uViewProj");
+    m->wave = u(m->id, "uWave");
+    m->uv = u(m->id, "uUv");
+    m->lightDir = u(m->id, "uLightDir");
+    m->lightColor = u(m->id, "uLightColor");
+    m->ambient = u(m->id, "uAmbient");
+    m->fog = u(m->id, "uFog");
+    m->fogColor = u(m->id, "uFogColor");
+    m->camPos = u(m->id, "uCamPos");
+    m->lit = u(m->id, "uLit");
+    m->tex = u(m->id, "uTex");
+  }
   g.sViewProj = u(g.spriteProg, "uViewProj");
   g.sFlipV = u(g.spriteProg, "uFlipV");
   g.sTex = u(g.spriteProg, "uTex");
@@ -379,9 +393,100 @@ bool GlBackend::init(std::string* error) {
   Mesh::releaseHook = [](uint32_t a, uint32_t b, uint32_t c, uint32_t gen) {
     if (gen == gGeneration) pendingMeshFrees().push_back({a, b, c});
   };
-  // Warm the driver: one draw with each program so the first real frame pays no compile.
   resize(std::max(width_, 1), std::max(height_, 1));
-  return glGetError() == GL_NO_ERROR || true;
+  warmUp();
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up";
+    return false;
+  }
+  return true;
+}
+
+// Software renderers build the code for each combination of program and pipeline state the
+// first time it is drawn. One tiny draw of every combination the frame uses moves that work to
+// start-up, so no frame later stalls on it.
+void GlBackend::warmUp() {
+  Impl& g = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, 1, 1);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  Mesh quad;
+  quad.positions = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}};
+  quad.normals.assign(4, Vector3(0, 0, -1));
+  quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  g.uploadMesh(quad);
+  float ident[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof ident, ident, GL_STREAM_DRAW);
+  float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  for (int textured = 0; textured < 2; ++textured)
+    for (int blended = 0; blended < 2; ++blended)
+      for (int culled = 0; culled < 2; ++culled) {
+        const MeshProgram& mp = textured ? g.textured : g.plain;
+        glUseProgram(mp.id);
+        glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, identity);
+        if (textured) g.bindTexture(Texture::white());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        if (blended) {
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+          glDisable(GL_BLEND);
+        }
+        if (culled) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        glBindVertexArray(quad.gpuVao);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, 1);
+      }
+  glDisable(GL_CULL_FACE);
+  SpriteVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu}, {-1, 1, 0.5f, 0, 1, 0xffffffffu},
+                       {1, 1, 0.5f, 1, 1, 0xffffffffu}, {1, -1, 0.5f, 1, 0, 0xffffffffu}};
+  glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+  glUseProgram(g.spriteProg);
+  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
+  glUniform1i(g.sTex, 0);
+  g.bindTexture(Texture::white());
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (int pass = 0; pass < 4; ++pass) {
+    // In the world with normal and additive blending; in the overlay without depth; the debug GUI.
+    if (pass == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (pass >= 2) glDisable(GL_DEPTH_TEST);
+    glUniform1f(g.sFlipV, pass == 3 ? 0.0f : 1.0f);
+    glBindVertexArray(pass == 3 ? g.imguiVao : g.spriteVao);
+    if (pass == 3) {
+      ImDrawVert iv[3] = {{ImVec2(0, 0), ImVec2(0, 0), 0xffffffffu}, {ImVec2(0, 1), ImVec2(0, 1), 0xffffffffu},
+                          {ImVec2(1, 1), ImVec2(1, 1), 0xffffffffu}};
+      ImDrawIdx ii[3] = {0, 1, 2};
+      glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
+      glBufferData(GL_ARRAY_BUFFER, sizeof iv, iv, GL_STREAM_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof ii, ii, GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, 3, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    } else {
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFinish();
+  glDeleteVertexArrays(1, &quad.gpuVao);
+  glDeleteBuffers(1, &quad.gpuVbo);
+  glDeleteBuffers(1, &quad.gpuIbo);
+  quad.gpuVao = 0;  // nothing left for the release hook
 }
 
 void GlBackend::resize(int w, int h) {
@@ -413,10 +518,17 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<Camera*> cams;
   for (Camera* cam : Camera::allCameras())
-    if (&cam->object().scene() == &scene) drawCamera(scene, *cam, t);
+    if (&cam->object().scene() == &scene) cams.push_back(cam);
+  // Clear the frame first unless the first camera clears all of it anyway.
+  bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
+                 cams[0]->rect == Rect(0, 0, 1, 1);
+  if (!covered) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* cam : cams) drawCamera(scene, *cam, t);
 }
 
 void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
@@ -443,6 +555,8 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   const uint32_t mask = cam.cullingMask.value;
 
   // --- gather --------------------------------------------------------------------------------
+  // Opaque meshes are drawn instanced, one draw per mesh and material, nearest first (so that
+  // the depth test rejects what is hidden before it is shaded).
   struct Group {
     Mesh* mesh;
     Shading shading;
@@ -450,9 +564,16 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     TexturePtr texRef;
     WaveSettings wave;
     Vector2 uvScale, uvScroll;
+    bool doubleSided;
     std::vector<float> data;
   };
   std::vector<Group> groups;
+  struct Opaque {
+    float dist;
+    size_t seq;
+    MeshRenderer* r;
+  };
+  std::vector<Opaque> opaque;
   struct Item {
     int layer, order;
     float dist;
@@ -464,31 +585,42 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   for (Renderer* r : Renderer::all()) {
     SceneObject& o = r->object();
     if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      if (!mr->mesh) continue;
-      if (mr->transparent) {
-        queue.push_back({r->sortingLayerValue(), r->sortingOrder, Vector3::dot(o.transform().position() - camPos, camFwd), seq++, r});
-        continue;
+    float dist = Vector3::dot(o.transform().position() - camPos, camFwd);
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (mr && !mr->mesh) continue;
+    if (mr && !mr->transparent) opaque.push_back({dist, seq++, mr});
+    else queue.push_back({r->sortingLayerValue(), r->sortingOrder, dist, seq++, r});
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
+    return a.dist != b.dist ? a.dist < b.dist : a.seq < b.seq;
+  });
+  auto appendInstance = [](std::vector<float>& data, const Transform& t, Color c) {
+    Mat4 m = modelMatrix(t);
+    data.insert(data.end(), m.m, m.m + 16);
+    data.insert(data.end(), {c.r, c.g, c.b, c.a});
+    // Normal matrix: the inverse transpose of rotation * scale is rotation * (1 / scale).
+    Vector3 s = t.lossyScale();
+    Quaternion q = t.rotation();
+    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+    Vector3 x = q * Vector3(inv(s.x), 0, 0), y = q * Vector3(0, inv(s.y), 0), z = q * Vector3(0, 0, inv(s.z));
+    data.insert(data.end(), {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z});
+  };
+  for (const Opaque& op : opaque) {
+    MeshRenderer* mr = op.r;
+    Texture* tex = mr->drawTexture().get();
+    Group* grp = nullptr;
+    for (Group& gr : groups)
+      if (gr.mesh == mr->mesh.get() && gr.shading == mr->shading && gr.tex == tex && gr.wave == mr->wave &&
+          gr.uvScale == mr->uvScale && gr.uvScroll == mr->uvScroll && gr.doubleSided == mr->doubleSided) {
+        grp = &gr;
+        break;
       }
-      Texture* tex = mr->drawTexture().get();
-      Group* grp = nullptr;
-      for (Group& gr : groups)
-        if (gr.mesh == mr->mesh.get() && gr.shading == mr->shading && gr.tex == tex && gr.wave == mr->wave &&
-            gr.uvScale == mr->uvScale && gr.uvScroll == mr->uvScroll) {
-          grp = &gr;
-          break;
-        }
-      if (!grp) {
-        groups.push_back({mr->mesh.get(), mr->shading, tex, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll, {}});
-        grp = &groups.back();
-      }
-      Mat4 m = modelMatrix(o.transform());
-      Color c = mr->drawColor();
-      grp->data.insert(grp->data.end(), m.m, m.m + 16);
-      grp->data.insert(grp->data.end(), {c.r, c.g, c.b, c.a});
-    } else {
-      queue.push_back({r->sortingLayerValue(), r->sortingOrder, Vector3::dot(o.transform().position() - camPos, camFwd), seq++, r});
+    if (!grp) {
+      groups.push_back({mr->mesh.get(), mr->shading, tex, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll,
+                        mr->doubleSided, {}});
+      grp = &groups.back();
     }
+    appendInstance(grp->data, mr->transform(), mr->drawColor());
   }
 
   // --- opaque meshes -------------------------------------------------------------------------
@@ -496,37 +628,47 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   Vector3 ldir = light ? light->transform().forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
   Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);
-  glUseProgram(g.meshProg);
-  glUniformMatrix4fv(g.mViewProj, 1, GL_FALSE, vp.m);
-  glUniform3f(g.mLightDir, ldir.x, ldir.y, ldir.z);
-  glUniform3f(g.mLightColor, lc.r, lc.g, lc.b);
-  glUniform3f(g.mAmbient, amb.r, amb.g, amb.b);
-  glUniform4f(g.mFog, light ? light->fogStart : 0, light ? light->fogEnd : 1, light && light->fog ? 1.0f : 0.0f, 0);
-  if (light) glUniform3f(g.mFogColor, light->fogColor.r, light->fogColor.g, light->fogColor.b);
-  glUniform3f(g.mCamPos, camPos.x, camPos.y, camPos.z);
-  glUniform1i(g.mTex, 0);
+  Color fogc = light ? light->fogColor : Color::white();
+  for (MeshProgram* mp : {&g.plain, &g.textured}) {
+    glUseProgram(mp->id);
+    glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, vp.m);
+    glUniform3f(mp->lightDir, ldir.x, ldir.y, ldir.z);
+    glUniform3f(mp->lightColor, lc.r, lc.g, lc.b);
+    glUniform3f(mp->ambient, amb.r, amb.g, amb.b);
+    glUniform4f(mp->fog, light ? light->fogStart : 0, light ? light->fogEnd : 1, light && light->fog ? 1.0f : 0.0f, 0);
+    glUniform3f(mp->fogColor, fogc.r, fogc.g, fogc.b);
+    glUniform3f(mp->camPos, camPos.x, camPos.y, camPos.z);
+    if (mp->tex >= 0) glUniform1i(mp->tex, 0);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  // Our meshes wind clockwise seen from the front; back faces are skipped unless double-sided.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   auto drawMeshGroup = [&](Mesh& mesh, Shading sh, const TexturePtr& tex, const WaveSettings& wave, Vector2 uvScale,
-                           Vector2 uvScroll, const std::vector<float>& data) {
+                           Vector2 uvScroll, const std::vector<float>& data, bool doubleSided) {
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     g.uploadMesh(mesh);
-    glUniform1i(g.mLit, sh == Shading::Lit ? 1 : 0);
-    glUniform1i(g.mTextured, tex ? 1 : 0);
-    glUniform4f(g.mWave, wave.amplitude, wave.length, wave.speed, t);
-    glUniform4f(g.mUv, uvScale.x, uvScale.y, std::fmod(uvScroll.x * t, 1.0f), std::fmod(uvScroll.y * t, 1.0f));
-    g.bindTexture(tex);
+    const MeshProgram& mp = tex ? g.textured : g.plain;
+    glUseProgram(mp.id);
+    glUniform1i(mp.lit, sh == Shading::Lit ? 1 : 0);
+    glUniform4f(mp.wave, wave.amplitude, wave.length, wave.speed, t);
+    glUniform4f(mp.uv, uvScale.x, uvScale.y, std::fmod(uvScroll.x * t, 1.0f), std::fmod(uvScroll.y * t, 1.0f));
+    if (tex) g.bindTexture(tex);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
     glBindVertexArray(mesh.gpuVao);
-    GLsizei n = static_cast<GLsizei>(data.size() / 20);
+    GLsizei n = static_cast<GLsizei>(data.size() / kInstanceFloats);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, n);
     stats_.drawCalls += 1;
     stats_.meshInstances += n;
   };
-  for (Group& gr : groups) drawMeshGroup(*gr.mesh, gr.shading, gr.texRef, gr.wave, gr.uvScale, gr.uvScroll, gr.data);
+  for (Group& gr : groups)
+    drawMeshGroup(*gr.mesh, gr.shading, gr.texRef, gr.wave, gr.uvScale, gr.uvScroll, gr.data, gr.doubleSided);
+  glDisable(GL_CULL_FACE);
 
   // --- transparent queue ---------------------------------------------------------------------
   std::stable_sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) {
@@ -538,30 +680,25 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   Vector3 camRight = cam.transform().right(), camUp = cam.transform().up();
+  // The queue is walked once to build every quad; the quads go up in one buffer and are drawn
+  // in runs of one texture and blend mode. Transparent meshes cut the runs where they sort.
   g.verts.clear();
+  struct Run {
+    size_t firstQuad = 0, quads = 0;
+    TexturePtr tex;
+    bool additive = false;
+    MeshRenderer* mesh = nullptr;  // a transparent mesh drawn at this point instead
+  };
+  std::vector<Run> runs;
   TexturePtr batchTex;
   bool batchAdditive = false;
   auto flush = [&]() {
-    if (g.verts.empty()) return;
-    size_t quads = g.verts.size() / 4;
-    glUseProgram(g.spriteProg);
-    glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
-    glUniform1f(g.sFlipV, 1.0f);
-    glUniform1i(g.sTex, 0);
-    if (batchAdditive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    g.bindTexture(batchTex);
-    g.ensureQuadIndices(quads);
-    glBindVertexArray(g.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    stats_.drawCalls += 1;
-    stats_.quads += static_cast<int>(quads);
-    g.verts.clear();
+    size_t total = g.verts.size() / 4;
+    size_t done = runs.empty() ? 0 : runs.back().firstQuad + runs.back().quads;
+    if (total > done) runs.push_back({done, total - done, batchTex, batchAdditive, nullptr});
   };
   auto use = [&](const TexturePtr& tex, bool additive) {
-    if (!g.verts.empty() && (tex != batchTex || additive != batchAdditive)) flush();
+    if (tex != batchTex || additive != batchAdditive) flush();
     batchTex = tex;
     batchAdditive = additive;
   };
@@ -576,13 +713,10 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     Renderer* r = it.r;
     if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
       flush();
-      Mat4 m = modelMatrix(mr->transform());
-      Color c = mr->drawColor();
-      std::vector<float> data(m.m, m.m + 16);
-      data.insert(data.end(), {c.r, c.g, c.b, c.a});
-      glUseProgram(g.meshProg);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawMeshGroup(*mr->mesh, mr->shading, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll, data);
+      Run run;
+      run.firstQuad = g.verts.size() / 4;
+      run.mesh = mr;
+      runs.push_back(run);
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       if (!sr->sprite) continue;
       const Sprite& sp = *sr->sprite;
@@ -640,6 +774,34 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     }
   }
   flush();
+  if (!g.verts.empty()) {
+    g.ensureQuadIndices(g.verts.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
+  }
+  for (const Run& run : runs) {
+    if (run.mesh) {
+      std::vector<float> data;
+      appendInstance(data, run.mesh->transform(), run.mesh->drawColor());
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      drawMeshGroup(*run.mesh->mesh, run.mesh->shading, run.mesh->drawTexture(), run.mesh->wave, run.mesh->uvScale,
+                    run.mesh->uvScroll, data, run.mesh->doubleSided);
+      glDisable(GL_CULL_FACE);
+      continue;
+    }
+    glUseProgram(g.spriteProg);
+    glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
+    glUniform1f(g.sFlipV, 1.0f);
+    glUniform1i(g.sTex, 0);
+    if (run.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.bindTexture(run.tex);
+    glBindVertexArray(g.spriteVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(uint32_t)));
+    stats_.drawCalls += 1;
+    stats_.quads += static_cast<int>(run.quads);
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

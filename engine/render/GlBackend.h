@@ -60,6 +60,7 @@ class GlBackend {
   FrameStats stats_;
   TexturePtr imguiFont_;
   void drawCamera(Scene& scene, Camera& cam, float t);
+  void warmUp();
 };
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 //
 //   { "type": "MeshRenderer", "mesh": { "cylinder": [0.5, 0.1] }, "color": "#FFD23F",
 //     "shading": "lit", "transparent": false, "texture": "Sandbox/Water",
-//     "wave": { "amplitude": 0.15, "length": 4, "speed": 1.5 }, "uvScroll": [0.05, 0] }
+//     "wave": { "amplitude": 0.15, "length": 4, "speed": 1.5 }, "uvScroll": [0.05, 0], "doubleSided": false }
+// Faces seen from behind are not drawn unless doubleSided is set.
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,7 @@ class MeshRenderer : public Renderer {
   WaveSettings wave;
   Vector2 uvScroll;            // texture offset per second
   Vector2 uvScale = {1, 1};    // texture repeats across the mesh
+  bool doubleSided = false;    // also draw the faces seen from behind (open shapes, planes)
 
   // The colour and texture drawn, after the property block.
   Color drawColor() const { return block_.hasColor ? block_.color : color; }

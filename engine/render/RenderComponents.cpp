@@ -37,7 +37,8 @@ void registerRenderComponents(ComponentRegistry& r) {
       .field("texture", &MeshRenderer::texture)
       .field("wave", &MeshRenderer::wave)
       .field("uvScroll", &MeshRenderer::uvScroll)
-      .field("uvScale", &MeshRenderer::uvScale);
+      .field("uvScale", &MeshRenderer::uvScale)
+      .field("doubleSided", &MeshRenderer::doubleSided);
   r.define<SpriteRenderer>("SpriteRenderer")
       .base<Renderer>()
       .field("sprite", &SpriteRenderer::sprite)

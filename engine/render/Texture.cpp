@@ -113,6 +113,38 @@ float starCoverage(float x, float y, float size) {
 }
 }  // namespace
 
+namespace {
+// Generated shapes share one atlas texture, so that sprites of different shapes draw together.
+struct ShapeAtlas {
+  static constexpr int kSize = 512;
+  TexturePtr texture = std::make_shared<Texture>(Image(kSize, kSize, Color::clear()));
+  int x = 0, y = 0, rowHeight = 0;  // shelf packing from the top left
+  // Places a picture; false when it does not fit any more.
+  bool place(const Image& img, Rect& rectOut) {
+    const int pad = 2;
+    if (img.width + pad > kSize || img.height + pad > kSize) return false;
+    if (x + img.width + pad > kSize) {
+      x = 0;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    if (y + img.height + pad > kSize) return false;
+    Image& dst = texture->editImage();
+    for (int r = 0; r < img.height; ++r)
+      std::copy(img.at(0, r), img.at(0, r) + size_t(img.width) * 4, &dst.pixels[(size_t(y + r) * kSize + x) * 4]);
+    // Sprite rectangles count from the bottom left.
+    rectOut = Rect(float(x), float(kSize - y - img.height), float(img.width), float(img.height));
+    x += img.width + pad;
+    rowHeight = std::max(rowHeight, img.height + pad);
+    return true;
+  }
+};
+ShapeAtlas& shapeAtlas() {
+  static ShapeAtlas a;
+  return a;
+}
+}  // namespace
+
 SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
   size = std::clamp(size, 4, 1024);
   static std::map<std::tuple<int, int, float>, SpritePtr> cache;
@@ -134,7 +166,16 @@ SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
       }
       img.setPixel(x, y, Color(1, 1, 1, a));
     }
-  auto sp = fromTexture(std::make_shared<Texture>(std::move(img)), ppu);
+  SpritePtr sp;
+  Rect where;
+  if (shapeAtlas().place(img, where)) {
+    sp = std::make_shared<Sprite>();
+    sp->texture = shapeAtlas().texture;
+    sp->rect = where;
+    sp->pixelsPerUnit = ppu > 0 ? ppu : 64.0f;
+  } else {
+    sp = fromTexture(std::make_shared<Texture>(std::move(img)), ppu);
+  }
   cache[key] = sp;
   return sp;
 }
