@@ -1,5 +1,7 @@
 #include "src/profile/clProfileManager.h"
 
+#include <cassert>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -151,6 +153,12 @@ void clProfileManager::mSetShopData(const Defs::stShop& aData) {
   pData->pShop.pTokens = aData.pTokens;
   pData->pShop.pIndex = aData.pIndex;
   for (size_t i = 0; i < pData->pShop.pProduct.size(); ++i) pData->pShop.pProduct[i] = aData.pProduct[i];
+}
+
+bool clProfileManager::mGetShopPurchaseState(int32_t aID) const {
+  assert(aID >= 0 && aID < clGameDefs::cNUMBER_PRODUCTS && "product id out of range");
+  if (aID < 0 || aID >= clGameDefs::cNUMBER_PRODUCTS) return false;
+  return pData->pShop.pProduct[static_cast<size_t>(aID)];
 }
 
 void clProfileManager::mDecShopTokens(int32_t aValue) {

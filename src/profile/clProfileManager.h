@@ -39,7 +39,8 @@ class clProfileManager : public engine::Component {
   // The profile's own shop record (not a copy).
   clProfileManagerDefs::stShop& mGetShopData() { return pData->pShop; }
   void mSetShopData(const clProfileManagerDefs::stShop& aData);
-  bool mGetShopPurchaseState(int32_t aID) const { return pData->pShop.pProduct.at(static_cast<size_t>(aID)); }
+  // An id outside 0..55 is a caller's mistake: it asserts, and answers "locked" in a release build.
+  bool mGetShopPurchaseState(int32_t aID) const;
   int32_t mGetShopIndex() const { return pData->pShop.pIndex; }
   void mSetShopIndex(int32_t aValue) { pData->pShop.pIndex = aValue; }
   int32_t mGetShopTokens() const { return pData->pShop.pTokens; }
