@@ -1,6 +1,7 @@
 #include "src/core/clAssetManager.h"
 
 #include "CourseFixture.h"
+#include "src/core/clPathManager.h"
 #include "src/objects/clCourseViewer.h"
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
@@ -75,4 +76,9 @@ TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
     assets->mReset();
   }
   EXPECT_EQ(assets->mGetInstantiationCount(), made) << "a second round reuses every pooled object";
+}
+
+TEST_F(CourseFixture, ThePlayfieldCarriesThePathManager) {
+  ASSERT_TRUE(clGameRefs::pPathManager);
+  EXPECT_EQ(clGameRefs::pPathManager->transform().parent(), &playfield->transform());
 }
