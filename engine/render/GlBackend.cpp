@@ -755,6 +755,13 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
       use(ps->getPropertyBlock().texture ? ps->getPropertyBlock().texture : sp->texture, ps->additive);
       Mat4 m = modelMatrix(ps->transform());
       Color tint = ps->getPropertyBlock().hasColor ? ps->getPropertyBlock().color : Color::white();
+      // The sprite's own rectangle of its texture (shapes share an atlas); all of an override.
+      Vector2 uv0{0, 0}, uv1{1, 1};
+      if (!ps->getPropertyBlock().texture && sp->texture) {
+        float tw = float(sp->texture->width()), th = float(sp->texture->height());
+        uv0 = {sp->rect.x / tw, sp->rect.y / th};
+        uv1 = {(sp->rect.x + sp->rect.width) / tw, (sp->rect.y + sp->rect.height) / th};
+      }
       const auto& col = ps->colorOverLifetime;
       for (const Particle& p : ps->particles()) {
         float life = mathf::clamp01(p.age / p.lifetime);
@@ -769,7 +776,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
         Vector3 center = ps->worldSpace ? p.position : xform(m, p.position);
         float ca = std::cos(p.rotation * mathf::kDeg2Rad), sa = std::sin(p.rotation * mathf::kDeg2Rad);
         Vector3 rx = (camRight * ca + camUp * sa) * size, ry = (camUp * ca - camRight * sa) * size;
-        quad(center - rx - ry, center - rx + ry, center + rx + ry, center + rx - ry, {0, 0}, {1, 1}, packColor(c));
+        quad(center - rx - ry, center - rx + ry, center + rx + ry, center + rx - ry, uv0, uv1, packColor(c));
       }
     }
   }

@@ -1,6 +1,7 @@
 // Offscreen pictures: each drawing feature that can really fail is drawn and sampled.
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayComponents.h"
@@ -136,6 +137,28 @@ TEST_F(PictureTest, OverlayTintCoversEveryCameraAndDeeperItemsGoUnder) {
   c = frame().pixel(10, 10);
   EXPECT_NEAR(c.r, 0.5f, 0.02f);
   EXPECT_NEAR(c.g, 0.5f, 0.02f) << "half-black over the white background";
+}
+
+TEST_F(PictureTest, ParticlesAreCameraFacingQuadsOfTheirSprite) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(false);
+  cam->transform().setEulerAngles({30, 20, 0});  // the quad faces the camera whatever its turn
+  SceneObject* o = ts.make("Fx", cam->transform().position() + cam->transform().forward() * 10);
+  auto* ps = o->addComponent<ParticleSystem>();
+  ps->stop(true);
+  ps->startSpeed = 0;
+  ps->startLifetime = 100;
+  ps->startSize = 2;
+  ps->startColor = Color(1, 0.5f, 0);
+  ps->shape.type = EmitShape::Box;
+  ps->shape.size = Vector3::zero();
+  ps->sprite = Sprite::shape(SpriteShape::Square, 32, 32);
+  ps->emit(1);
+  Image img = frame();
+  ASSERT_TRUE(img.valid());
+  EXPECT_LT(channelDiff(img.pixel(80, 60), Color(1, 0.5f, 0)), 0.03f) << "the particle's centre";
+  EXPECT_LT(channelDiff(img.pixel(80 + 40, 60), Color(0, 0, 0)), 0.03f) << "beyond its half size";
+  EXPECT_LT(channelDiff(img.pixel(80 + 8, 60 - 8), Color(1, 0.5f, 0)), 0.03f) << "inside the square sprite";
 }
 
 TEST(Offscreen, ScreenshotIsAReadablePng) {
