@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       if (frame == 0) dt = step;
     }
     scene.step(dt);
-    if (paced) {
+    if (paced && (opt.headless || engine::time().targetFrameRate > 0)) {
       int fps = engine::time().targetFrameRate > 0 ? engine::time().targetFrameRate : 60;
       next += std::chrono::microseconds(1000000 / fps);
       auto now = Clock::now();

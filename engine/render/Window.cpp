@@ -39,7 +39,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     if (isOff != o.offscreen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, o.offscreen ? "offscreen" : "");
+    // Offscreen wins over whatever the environment asks for: it is what tests and screenshots need.
+    if (o.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
