@@ -281,3 +281,25 @@ TEST_F(CourseFixture, FaderWithoutTargetAndGaugeClamping) {
   scene->createObject("NoSprite")->addComponent<clMenuGauge>();
   EXPECT_TRUE(log.containsText("ERROR: No target sprite assigned"));
 }
+
+namespace {
+struct WarmProbe : clMonoBase {
+  using clMonoBase::mWarmUp;
+};
+}  // namespace
+
+TEST_F(CourseFixture, WarmUpHidesOnceAndNeverAfterTheTitle) {
+  engine::SceneObject* o = scene->createObject("Warm");
+  WarmProbe* w = o->addComponent<WarmProbe>();
+  w->mWarmUp();
+  EXPECT_FALSE(o->activeSelf());
+  o->setActive(true);
+  w->mWarmUp();
+  EXPECT_TRUE(o->activeSelf()) << "a second call does nothing";
+  clMonoBase::pWarmUpDone = true;
+  engine::SceneObject* late = scene->createObject("Late");
+  late->addComponent<WarmProbe>()->mWarmUp();
+  EXPECT_TRUE(late->activeSelf());
+  clMonoBase::pWarmUpDone = false;
+  static_assert(clMonoBase::V == 22 && clMonoBase::X == 23, "there is no W");
+}
