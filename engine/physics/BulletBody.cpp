@@ -163,25 +163,9 @@ void Body::broadphaseBounds(btVector3& min, btVector3& max) const {
   max = c + r;
 }
 
-namespace {
-// Whether some transform from t up has a stamp above seen, with the chain read afresh.
-bool walkChanged(const Transform* t, uint64_t seen) {
-  for (; t; t = t->parent())
-    if (t->changeStamp() > seen) return true;
-  return false;
-}
-}  // namespace
-
 bool Body::sync(bool report) {
   // The pose is read again only when a transform up the chain changed since the last look.
-  bool maybeMoved = !synced;
-  if (!maybeMoved) {
-    if (chainLength > 0) {
-      for (int i = 0; i < chainLength && !maybeMoved; ++i) maybeMoved = chain[i]->changeStamp() > seenStamp;
-    } else {
-      maybeMoved = walkChanged(&owner.transform(), seenStamp);
-    }
-  }
+  bool maybeMoved = mayHaveMoved();
   bool moved = false;
   Vector3 p = position, s = scale;
   Quaternion r = rotation;

@@ -25,6 +25,19 @@ struct Body {
   // Rebuilds the shape when the collider's parameters or the scale changed; false when the
   // collider has no usable shape (an invalid mesh, logged once per mesh when report is set).
   bool ensureShape(Vector3 worldScale, bool report = true);
+  // Whether a transform up the chain was stamped since the pose was last read (cheap: the
+  // frame's sync asks it of every collider).
+  bool mayHaveMoved() const {
+    if (!synced) return true;
+    if (chainLength == 0) {  // deeper than the cache: walk the parents as they are now
+      for (const Transform* t = &owner.transform(); t; t = t->parent())
+        if (t->changeStamp() > seenStamp) return true;
+      return false;
+    }
+    for (int i = 0; i < chainLength; ++i)
+      if (chain[i]->changeStamp() > seenStamp) return true;
+    return false;
+  }
   // Reads the transform; returns true when the pose or the shape changed since the last call
   // (boundsMoved tells whether the broadphase bounds moved with it).
   bool sync(bool report = true);
@@ -35,6 +48,13 @@ struct Body {
   btTransform placed(Vector3 position, Quaternion rotation, Vector3 worldScale) const;
 
   Collider& owner;
+  bool synced = false;
+  uint64_t seenStamp = 0;  // Transform::currentStamp() when the pose was last read
+  // The transform and its parents as of the last read (a change of parent stamps the child,
+  // so the cached chain is trusted only up to the first stamped transform).
+  static constexpr int kChain = 8;
+  const Transform* chain[kChain] = {};
+  int chainLength = 0;  // 0: not cached (never read, or deeper than kChain)
   // What the shape was built for.
   bool built = false;
   bool usable = false;
@@ -45,13 +65,6 @@ struct Body {
   Quaternion rotation{};
   Vector3 scale = Vector3::one();
   Vector3 center{};
-  bool synced = false;
-  uint64_t seenStamp = 0;  // Transform::currentStamp() when the pose was last read
-  // The transform and its parents as of the last read (a change of parent stamps the child,
-  // so the cached chain is trusted only up to the first stamped transform).
-  static constexpr int kChain = 8;
-  const Transform* chain[kChain] = {};
-  int chainLength = 0;      // 0: not cached (never read, or deeper than kChain)
   bool boundsMoved = true;  // the broadphase bounds need setting
   float boundRadius = 0;    // of the shape around its centre (convex shapes)
 

@@ -166,7 +166,12 @@ struct PhysicsWorld::Impl {
   }
 
   void sync() {
-    for (Collider* c : colliders) {
+    const size_t n = colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+      // The walk is bound by memory latency: ask for the next colliders' lines early.
+      if (i + 2 < n) __builtin_prefetch(colliders[i + 2]);
+      if (i + 1 < n) __builtin_prefetch(colliders[i + 1]->body_.get());
+      Collider* c = colliders[i];
       Body& b = *c->body_;
       b.sync();
       if (!b.usable) {
