@@ -236,11 +236,27 @@ struct GlBackend::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     t.gpuVersion = t.version();
   }
-  void bindTexture(const TexturePtr& t) {
+  // Samplers: meshes repeat their textures, sprites, texts and the overlay clamp at the edges
+  // (so that a picture's opposite border never bleeds in); point or bilinear by the texture.
+  GLuint samplers[2][2] = {{0, 0}, {0, 0}};  // [repeat][bilinear]
+  void makeSamplers() {
+    for (int r = 0; r < 2; ++r)
+      for (int b = 0; b < 2; ++b) {
+        GLuint& sm = samplers[r][b];
+        glGenSamplers(1, &sm);
+        GLint wrap = r ? GL_REPEAT : GL_CLAMP_TO_EDGE, f = b ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, f);
+        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, f);
+      }
+  }
+  void bindTexture(const TexturePtr& t, bool repeat = false) {
     Texture& tex = t ? *t : *Texture::white();
     uploadTexture(tex);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex.gpuHandle);
+    glBindSampler(0, samplers[repeat ? 1 : 0][tex.filter() == FilterMode::Point ? 0 : 1]);
   }
   void uploadMesh(Mesh& m) {
     if (m.gpuVao && m.gpuGeneration == gGeneration) return;
@@ -318,6 +334,7 @@ GlBackend::~GlBackend() {
   impl_->freePending();
   glDeleteProgram(impl_->plain.id);
   glDeleteProgram(impl_->textured.id);
+  glDeleteSamplers(4, &impl_->samplers[0][0]);
   glDeleteProgram(impl_->spriteProg);
   GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
   glDeleteBuffers(5, bufs);
@@ -359,6 +376,7 @@ bool GlBackend::init(std::string* error) {
   g.sFlipV = u(g.spriteProg, "uFlipV");
   g.sTex = u(g.spriteProg, "uTex");
   glGenBuffers(1, &g.instanceVbo);
+  g.makeSamplers();
   // Sprite batch: position, uv, colour.
   glGenVertexArrays(1, &g.spriteVao);
   glGenBuffers(1, &g.spriteVbo);
@@ -657,7 +675,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     glUniform1i(mp.lit, sh == Shading::Lit ? 1 : 0);
     glUniform4f(mp.wave, wave.amplitude, wave.length, wave.speed, t);
     glUniform4f(mp.uv, uvScale.x, uvScale.y, std::fmod(uvScroll.x * t, 1.0f), std::fmod(uvScroll.y * t, 1.0f));
-    if (tex) g.bindTexture(tex);
+    if (tex) g.bindTexture(tex, true);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
     glBindVertexArray(mesh.gpuVao);

@@ -1,12 +1,16 @@
 // Offscreen pictures: each drawing feature that can really fail is drawn and sampled.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "RenderSupport.h"
 
@@ -177,4 +181,47 @@ TEST(Offscreen, ScreenshotIsAReadablePng) {
   EXPECT_EQ(img->width, 64);
   EXPECT_EQ(img->height, 48);
   EXPECT_LT(channelDiff(img->pixel(5, 5), Color(0, 1, 0)), 0.01f);
+}
+
+TEST(PngSprite, LoadsFromTheResourcesDrawsUprightAndMissingOnesAreErrors) {
+  render_test::TestScene ts(RenderMode::Offscreen, 64, 64);
+  REQUIRE_GPU(ts);
+  // A 4 x 4 picture: the top half red, the bottom half blue.
+  std::string root = ::testing::TempDir() + "quorvane-png-root";
+  Image pic(4, 4, Color(0, 0, 1));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) pic.setPixel(x, y, Color(1, 0, 0));
+  std::filesystem::create_directories(root + "/Pics");
+  ASSERT_TRUE(image::savePng(pic, root + "/Pics/Half.png"));
+  auto roots = resources::roots();
+  resources::setRoots({root});
+  clearTemplateCache();
+  std::string error;
+  auto t = parseTemplate(R"({ "name": "P", "components": [
+      { "type": "SpriteRenderer", "sprite": { "png": "Pics/Half", "pixelsPerUnit": 2 } } ] })", "P.json", &error);
+  ASSERT_TRUE(t) << error;
+  Ref<SceneObject> o = instantiate(*t, nullptr, &error);
+  ASSERT_TRUE(o) << error;
+  auto* sr = o->getComponent<SpriteRenderer>();
+  ASSERT_TRUE(sr->sprite);
+  EXPECT_FLOAT_EQ(sr->sprite->worldSize().x, 2.0f);
+  auto* cam = ts.make("Camera", {0, 0, -10})->addComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 1;  // the 2-unit sprite fills the view
+  cam->backgroundColor = Color(0, 1, 0);
+  ts.step();
+  auto img = ts.render->capture();
+  ASSERT_TRUE(img);
+  EXPECT_LT(channelDiff(img->pixel(32, 8), Color(1, 0, 0)), 0.02f) << "the picture's top row is at the top";
+  EXPECT_LT(channelDiff(img->pixel(32, 56), Color(0, 0, 1)), 0.02f);
+  logging::setStderr(false);
+  auto bad = parseTemplate(R"({ "name": "P", "components": [ { "type": "SpriteRenderer", "sprite": "Pics/Nope" } ] })",
+                           "Missing.json", &error);
+  Ref<SceneObject> none;
+  if (bad) none = instantiate(*bad, nullptr, &error);
+  logging::setStderr(true);
+  EXPECT_FALSE(none);
+  EXPECT_NE(error.find("no picture 'Pics/Nope'"), std::string::npos) << error;
+  resources::setRoots(roots);
+  clearTemplateCache();
 }
