@@ -29,25 +29,44 @@ enum Record : uint8_t {
 
 const char* recordName(int r) {
   switch (r) {
-    case kHeader: return "serialization header";
-    case kClassWithId: return "class with id";
-    case kSystemClassWithMembers: return "system class with members";
-    case kClassWithMembers: return "class with members";
-    case kSystemClassWithMembersAndTypes: return "system class with members and types";
-    case kClassWithMembersAndTypes: return "class with members and types";
-    case kObjectString: return "object string";
-    case kBinaryArray: return "binary array";
-    case kMemberPrimitiveTyped: return "member primitive typed";
-    case kMemberReference: return "member reference";
-    case kObjectNull: return "object null";
-    case kMessageEnd: return "message end";
-    case kLibrary: return "binary library";
-    case kObjectNullMultiple256: return "object null multiple 256";
-    case kObjectNullMultiple: return "object null multiple";
-    case kArraySinglePrimitive: return "array of single primitive";
-    case kArraySingleObject: return "array of single object";
-    case kArraySingleString: return "array of single string";
-    default: return nullptr;
+    case kHeader:
+      return "serialization header";
+    case kClassWithId:
+      return "class with id";
+    case kSystemClassWithMembers:
+      return "system class with members";
+    case kClassWithMembers:
+      return "class with members";
+    case kSystemClassWithMembersAndTypes:
+      return "system class with members and types";
+    case kClassWithMembersAndTypes:
+      return "class with members and types";
+    case kObjectString:
+      return "object string";
+    case kBinaryArray:
+      return "binary array";
+    case kMemberPrimitiveTyped:
+      return "member primitive typed";
+    case kMemberReference:
+      return "member reference";
+    case kObjectNull:
+      return "object null";
+    case kMessageEnd:
+      return "message end";
+    case kLibrary:
+      return "binary library";
+    case kObjectNullMultiple256:
+      return "object null multiple 256";
+    case kObjectNullMultiple:
+      return "object null multiple";
+    case kArraySinglePrimitive:
+      return "array of single primitive";
+    case kArraySingleObject:
+      return "array of single object";
+    case kArraySingleString:
+      return "array of single string";
+    default:
+      return nullptr;
   }
 }
 
@@ -65,14 +84,22 @@ enum class BinaryType : uint8_t {
 
 const char* binaryTypeName(BinaryType t) {
   switch (t) {
-    case BinaryType::Primitive: return "primitive";
-    case BinaryType::String: return "string";
-    case BinaryType::Object: return "object";
-    case BinaryType::SystemClass: return "system class";
-    case BinaryType::Class: return "class";
-    case BinaryType::ObjectArray: return "object array";
-    case BinaryType::StringArray: return "string array";
-    case BinaryType::PrimitiveArray: return "primitive array";
+    case BinaryType::Primitive:
+      return "primitive";
+    case BinaryType::String:
+      return "string";
+    case BinaryType::Object:
+      return "object";
+    case BinaryType::SystemClass:
+      return "system class";
+    case BinaryType::Class:
+      return "class";
+    case BinaryType::ObjectArray:
+      return "object array";
+    case BinaryType::StringArray:
+      return "string array";
+    case BinaryType::PrimitiveArray:
+      return "primitive array";
   }
   return "?";
 }
@@ -103,32 +130,56 @@ struct Failure {
 
 const char* primitiveName(Primitive p) {
   switch (p) {
-    case Primitive::Boolean: return "Boolean";
-    case Primitive::Byte: return "Byte";
-    case Primitive::Char: return "Char";
-    case Primitive::Decimal: return "Decimal";
-    case Primitive::Double: return "Double";
-    case Primitive::Int16: return "Int16";
-    case Primitive::Int32: return "Int32";
-    case Primitive::Int64: return "Int64";
-    case Primitive::SByte: return "SByte";
-    case Primitive::Single: return "Single";
-    case Primitive::TimeSpan: return "TimeSpan";
-    case Primitive::DateTime: return "DateTime";
-    case Primitive::UInt16: return "UInt16";
-    case Primitive::UInt32: return "UInt32";
-    case Primitive::UInt64: return "UInt64";
-    case Primitive::Null: return "Null";
-    case Primitive::String: return "String";
-    default: return "None";
+    case Primitive::Boolean:
+      return "Boolean";
+    case Primitive::Byte:
+      return "Byte";
+    case Primitive::Char:
+      return "Char";
+    case Primitive::Decimal:
+      return "Decimal";
+    case Primitive::Double:
+      return "Double";
+    case Primitive::Int16:
+      return "Int16";
+    case Primitive::Int32:
+      return "Int32";
+    case Primitive::Int64:
+      return "Int64";
+    case Primitive::SByte:
+      return "SByte";
+    case Primitive::Single:
+      return "Single";
+    case Primitive::TimeSpan:
+      return "TimeSpan";
+    case Primitive::DateTime:
+      return "DateTime";
+    case Primitive::UInt16:
+      return "UInt16";
+    case Primitive::UInt32:
+      return "UInt32";
+    case Primitive::UInt64:
+      return "UInt64";
+    case Primitive::Null:
+      return "Null";
+    case Primitive::String:
+      return "String";
+    default:
+      return "None";
   }
 }
 
 bool Value::isInteger() const {
   if (!isPrimitive()) return false;
   switch (type) {
-    case Primitive::Byte: case Primitive::SByte: case Primitive::Int16: case Primitive::Int32:
-    case Primitive::Int64: case Primitive::UInt16: case Primitive::UInt32: case Primitive::UInt64:
+    case Primitive::Byte:
+    case Primitive::SByte:
+    case Primitive::Int16:
+    case Primitive::Int32:
+    case Primitive::Int64:
+    case Primitive::UInt16:
+    case Primitive::UInt32:
+    case Primitive::UInt64:
       return true;
     default:
       return false;
@@ -166,8 +217,9 @@ class Reader {
   Graph run() {
     size_t at = pos_;
     int r = u8();
-    if (r != kHeader) fail(at, std::string("the stream does not start with a serialization header (record type ") +
-                                   std::to_string(r) + ")");
+    if (r != kHeader)
+      fail(at, std::string("the stream does not start with a serialization header (record type ") +
+                   std::to_string(r) + ")");
     graph_.rootId_ = i32();
     i32();  // header id
     int32_t major = i32();
@@ -184,9 +236,16 @@ class Reader {
         continue;
       }
       switch (type) {
-        case kClassWithId: case kSystemClassWithMembers: case kClassWithMembers:
-        case kSystemClassWithMembersAndTypes: case kClassWithMembersAndTypes: case kObjectString:
-        case kBinaryArray: case kArraySinglePrimitive: case kArraySingleObject: case kArraySingleString:
+        case kClassWithId:
+        case kSystemClassWithMembers:
+        case kClassWithMembers:
+        case kSystemClassWithMembersAndTypes:
+        case kClassWithMembersAndTypes:
+        case kObjectString:
+        case kBinaryArray:
+        case kArraySinglePrimitive:
+        case kArraySingleObject:
+        case kArraySingleString:
           readObjectRecord(type, at, 0);
           break;
         default:
@@ -259,22 +318,57 @@ class Reader {
     v.kind = Value::Kind::Primitive;
     v.type = type;
     switch (type) {
-      case Primitive::Boolean: v.i = u8() != 0; break;
-      case Primitive::Byte: v.u = raw<uint8_t>("a Byte"); v.i = int64_t(v.u); break;
-      case Primitive::SByte: v.i = raw<int8_t>("an SByte"); break;
-      case Primitive::Int16: v.i = raw<int16_t>("an Int16"); break;
-      case Primitive::UInt16: v.u = raw<uint16_t>("a UInt16"); v.i = int64_t(v.u); break;
-      case Primitive::Int32: v.i = raw<int32_t>("an Int32"); break;
-      case Primitive::UInt32: v.u = raw<uint32_t>("a UInt32"); v.i = int64_t(v.u); break;
-      case Primitive::Int64: v.i = raw<int64_t>("an Int64"); break;
-      case Primitive::UInt64: v.u = raw<uint64_t>("a UInt64"); v.i = int64_t(v.u); break;
-      case Primitive::TimeSpan: v.i = raw<int64_t>("a TimeSpan"); break;
-      case Primitive::DateTime: v.i = raw<int64_t>("a DateTime"); break;
-      case Primitive::Single: v.d = raw<float>("a Single"); break;
-      case Primitive::Double: v.d = raw<double>("a Double"); break;
-      case Primitive::Decimal: v.text = lps(); break;
-      case Primitive::Char: v.i = utf8Char(); break;
-      default: fail(pos_, std::string("primitive type ") + primitiveName(type) + " has no value");
+      case Primitive::Boolean:
+        v.i = u8() != 0;
+        break;
+      case Primitive::Byte:
+        v.u = raw<uint8_t>("a Byte");
+        v.i = int64_t(v.u);
+        break;
+      case Primitive::SByte:
+        v.i = raw<int8_t>("an SByte");
+        break;
+      case Primitive::Int16:
+        v.i = raw<int16_t>("an Int16");
+        break;
+      case Primitive::UInt16:
+        v.u = raw<uint16_t>("a UInt16");
+        v.i = int64_t(v.u);
+        break;
+      case Primitive::Int32:
+        v.i = raw<int32_t>("an Int32");
+        break;
+      case Primitive::UInt32:
+        v.u = raw<uint32_t>("a UInt32");
+        v.i = int64_t(v.u);
+        break;
+      case Primitive::Int64:
+        v.i = raw<int64_t>("an Int64");
+        break;
+      case Primitive::UInt64:
+        v.u = raw<uint64_t>("a UInt64");
+        v.i = int64_t(v.u);
+        break;
+      case Primitive::TimeSpan:
+        v.i = raw<int64_t>("a TimeSpan");
+        break;
+      case Primitive::DateTime:
+        v.i = raw<int64_t>("a DateTime");
+        break;
+      case Primitive::Single:
+        v.d = raw<float>("a Single");
+        break;
+      case Primitive::Double:
+        v.d = raw<double>("a Double");
+        break;
+      case Primitive::Decimal:
+        v.text = lps();
+        break;
+      case Primitive::Char:
+        v.i = utf8Char();
+        break;
+      default:
+        fail(pos_, std::string("primitive type ") + primitiveName(type) + " has no value");
     }
     return v;
   }
@@ -336,8 +430,10 @@ class Reader {
         ClassMeta meta = it->second;  // copied: reading members may add metadata
         return readClassBody(id, at, meta, depth);
       }
-      case kSystemClassWithMembers: case kClassWithMembers:
-      case kSystemClassWithMembersAndTypes: case kClassWithMembersAndTypes: {
+      case kSystemClassWithMembers:
+      case kClassWithMembers:
+      case kSystemClassWithMembersAndTypes:
+      case kClassWithMembersAndTypes: {
         int32_t id = i32();
         ClassMeta meta;
         meta.name = lps();
@@ -357,7 +453,8 @@ class Reader {
         metas_[id] = meta;
         return readClassBody(id, at, meta, depth);
       }
-      case kBinaryArray: return readBinaryArray(at, depth);
+      case kBinaryArray:
+        return readBinaryArray(at, depth);
       case kArraySinglePrimitive: {
         int32_t id = i32();
         int32_t length = arrayLength();
@@ -368,13 +465,14 @@ class Reader {
         readPrimitiveElements(o, t, length);
         return id;
       }
-      case kArraySingleObject: case kArraySingleString: {
+      case kArraySingleObject:
+      case kArraySingleString: {
         int32_t id = i32();
         int32_t length = arrayLength();
         addObject(id, at, Object::Kind::Array).lengths = {length};
         std::vector<Value> elements;
-        readRecordElements(elements, length, type == kArraySingleString ? BinaryType::String : BinaryType::Object,
-                           depth);
+        readRecordElements(elements, length,
+                           type == kArraySingleString ? BinaryType::String : BinaryType::Object, depth);
         graph_.objects_[id].elements = std::move(elements);
         return id;
       }
@@ -393,17 +491,21 @@ class Reader {
     }
     for (auto& mt : meta.memberTypes) {
       switch (mt.type) {
-        case BinaryType::Primitive: case BinaryType::PrimitiveArray:
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
           mt.primitive = primitiveType("member type information");
           break;
-        case BinaryType::SystemClass: mt.className = lps(); break;
+        case BinaryType::SystemClass:
+          mt.className = lps();
+          break;
         case BinaryType::Class: {
           mt.className = lps();
           size_t libAt = pos_;
           libraryName(i32(), libAt);  // the library must be known
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -435,17 +537,25 @@ class Reader {
   // Whether a record of this type may stand where a value of binary type t is expected.
   static bool fits(int record, BinaryType t) {
     if (record == kMemberReference || record == kObjectNull) return true;
-    bool isClass = record == kClassWithId || record == kSystemClassWithMembers || record == kClassWithMembers ||
-                   record == kSystemClassWithMembersAndTypes || record == kClassWithMembersAndTypes;
-    bool isArray = record == kBinaryArray || record == kArraySinglePrimitive || record == kArraySingleObject ||
-                   record == kArraySingleString;
+    bool isClass = record == kClassWithId || record == kSystemClassWithMembers ||
+                   record == kClassWithMembers || record == kSystemClassWithMembersAndTypes ||
+                   record == kClassWithMembersAndTypes;
+    bool isArray = record == kBinaryArray || record == kArraySinglePrimitive ||
+                   record == kArraySingleObject || record == kArraySingleString;
     switch (t) {
-      case BinaryType::String: return record == kObjectString;
+      case BinaryType::String:
+        return record == kObjectString;
       case BinaryType::Object:
         return isClass || isArray || record == kObjectString || record == kMemberPrimitiveTyped;
-      case BinaryType::SystemClass: case BinaryType::Class: return isClass;
-      case BinaryType::ObjectArray: case BinaryType::StringArray: case BinaryType::PrimitiveArray: return isArray;
-      case BinaryType::Primitive: return false;
+      case BinaryType::SystemClass:
+      case BinaryType::Class:
+        return isClass;
+      case BinaryType::ObjectArray:
+      case BinaryType::StringArray:
+      case BinaryType::PrimitiveArray:
+        return isArray;
+      case BinaryType::Primitive:
+        return false;
     }
     return false;
   }
@@ -490,10 +600,12 @@ class Reader {
   }
 
   void readPrimitiveElements(Object& o, Primitive t, int64_t count) {
-    size_t minSize = (t == Primitive::Boolean || t == Primitive::Byte || t == Primitive::SByte || t == Primitive::Char ||
-                      t == Primitive::Decimal) ? 1
-                     : (t == Primitive::Int16 || t == Primitive::UInt16) ? 2
-                     : (t == Primitive::Int32 || t == Primitive::UInt32 || t == Primitive::Single) ? 4 : 8;
+    size_t minSize = (t == Primitive::Boolean || t == Primitive::Byte || t == Primitive::SByte ||
+                      t == Primitive::Char || t == Primitive::Decimal)
+                         ? 1
+                     : (t == Primitive::Int16 || t == Primitive::UInt16)                           ? 2
+                     : (t == Primitive::Int32 || t == Primitive::UInt32 || t == Primitive::Single) ? 4
+                                                                                                   : 8;
     if (uint64_t(count) * minSize > n_ - pos_) need(size_t(count) * minSize, "an array of primitives");
     o.elements.reserve(size_t(count));
     for (int64_t i = 0; i < count; ++i) o.elements.push_back(primitive(t));
@@ -532,7 +644,8 @@ class Reader {
       int32_t l = arrayLength();
       lengths.push_back(l);
       total *= l;
-      if (total > kMaxArrayElements) fail(rankAt, "array of more than " + std::to_string(kMaxArrayElements) + " elements");
+      if (total > kMaxArrayElements)
+        fail(rankAt, "array of more than " + std::to_string(kMaxArrayElements) + " elements");
     }
     if (kind >= 3)
       for (int32_t i = 0; i < rank; ++i) i32();  // lower bounds: kept out of the graph
@@ -542,17 +655,21 @@ class Reader {
     MemberType et;
     et.type = static_cast<BinaryType>(t);
     switch (et.type) {
-      case BinaryType::Primitive: case BinaryType::PrimitiveArray:
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
         et.primitive = primitiveType("a binary array");
         break;
-      case BinaryType::SystemClass: et.className = lps(); break;
+      case BinaryType::SystemClass:
+        et.className = lps();
+        break;
       case BinaryType::Class: {
         et.className = lps();
         size_t libAt = pos_;
         libraryName(i32(), libAt);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     Object& o = addObject(id, at, Object::Kind::Array);
     o.lengths = lengths;

@@ -48,11 +48,20 @@ void clAssetManager::mGetListByType(int aType) {
     pCurrent.pAssetPath = path;
   };
   switch (aType) {
-    case clGameDefs::cGAME_ELEMENT_PLATFORM: select(pPlatforms, clPlatformDefs::cTYPES_DEF, clPlatformDefs::cASSET_PATH); break;
-    case clGameDefs::cGAME_ELEMENT_ITEM: select(pItems, clItemDefs::cTYPES_DEF, clItemDefs::cASSET_PATH); break;
-    case clGameDefs::cGAME_ELEMENT_HAZARD: select(pHazards, clHazardDefs::cTYPES_DEF, clHazardDefs::cASSET_PATH); break;
-    case clGameDefs::cGAME_ELEMENT_PROP: select(pProps, clPropDefs::cTYPES_DEF, clPropDefs::cASSET_PATH); break;
-    default: mResetCurrent();
+    case clGameDefs::cGAME_ELEMENT_PLATFORM:
+      select(pPlatforms, clPlatformDefs::cTYPES_DEF, clPlatformDefs::cASSET_PATH);
+      break;
+    case clGameDefs::cGAME_ELEMENT_ITEM:
+      select(pItems, clItemDefs::cTYPES_DEF, clItemDefs::cASSET_PATH);
+      break;
+    case clGameDefs::cGAME_ELEMENT_HAZARD:
+      select(pHazards, clHazardDefs::cTYPES_DEF, clHazardDefs::cASSET_PATH);
+      break;
+    case clGameDefs::cGAME_ELEMENT_PROP:
+      select(pProps, clPropDefs::cTYPES_DEF, clPropDefs::cASSET_PATH);
+      break;
+    default:
+      mResetCurrent();
   }
 }
 
@@ -98,11 +107,12 @@ engine::SceneObject* clAssetManager::mCreateAsset(int aType, int aID) {
   const std::string name = mCatalogueName(aID);
   if (name.empty()) {
     // Level data must stay inside the catalogue; a number outside it is refused, not indexed.
-    engine::log("ERROR: clAssetManager.mCreateAsset -> no catalogue entry " + std::to_string(aID) + " for kind " +
-                std::to_string(aType));
+    engine::log("ERROR: clAssetManager.mCreateAsset -> no catalogue entry " + std::to_string(aID) +
+                " for kind " + std::to_string(aType));
     return nullptr;
   }
-  engine::Transform* folder = clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(aType) : nullptr;
+  engine::Transform* folder =
+      clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(aType) : nullptr;
   engine::Ref<engine::SceneObject> made = engine::instantiate(pCurrent.pAssetPath + name, folder);
   if (!made) return nullptr;
   ++pInstantiations;
@@ -130,13 +140,15 @@ void clAssetManager::mAddAsset(int aType, int aID, engine::SceneObject& aObject)
 }
 
 clAssetManager::stAsset* clAssetManager::mSelected() {
-  if (!pCurrent.pList || pCurrent.pIndex < 0 || pCurrent.pIndex >= int(pCurrent.pList->size())) return nullptr;
+  if (!pCurrent.pList || pCurrent.pIndex < 0 || pCurrent.pIndex >= int(pCurrent.pList->size()))
+    return nullptr;
   stAsset& a = (*pCurrent.pList)[size_t(pCurrent.pIndex)];
   return a.pSceneObject ? &a : nullptr;
 }
 
 engine::SceneObject* clAssetManager::mGetAssetSceneObject() const {
-  if (!pCurrent.pList || pCurrent.pIndex < 0 || pCurrent.pIndex >= int(pCurrent.pList->size())) return nullptr;
+  if (!pCurrent.pList || pCurrent.pIndex < 0 || pCurrent.pIndex >= int(pCurrent.pList->size()))
+    return nullptr;
   return (*pCurrent.pList)[size_t(pCurrent.pIndex)].pSceneObject.get();
 }
 
@@ -148,7 +160,8 @@ void placeSelected(clAssetManager::stAsset* a, const clAssetManager::stCurrent& 
     place(*script);
     a->pSceneObject->setActive(true);
   } else {
-    engine::log("Null with Type: " + std::to_string(current.pType) + " Idx: " + std::to_string(current.pIndex));
+    engine::log("Null with Type: " + std::to_string(current.pType) +
+                " Idx: " + std::to_string(current.pIndex));
   }
 }
 }  // namespace
@@ -157,13 +170,15 @@ void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosi
   placeSelected(mSelected(), pCurrent, [&](clMonoBase& s) { s.mDefaults(aType, aID, aPosition); });
 }
 
-void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
-                                       int aBehavior) {
-  placeSelected(mSelected(), pCurrent, [&](clMonoBase& s) { s.mDefaults(aType, aID, aPosition, aRotation, aBehavior); });
+void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition,
+                                       engine::Vector3 aRotation, int aBehavior) {
+  placeSelected(mSelected(), pCurrent,
+                [&](clMonoBase& s) { s.mDefaults(aType, aID, aPosition, aRotation, aBehavior); });
 }
 
-void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
-                                       int aMoveCtrl, int aRotateCtrl, int aScaleCtrl, int aJumpCtrl) {
+void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition,
+                                       engine::Vector3 aRotation, int aMoveCtrl, int aRotateCtrl,
+                                       int aScaleCtrl, int aJumpCtrl) {
   placeSelected(mSelected(), pCurrent, [&](clMonoBase& s) {
     s.mDefaults(aType, aID, aPosition, aRotation, aMoveCtrl, aRotateCtrl, aScaleCtrl, aJumpCtrl);
   });

@@ -17,11 +17,11 @@ class clMonoBase;
 struct clPlatformDefs {
   static constexpr int cTYPE_COUNT = 19;
   inline static const std::string cASSET_PATH = "Game/Platforms/";
-  static constexpr int cPLATFORM_00 = 0, cPLATFORM_01 = 1, cPLATFORM_02 = 2, cPLATFORM_03 = 3, cPLATFORM_04 = 4,
-                       cPLATFORM_05 = 5, cPLATFORM_06 = 6, cPLATFORM_07 = 7, cPLATFORM_08 = 8, cPLATFORM_09 = 9,
-                       cPLATFORM_10 = 10, cPLATFORM_11 = 11, cPLATFORM_12 = 12, cPLATFORM_13 = 13,
-                       cPLATFORM_14 = 14, cPLATFORM_15 = 15, cPLATFORM_16 = 16, cPLATFORM_17 = 17,
-                       cPLATFORM_18 = 18;
+  static constexpr int cPLATFORM_00 = 0, cPLATFORM_01 = 1, cPLATFORM_02 = 2, cPLATFORM_03 = 3,
+                       cPLATFORM_04 = 4, cPLATFORM_05 = 5, cPLATFORM_06 = 6, cPLATFORM_07 = 7,
+                       cPLATFORM_08 = 8, cPLATFORM_09 = 9, cPLATFORM_10 = 10, cPLATFORM_11 = 11,
+                       cPLATFORM_12 = 12, cPLATFORM_13 = 13, cPLATFORM_14 = 14, cPLATFORM_15 = 15,
+                       cPLATFORM_16 = 16, cPLATFORM_17 = 17, cPLATFORM_18 = 18;
   static const std::vector<clGameDefs::stAssetDef> cTYPES_DEF;
 };
 
@@ -109,9 +109,10 @@ class clAssetManager : public engine::Component {
   // kind without a pool (logged "Null List") or a template that yields nothing.
   engine::SceneObject* mCreateAsset(int aType, int aID);
   void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition);
-  void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior);
-  void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aMoveCtrl,
-                         int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
+  void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                         int aBehavior);
+  void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                         int aMoveCtrl, int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
   engine::SceneObject* mGetAssetSceneObject() const;
   bool mPerformCache();
   void mReset();

@@ -37,7 +37,8 @@ float floatMember(const nrbf::Object& o, const char* name) {
   return static_cast<float>(v.d);
 }
 
-const nrbf::Object& objectMember(const nrbf::Graph& g, const nrbf::Object& o, const char* name, const char* cls) {
+const nrbf::Object& objectMember(const nrbf::Graph& g, const nrbf::Object& o, const char* name,
+                                 const char* cls) {
   const nrbf::Object* t = g.deref(member(o, name));
   if (!t || !isClass(*t, cls))
     fail(o, std::string("member '") + name + "' of " + o.className + " is not a " + cls);
@@ -45,7 +46,8 @@ const nrbf::Object& objectMember(const nrbf::Graph& g, const nrbf::Object& o, co
 }
 
 // The counted entries of a generic list; a null list counts as empty.
-std::vector<const nrbf::Value*> listEntries(const nrbf::Graph& g, const nrbf::Object& owner, const char* name) {
+std::vector<const nrbf::Value*> listEntries(const nrbf::Graph& g, const nrbf::Object& owner,
+                                            const char* name) {
   std::vector<const nrbf::Value*> out;
   const nrbf::Value& v = member(owner, name);
   if (v.isNull()) return out;
@@ -81,7 +83,8 @@ std::optional<clLevelDefs> clLevelDefs::mFromGraph(const nrbf::Graph& aGraph, st
   try {
     const nrbf::Object* root = aGraph.root();
     if (!root || !isClass(*root, "clLevelDefs"))
-      throw MapError{"byte " + std::to_string(root ? root->offset : 0) + ": the root object is not a clLevelDefs"};
+      throw MapError{"byte " + std::to_string(root ? root->offset : 0) +
+                     ": the root object is not a clLevelDefs"};
     clLevelDefs defs;
     for (const nrbf::Value* pv : listEntries(aGraph, *root, "pPattern")) {
       const nrbf::Object* pattern = aGraph.deref(pv);
@@ -111,7 +114,8 @@ std::optional<clLevelDefs> clLevelDefs::mFromGraph(const nrbf::Graph& aGraph, st
   return std::nullopt;
 }
 
-std::optional<clLevelDefs> clLevelDefs::mDeserialize(const std::vector<uint8_t>& aBytes, std::string* aError) {
+std::optional<clLevelDefs> clLevelDefs::mDeserialize(const std::vector<uint8_t>& aBytes,
+                                                     std::string* aError) {
   auto graph = nrbf::read(aBytes, aError);
   if (!graph) return std::nullopt;
   return mFromGraph(*graph, aError);

@@ -58,7 +58,9 @@ class clLevelDefs {
   // Maps an object graph whose root is a clLevelDefs. On a mismatch (a missing member, a member
   // of another type, a list count past its array) gives nullopt and an error naming the byte
   // offset of the record concerned.
-  static std::optional<clLevelDefs> mFromGraph(const engine::nrbf::Graph& aGraph, std::string* aError = nullptr);
+  static std::optional<clLevelDefs> mFromGraph(const engine::nrbf::Graph& aGraph,
+                                               std::string* aError = nullptr);
   // Reads the stream and maps it.
-  static std::optional<clLevelDefs> mDeserialize(const std::vector<uint8_t>& aBytes, std::string* aError = nullptr);
+  static std::optional<clLevelDefs> mDeserialize(const std::vector<uint8_t>& aBytes,
+                                                 std::string* aError = nullptr);
 };

@@ -73,7 +73,8 @@ std::string clPathManager::mGetPathResource(int aStage) {
 void clPathManager::mParse(std::string_view aText, std::vector<stPath>& aPaths) {
   bool started = false;
   size_t begin = 0;
-  for (size_t cr = aText.find('\r'); cr != std::string_view::npos; begin = cr + 1, cr = aText.find('\r', begin)) {
+  for (size_t cr = aText.find('\r'); cr != std::string_view::npos;
+       begin = cr + 1, cr = aText.find('\r', begin)) {
     std::string record;
     for (char c : aText.substr(begin, cr - begin))
       if (c != '\n') record += c;

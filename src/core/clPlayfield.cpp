@@ -12,10 +12,10 @@ void engine::FieldCodec<clPlayfield::clTransform>::read(FieldReader& r, clPlayfi
     const char* name;
     Ref<Transform>* ref;
   };
-  const Slot slots[] = {{"pPlatforms", &out.pPlatforms}, {"pPlayers", &out.pPlayers},
-                        {"pEnemies", &out.pEnemies},     {"pHazards", &out.pHazards},
-                        {"pItems", &out.pItems},         {"pProps", &out.pProps},
-                        {"pProjectiles", &out.pProjectiles}, {"pParticles", &out.pParticles}};
+  const Slot slots[] = {
+      {"pPlatforms", &out.pPlatforms},     {"pPlayers", &out.pPlayers},    {"pEnemies", &out.pEnemies},
+      {"pHazards", &out.pHazards},         {"pItems", &out.pItems},        {"pProps", &out.pProps},
+      {"pProjectiles", &out.pProjectiles}, {"pParticles", &out.pParticles}};
   for (const std::string& key : r.keys()) {
     bool known = false;
     for (const Slot& s : slots) known = known || key == s.name;
@@ -32,15 +32,24 @@ void clPlayfield::onCreate() { pTransform = &transform(); }
 
 engine::Transform* clPlayfield::mGetParentFolder(int aType) const {
   switch (aType) {
-    case clGameDefs::cGAME_ELEMENT_PLAYER: return pFolder.pPlayers.get();
-    case clGameDefs::cGAME_ELEMENT_PLATFORM: return pFolder.pPlatforms.get();
-    case clGameDefs::cGAME_ELEMENT_ITEM: return pFolder.pItems.get();
-    case clGameDefs::cGAME_ELEMENT_HAZARD: return pFolder.pHazards.get();
-    case clGameDefs::cGAME_ELEMENT_ENEMY: return pFolder.pEnemies.get();
-    case clGameDefs::cGAME_ELEMENT_PROP: return pFolder.pProps.get();
-    case clGameDefs::cGAME_ELEMENT_PROJECTILE: return pFolder.pProjectiles.get();
-    case clGameDefs::cGAME_ELEMENT_PARTICLE: return pFolder.pParticles.get();
-    default: return nullptr;
+    case clGameDefs::cGAME_ELEMENT_PLAYER:
+      return pFolder.pPlayers.get();
+    case clGameDefs::cGAME_ELEMENT_PLATFORM:
+      return pFolder.pPlatforms.get();
+    case clGameDefs::cGAME_ELEMENT_ITEM:
+      return pFolder.pItems.get();
+    case clGameDefs::cGAME_ELEMENT_HAZARD:
+      return pFolder.pHazards.get();
+    case clGameDefs::cGAME_ELEMENT_ENEMY:
+      return pFolder.pEnemies.get();
+    case clGameDefs::cGAME_ELEMENT_PROP:
+      return pFolder.pProps.get();
+    case clGameDefs::cGAME_ELEMENT_PROJECTILE:
+      return pFolder.pProjectiles.get();
+    case clGameDefs::cGAME_ELEMENT_PARTICLE:
+      return pFolder.pParticles.get();
+    default:
+      return nullptr;
   }
 }
 

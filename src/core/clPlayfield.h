@@ -9,7 +9,8 @@
 class clPlayfield : public engine::Component {
  public:
   struct clTransform {
-    engine::Ref<engine::Transform> pPlatforms, pPlayers, pEnemies, pHazards, pItems, pProps, pProjectiles, pParticles;
+    engine::Ref<engine::Transform> pPlatforms, pPlayers, pEnemies, pHazards, pItems, pProps, pProjectiles,
+        pParticles;
   };
 
   engine::Transform* pTransform = nullptr;

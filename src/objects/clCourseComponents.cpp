@@ -42,7 +42,10 @@ void registerCourseComponents(engine::ComponentRegistry& r) {
 
   // --- hazards ----------------------------------------------------------------------------------
   r.define<clHazardBase>("clHazardBase").base<clMonoBase>();
-  r.define<clHazard>("clHazard").base<clHazardBase>().field("pMesh", &clHazard::pMesh).field("pShadow", &clHazard::pShadow);
+  r.define<clHazard>("clHazard")
+      .base<clHazardBase>()
+      .field("pMesh", &clHazard::pMesh)
+      .field("pShadow", &clHazard::pShadow);
   r.define<clHazard_00>("clHazard_00").base<clHazard>();
   r.define<clHazard_01>("clHazard_01").base<clHazard>().field("pAnimator", &clHazard_01::pAnimator);
   r.define<clHazard_02>("clHazard_02").base<clHazard>();
@@ -66,7 +69,9 @@ void registerCourseComponents(engine::ComponentRegistry& r) {
       .field("pCollider", &clItem_03::pCollider)
       .field("pPlane", &clItem_03::pPlane)
       .field("pText", &clItem_03::pText);
-  r.define<clItemProjectile>("clItemProjectile").base<clItemSpinning>().field("pMesh", &clItemProjectile::pMesh);
+  r.define<clItemProjectile>("clItemProjectile")
+      .base<clItemSpinning>()
+      .field("pMesh", &clItemProjectile::pMesh);
   r.define<clItem_04>("clItem_04").base<clItemProjectile>();
   r.define<clItem_05>("clItem_05").base<clItem_04>();
   r.define<clItem_06>("clItem_06").base<clItemProjectile>();

@@ -52,7 +52,8 @@ int clCourseViewer::mBuildStage(int aStage) {
         nodes[size_t(e.pCheckpoint.pNodeID)].push_back(point);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return placed;
@@ -64,11 +65,14 @@ void clCourseViewer::mPlaceCamera(engine::Transform& aCamera, float aTravel) {
 }
 
 void clCourseViewer::onStart() {
-  if (!clGameRefs::pPlayfield) clGameRefs::pPlayfield = create<clPlayfield>(clGameDefs::cPLAYFIELD, clGameDefs::cPLAYFIELD);
+  if (!clGameRefs::pPlayfield)
+    clGameRefs::pPlayfield = create<clPlayfield>(clGameDefs::cPLAYFIELD, clGameDefs::cPLAYFIELD);
   if (!clGameRefs::pAssetManager)
-    clGameRefs::pAssetManager = create<clAssetManager>("Managers/AssetManager", clGameDefs::cNAME_ASSET_MANAGER);
+    clGameRefs::pAssetManager =
+        create<clAssetManager>("Managers/AssetManager", clGameDefs::cNAME_ASSET_MANAGER);
   if (!clGameRefs::pLevelManager)
-    clGameRefs::pLevelManager = create<clLevelManager>("Managers/LevelManager", clGameDefs::cNAME_LEVEL_MANAGER);
+    clGameRefs::pLevelManager =
+        create<clLevelManager>("Managers/LevelManager", clGameDefs::cNAME_LEVEL_MANAGER);
   if (const char* s = std::getenv("QUORVANE_STAGE")) pStage = std::max(0, std::atoi(s) - 1);
   int count = clGameRefs::pLevelManager && clGameRefs::pLevelManager->pLevelDefs
                   ? int(clGameRefs::pLevelManager->pLevelDefs->pPattern.size())

@@ -5,7 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 
-void clHazard::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void clHazard::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                         int aBehavior) {
   pID = aID;
   pType = aType;
   pBehavior = static_cast<enBehavior>(aBehavior);
@@ -28,7 +29,8 @@ void clHazard::mBobbing() {
 
 void clHazard::mBobbing_Axis_X() {
   pBobbing.pAxis_X.pTime += engine::time().deltaTime;
-  float a = std::sin(pBobbing.pAxis_X.pTime * cBOBBING_FREQUENCY_X * 8.0f * engine::mathf::kPi) * cBOBBING_MAGNITUDE_X;
+  float a = std::sin(pBobbing.pAxis_X.pTime * cBOBBING_FREQUENCY_X * 8.0f * engine::mathf::kPi) *
+            cBOBBING_MAGNITUDE_X;
   if (!pMesh) return;
   engine::Vector3 p = pMesh->localPosition();
   pMesh->setLocalPosition({p.x, 4.0f * a, p.z});
@@ -39,7 +41,8 @@ void clHazard::mBobbing_Axis_X() {
 
 void clHazard::mBobbing_Axis_Z() {
   pBobbing.pAxis_Z.pTime += engine::time().deltaTime;
-  float b = std::sin(pBobbing.pAxis_Z.pTime * cBOBBING_FREQUENCY_Z * 4.0f * engine::mathf::kPi) * cBOBBING_MAGNITUDE_Z;
+  float b = std::sin(pBobbing.pAxis_Z.pTime * cBOBBING_FREQUENCY_Z * 4.0f * engine::mathf::kPi) *
+            cBOBBING_MAGNITUDE_Z;
   if (!pMesh) return;
   engine::Quaternion q = pMesh->localRotation();
   q.z = b;

@@ -31,7 +31,8 @@ class clHazard : public clHazardBase {
 
   using clMonoBase::mDefaults;
   // Placement of every hazard kind: identity, world pose, then the kind's own set-up.
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
   virtual void mEventContact();
 
  protected:
@@ -93,8 +94,12 @@ class clHazardPatrol : public clHazard {
 
  protected:
   clHazardPatrol(float aPathDistance, float aMoveTime, float aRotateTime, int aIdle, int aBounce, int aSwim)
-      : cPATH_DISTANCE(aPathDistance), cMOVE_TIME(aMoveTime), cROTATE_TIME(aRotateTime), cIDLE(aIdle),
-        cBOUNCE(aBounce), cSWIM(aSwim) {}
+      : cPATH_DISTANCE(aPathDistance),
+        cMOVE_TIME(aMoveTime),
+        cROTATE_TIME(aRotateTime),
+        cIDLE(aIdle),
+        cBOUNCE(aBounce),
+        cSWIM(aSwim) {}
   void onUpdate() override;
   void mSetBehavior();
   void mMove();

@@ -11,10 +11,13 @@
 #include "src/services/clSoundManager.h"
 
 namespace {
-int groundMask() { return int(engine::layers::bit(engine::layers::nameToLayer(clGameDefs::cLAYERMASK_GROUND))); }
+int groundMask() {
+  return int(engine::layers::bit(engine::layers::nameToLayer(clGameDefs::cLAYERMASK_GROUND)));
+}
 }  // namespace
 
-void clItem::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void clItem::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                       int aBehavior) {
   pID = aID;
   pType = aType;
   pBehavior = static_cast<enBehavior>(aBehavior);
@@ -112,7 +115,8 @@ void clItemProjectile::mHideHolder() {
 
 namespace {
 engine::Vector3 targetPosition(clItemProjectile::enTarget t) {
-  return t == clItemProjectile::enTarget::Player ? clGameData::pPlayer.pPosition : clGameData::pEnemy.pPosition;
+  return t == clItemProjectile::enTarget::Player ? clGameData::pPlayer.pPosition
+                                                 : clGameData::pEnemy.pPosition;
 }
 }  // namespace
 
@@ -128,7 +132,8 @@ void clItemProjectile::mProjectileStep() {
   stProjectile& pr = pProjectile;
   pr.targetPos = targetPosition(pr.targetType);
   engine::Vector3 now = transform().position();
-  float z = engine::mathf::moveTowards(now.z, pr.targetPos.z, cPROJECTILE_MOVE_SPEED * engine::time().deltaTime);
+  float z =
+      engine::mathf::moveTowards(now.z, pr.targetPos.z, cPROJECTILE_MOVE_SPEED * engine::time().deltaTime);
   float u = z - pr.startPos.z;
   float d = pr.targetPos.z - pr.startPos.z;
   engine::Vector3 pos = pr.targetPos;  // level with the start in z: at the target at once
@@ -136,7 +141,8 @@ void clItemProjectile::mProjectileStep() {
     float p = u / d;
     float arc = u * (z - pr.targetPos.z);
     pos.x = engine::mathf::lerp(pr.startPos.x, pr.targetPos.x, p) + arc / (d * d * pr.arcDirection);
-    pos.y = engine::mathf::lerp(pr.startPos.y, pr.targetPos.y, p) + arc / (d * d * cPROJECTILE_MAX_ARC_HEIGHT);
+    pos.y =
+        engine::mathf::lerp(pr.startPos.y, pr.targetPos.y, p) + arc / (d * d * cPROJECTILE_MAX_ARC_HEIGHT);
     pos.z = z;
   }
   transform().setPosition(pos);

@@ -21,7 +21,8 @@ class clItem : public clMonoBase {
 
   using clMonoBase::mDefaults;
   // Placement of every item kind: identity, world pose, trigger on, the kind's set-up, enabled.
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
 
  protected:
   using clMonoBase::mFireParticle;

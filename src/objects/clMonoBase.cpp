@@ -30,8 +30,8 @@ void clMonoBase::mPlace(engine::Vector3 aPosition, engine::Vector3 aRotation) {
   transform().setRotation(engine::Quaternion::euler(aRotation));
 }
 
-void clMonoBase::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition, engine::Quaternion aRotation,
-                               bool aLocal) {
+void clMonoBase::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition,
+                               engine::Quaternion aRotation, bool aLocal) {
   mSpawnParticle(aParticle, aPosition, &aRotation, aLocal);
 }
 
@@ -48,7 +48,8 @@ void clMonoBase::mSpawnParticle(const std::string& aParticle, engine::Vector3 aP
   engine::Transform& t = fx->transform();
   if (!aLocal) {
     engine::Transform* folder =
-        clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE) : nullptr;
+        clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE)
+                               : nullptr;
     if (folder) t.setParent(folder, true);
     t.setPosition(aPosition);
     if (aRotation) t.setRotation(*aRotation);
@@ -87,7 +88,8 @@ void clMonoBase::mKillAllParticles(bool aImmediately) {
 // --- placed pieces ------------------------------------------------------------------------------
 
 namespace {
-void place(clMonoBase& piece, int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void place(clMonoBase& piece, int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+           int aBehavior) {
   piece.pID = aID;
   piece.pType = aType;
   piece.pBehavior = static_cast<clMonoBase::enBehavior>(aBehavior);
@@ -96,16 +98,19 @@ void place(clMonoBase& piece, int aType, int aID, engine::Vector3 aPosition, eng
 }
 }  // namespace
 
-void clPlatform::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void clPlatform::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                           int aBehavior) {
   place(*this, aType, aID, aPosition, aRotation, aBehavior);
 }
 
-void clProp::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void clProp::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                       int aBehavior) {
   place(*this, aType, aID, aPosition, aRotation, aBehavior);
   pEnabled = true;
 }
 
-void clWaypoint_00::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) {
+void clWaypoint_00::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                              int aBehavior) {
   place(*this, aType, aID, aPosition, aRotation, aBehavior);
   pEnabled = true;
 }

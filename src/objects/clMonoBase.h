@@ -17,8 +17,32 @@ class Collider;
 class clMonoBase : public engine::Component {
  public:
   enum enBehavior {
-    Null = 0, A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, H = 8, I = 9, J = 10, K = 11, L = 12,
-    M = 13, N = 14, O = 15, P = 16, Q = 17, R = 18, S = 19, T = 20, U = 21, V = 22, X = 23, Y = 24, Z = 25
+    Null = 0,
+    A = 1,
+    B = 2,
+    C = 3,
+    D = 4,
+    E = 5,
+    F = 6,
+    G = 7,
+    H = 8,
+    I = 9,
+    J = 10,
+    K = 11,
+    L = 12,
+    M = 13,
+    N = 14,
+    O = 15,
+    P = 16,
+    Q = 17,
+    R = 18,
+    S = 19,
+    T = 20,
+    U = 21,
+    V = 22,
+    X = 23,
+    Y = 24,
+    Z = 25
   };
   enum class enColors { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q };
   enum class enMoveType { Null = 0, Linear = 1, PingPong = 2, Step = 3, PingPongBounce = 4, Strike = 5 };
@@ -35,8 +59,8 @@ class clMonoBase : public engine::Component {
   engine::Transform* pTransform = nullptr;
 
  public:
-  int pID = 0;    // asset ID within its element type
-  int pType = 0;  // element type (1 platform, 2 item, 4 hazard, 6 prop)
+  int pID = 0;                                // asset ID within its element type
+  int pType = 0;                              // element type (1 platform, 2 item, 4 hazard, 6 prop)
   engine::Ref<engine::Transform> pParticles;  // holder of "local" effects (template)
   enBehavior pBehavior = Null;
 
@@ -48,9 +72,10 @@ class clMonoBase : public engine::Component {
   virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition);
   virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Quaternion aRotation);
   // The race engine's placement of every level element: Euler angles in degrees.
-  virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior);
-  virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aMoveCtrl,
-                         int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
+  virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                         int aBehavior);
+  virtual void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                         int aMoveCtrl, int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
   virtual void mReset();
   virtual void mTriggerEnter(engine::Collider& aOther);
 
@@ -63,7 +88,8 @@ class clMonoBase : public engine::Component {
   void mWarmUp();
   // Spawns "Particles/PAR_" + aParticle named aParticle: into the playfield's particle folder at
   // the world pose (aLocal false), or under pParticles at the local pose (aLocal true).
-  void mFireParticle(const std::string& aParticle, engine::Vector3 aPosition, engine::Quaternion aRotation, bool aLocal);
+  void mFireParticle(const std::string& aParticle, engine::Vector3 aPosition, engine::Quaternion aRotation,
+                     bool aLocal);
   void mFireParticle(const std::string& aParticle, engine::Vector3 aPosition, bool aLocal);
   // Removes the attached effects of that name: at once, or by letting them run out.
   void mKillParticle(const std::string& aParticle, bool aImmediately);
@@ -73,21 +99,23 @@ class clMonoBase : public engine::Component {
 
  private:
   void mKillAttached(engine::Transform& aChild, bool aImmediately);
-  void mSpawnParticle(const std::string& aParticle, engine::Vector3 aPosition, const engine::Quaternion* aRotation,
-                      bool aLocal);
+  void mSpawnParticle(const std::string& aParticle, engine::Vector3 aPosition,
+                      const engine::Quaternion* aRotation, bool aLocal);
 };
 
 // The thin placed pieces: placement only.
 class clPlatform : public clMonoBase {
  public:
   using clMonoBase::mDefaults;
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
 };
 
 class clProp : public clMonoBase {
  public:
   using clMonoBase::mDefaults;
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
 };
 
 class clWaypoint : public clMonoBase {};
@@ -95,7 +123,8 @@ class clWaypoint : public clMonoBase {};
 class clWaypoint_00 : public clWaypoint {
  public:
   using clMonoBase::mDefaults;
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
 };
 
 class clCheckpoint : public clMonoBase {
@@ -108,5 +137,6 @@ class clCheckpoint : public clMonoBase {
 class clCheckpoint_00 : public clCheckpoint {
  public:
   using clMonoBase::mDefaults;
-  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation, int aBehavior) override;
+  void mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
+                 int aBehavior) override;
 };

@@ -9,8 +9,10 @@ void clMenuColorFader::onCreate() {
     targetIsSprite = true;
   } else {
     if (!textObject) textObject = getComponent<engine::TextMesh>();
-    if (!textObject) engine::log("ERROR: No sprite or Textmesh found!");
-    else targetIsSprite = false;
+    if (!textObject)
+      engine::log("ERROR: No sprite or Textmesh found!");
+    else
+      targetIsSprite = false;
   }
   interpolator = std::make_unique<clInterpolator>(interpolationTime, 0.0f, 0.0f);
   interpolator->start();
@@ -55,9 +57,7 @@ void clMenuColorFader::SetFadedOut() {
   previousState = STATE_FADE_OUT;
 }
 
-void clMenuColorFader::UpdateInterpolationTime(float t) {
-  interpolator->updateParameters(t, 0, 0);
-}
+void clMenuColorFader::UpdateInterpolationTime(float t) { interpolator->updateParameters(t, 0, 0); }
 
 void clMenuColorFader::onUpdate() {
   if (DEBUG_FADE_IN_REQUEST) {
@@ -76,8 +76,8 @@ void clMenuColorFader::onUpdate() {
   engine::Color to = in ? fadedInColor : fadedOutColor;
   engine::Color c;
   if (lerpRgb) {
-    c = engine::Color(from.r + (to.r - from.r) * v, from.g + (to.g - from.g) * v, from.b + (to.b - from.b) * v,
-                      from.a + (to.a - from.a) * v);
+    c = engine::Color(from.r + (to.r - from.r) * v, from.g + (to.g - from.g) * v,
+                      from.b + (to.b - from.b) * v, from.a + (to.a - from.a) * v);
   } else {
     c = engine::Color(fadedInColor.r, fadedInColor.g, fadedInColor.b, from.a + (to.a - from.a) * v);
   }
@@ -89,15 +89,19 @@ void clMenuColorFader::onUpdate() {
       currentState = STATE_IDLE;
       break;
     case STYLE_LOOP:
-      if (in) FadeOut(false);
-      else FadeIn(false);
+      if (in)
+        FadeOut(false);
+      else
+        FadeIn(false);
       break;
     case STYLE_LOOP_ONCE: {
       int before = loopCount;
       loopCount += 1;
       if (before == 0) {
-        if (in) FadeOut(true);
-        else FadeIn(true);
+        if (in)
+          FadeOut(true);
+        else
+          FadeIn(true);
       } else {
         currentState = STATE_IDLE;
       }

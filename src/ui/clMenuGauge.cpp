@@ -7,7 +7,8 @@ void clMenuGauge::onCreate() {
   engine::SceneObject& t = target ? *target : object();
   sprite = t.getComponent<engine::SpriteRenderer>();
   if (!sprite)
-    engine::log("ERROR: No target sprite assigned, or the gameobject does not have a sprite renderer component!");
+    engine::log(
+        "ERROR: No target sprite assigned, or the gameobject does not have a sprite renderer component!");
 }
 
 void clMenuGauge::SetValue(float val) {
@@ -20,7 +21,9 @@ void clMenuGauge::UpdateGauge() {
   float s = engine::mathf::lerp(scaleEmpty, scaleFull, value);
   engine::Transform& t = sprite->transform();
   engine::Vector3 scale = t.localScale();
-  if (gaugeType == HORIZONTAL) scale.x = s;
-  else scale.y = s;
+  if (gaugeType == HORIZONTAL)
+    scale.x = s;
+  else
+    scale.y = s;
   t.setLocalScale(scale);
 }

@@ -71,28 +71,38 @@ void clMenuScaler::onUpdate() {
   if (r != clInterpolator::DIR_CHANGED) return;
   bool scalingIn = currentState == STATE_SCALE_IN;
   switch (style) {
-    case STYLE_DEFAULT: currentState = STATE_IDLE; break;
+    case STYLE_DEFAULT:
+      currentState = STATE_IDLE;
+      break;
     case STYLE_LOOP:
-      if (scalingIn) ScaleOut(false);
-      else ScaleIn(false);
+      if (scalingIn)
+        ScaleOut(false);
+      else
+        ScaleIn(false);
       break;
     case STYLE_LOOP_ONCE:
       if (scalingIn) {
         loopCount += 1;
-        if (loopCount < 2) ScaleOut(true);
-        else currentState = STATE_IDLE;
+        if (loopCount < 2)
+          ScaleOut(true);
+        else
+          currentState = STATE_IDLE;
       } else {
         int before = loopCount;
         loopCount += 1;
-        if (before == 0) ScaleIn(true);
-        else currentState = STATE_IDLE;
+        if (before == 0)
+          ScaleIn(true);
+        else
+          currentState = STATE_IDLE;
       }
       break;
     case STYLE_OVERSHOT:
       if (loopCount == 0) {
         loopCount = 1;
-        if (scalingIn) ScaleOut(true);
-        else ScaleIn(true);
+        if (scalingIn)
+          ScaleOut(true);
+        else
+          ScaleIn(true);
       } else {
         currentState = STATE_IDLE;
       }

@@ -10,7 +10,13 @@
 
 class clMenuScaler : public engine::Component {
  public:
-  enum STATE { STATE_SCALE_IN = 0, STATE_IDLE = 1, STATE_SCALE_OUT = 2, STATE_OVERSHOT_IN = 3, STATE_OVERSHOT_OUT = 4 };
+  enum STATE {
+    STATE_SCALE_IN = 0,
+    STATE_IDLE = 1,
+    STATE_SCALE_OUT = 2,
+    STATE_OVERSHOT_IN = 3,
+    STATE_OVERSHOT_OUT = 4
+  };
   enum STYLE { STYLE_DEFAULT = 0, STYLE_LOOP = 1, STYLE_LOOP_ONCE = 2, STYLE_OVERSHOT = 3 };
 
   STATE initialState = STATE_IDLE;

@@ -42,8 +42,8 @@ void clSpring2D::SetP1(engine::Vector2 p1_) {
   currentState = STATE_MOVING;
 }
 
-void clSpring2D::SetParams(engine::Vector2 p0_, engine::Vector2 p1_, engine::Vector2 restDist_, float dampFactor_,
-                           float springForce_, float tolerance_) {
+void clSpring2D::SetParams(engine::Vector2 p0_, engine::Vector2 p1_, engine::Vector2 restDist_,
+                           float dampFactor_, float springForce_, float tolerance_) {
   p0 = p0_;
   p1 = p1_;
   restDist = restDist_;

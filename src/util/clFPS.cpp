@@ -19,5 +19,6 @@ void clFPS::onGui() {
   int w = engine::Input::screenWidth(), h = engine::Input::screenHeight();
   int size = h * 2 / 100;
   engine::gui::setColor(engine::Color::white());
-  engine::gui::label(engine::Rect(0, 0, float(w), float(size)), mText(), float(size), engine::TextAnchor::UpperLeft);
+  engine::gui::label(engine::Rect(0, 0, float(w), float(size)), mText(), float(size),
+                     engine::TextAnchor::UpperLeft);
 }

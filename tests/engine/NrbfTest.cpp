@@ -1,9 +1,9 @@
-#include "engine/platform/Nrbf.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+
+#include "engine/platform/Nrbf.h"
 
 using namespace engine;
 
@@ -12,7 +12,10 @@ namespace {
 // Hand-made NRBF bytes, written the way a .NET binary formatter lays them out.
 struct Bytes {
   std::vector<uint8_t> b;
-  Bytes& u8(int v) { b.push_back(uint8_t(v)); return *this; }
+  Bytes& u8(int v) {
+    b.push_back(uint8_t(v));
+    return *this;
+  }
   Bytes& i32(int32_t v) {
     uint8_t t[4];
     std::memcpy(t, &v, 4);
@@ -63,7 +66,8 @@ Bytes sampleStream(size_t* arrayRecordAt = nullptr) {
   s.u8(5).i32(1).str("Demo.Root").i32(8);
   for (const char* m : {"count", "ratio", "label", "where", "again", "items", "blob", "note"}) s.str(m);
   s.u8(0).u8(0).u8(1).u8(4).u8(4).u8(3).u8(2).u8(1);
-  s.u8(8).u8(11).str(kPoint).i32(2).str(kPoint).i32(2).str("System.Collections.Generic.List`1[[Demo+stPoint]]");
+  s.u8(8).u8(11).str(kPoint).i32(2).str(kPoint).i32(2).str(
+      "System.Collections.Generic.List`1[[Demo+stPoint]]");
   s.i32(2);  // library of the root
   s.i32(-7).f32(0.5f);
   s.u8(6).i32(10).str("hello");
@@ -181,10 +185,10 @@ TEST(NrbfTest, DamagedStreamsNameWhatAndWhere) {
   cases.push_back({"method call record", Bytes().header(1).u8(21), "byte 17: unknown record type 21"});
   cases.push_back({"reference at top level", Bytes().header(1).u8(9).i32(1).end(),
                    "byte 17: unexpected member reference record outside an object"});
-  cases.push_back({"string member holding a class",
-                   Bytes().header(1).u8(4).i32(1).str("A").i32(1).str("s").u8(1)
-                       .u8(4).i32(2).str("B").i32(0).end(),
-                   "byte 31: unexpected system class with members and types record for member 's' of A"});
+  cases.push_back(
+      {"string member holding a class",
+       Bytes().header(1).u8(4).i32(1).str("A").i32(1).str("s").u8(1).u8(4).i32(2).str("B").i32(0).end(),
+       "byte 31: unexpected system class with members and types record for member 's' of A"});
   cases.push_back({"dangling reference",
                    Bytes().header(1).u8(4).i32(1).str("A").i32(1).str("o").u8(2).u8(9).i32(77).end(),
                    "byte 31: reference to object id 77, which the stream never defines"});
@@ -200,8 +204,10 @@ TEST(NrbfTest, DamagedStreamsNameWhatAndWhere) {
                    "byte 22: invalid array length -1"});
   cases.push_back({"duplicate id", Bytes().header(1).u8(6).i32(1).str("a").u8(6).i32(1).str("b").end(),
                    "byte 24: object id 1 defined twice"});
-  cases.push_back({"missing root", Bytes().header(3).u8(6).i32(1).str("a").end(), "byte 0: the root object id 3"});
-  cases.push_back({"oversized string length", Bytes().header(1).u8(6).i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F),
+  cases.push_back(
+      {"missing root", Bytes().header(3).u8(6).i32(1).str("a").end(), "byte 0: the root object id 3"});
+  cases.push_back({"oversized string length",
+                   Bytes().header(1).u8(6).i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x7F),
                    "byte 22: string length does not fit in 31 bits"});
   cases.push_back({"no message end", Bytes().header(1).u8(6).i32(1).str("a"),
                    "byte 24: the stream ends before the message end record"});

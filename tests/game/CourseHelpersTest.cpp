@@ -75,7 +75,9 @@ TEST_F(CourseFixture, ARecordWithoutASystemIsDeadFromTheStart) {
   engine::LogCapture log;
   Effect e = makeEffect(*scene, false, false);
   EXPECT_TRUE(e.autoDestruct->particles[0].IsDead());
-  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Warning: No Particle System Attached! System Disabled."), 1);
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(),
+                       "Warning: No Particle System Attached! System Disabled."),
+            1);
   step(0.016f);
   EXPECT_FALSE(e.object);
 }

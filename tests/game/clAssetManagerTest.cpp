@@ -1,6 +1,5 @@
-#include "src/core/clAssetManager.h"
-
 #include "CourseFixture.h"
+#include "src/core/clAssetManager.h"
 #include "src/core/clPathManager.h"
 #include "src/objects/clCourseViewer.h"
 #include "src/objects/clHazard.h"

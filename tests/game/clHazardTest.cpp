@@ -1,6 +1,5 @@
-#include "src/objects/clHazard.h"
-
 #include "CourseFixture.h"
+#include "src/objects/clHazard.h"
 
 using engine::Vector3;
 
@@ -47,12 +46,12 @@ TEST_F(CourseFixture, FlamingoWalksTwelveUnitsTurnsAndWalksBack) {
 TEST_F(CourseFixture, PatrolTimeLeftAtTheEndOfALegCarriesIntoTheTurn) {
   auto* h = place<clHazard_06>(4, 6, {0, 0, 0});
   ASSERT_NE(h, nullptr);
-  step(0.3f, 16);  // 4.8 s of a 5 s leg
+  step(0.3f, 16);                                        // 4.8 s of a 5 s leg
   EXPECT_NEAR(h->transform().position().z, 9.6f, 1e-3);  // 2 units per second
-  step(0.3f);      // 5.1 s: the leg ends with 0.1 s to spare
+  step(0.3f);                                            // 5.1 s: the leg ends with 0.1 s to spare
   EXPECT_EQ(h->pMove.pCtrl, clHazardPatrol::enPathCtrl::Rotate);
   EXPECT_NEAR(h->pMove.pTime, 0.1f, 1e-4);
-  step(0.32f);     // 0.42 s into the 0.4 s turn: the turn's surplus starts the walk back
+  step(0.32f);  // 0.42 s into the 0.4 s turn: the turn's surplus starts the walk back
   EXPECT_EQ(h->pMove.pCtrl, clHazardPatrol::enPathCtrl::Forward);
   EXPECT_NEAR(h->pMove.pTime, 0.02f, 1e-4);
   step(0.25f);

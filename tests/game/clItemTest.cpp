@@ -1,7 +1,6 @@
-#include "src/objects/clItem.h"
-
 #include "CourseFixture.h"
 #include "src/core/clGameData.h"
+#include "src/objects/clItem.h"
 
 using engine::Vector3;
 

@@ -1,5 +1,3 @@
-#include "src/core/clLevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "src/core/clLevelManager.h"
 
 TEST(clLevelManagerTest, ReadsThePackedStages) {
   engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});

@@ -1,5 +1,3 @@
-#include "src/core/clPathManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "src/core/clGameData.h"
 #include "src/core/clLevelManager.h"
+#include "src/core/clPathManager.h"
 
 using engine::Vector2;
 
@@ -25,12 +24,12 @@ TEST(clPathManagerTest, NumbersParseInEveryStyle) {
     bool ok;
     float value;
   };
-  const Case cases[] = {{"1.5", true, 1.5f},     {" -2 ", true, -2.0f},   {"1,5", true, 15.0f},
-                        {"1,000.25", true, 1000.25f}, {"(3.5)", true, -3.5f}, {"4-", true, -4.0f},
-                        {"+7", true, 7.0f},      {"2e2", true, 200.0f},   {"1.5E-1", true, 0.15f},
-                        {".5", true, 0.5f},      {"5.", true, 5.0f},      {"abc", false, 0},
-                        {"", false, 0},          {"1.2.3", false, 0},     {",5", false, 0},
-                        {"2e", false, 0},        {"--1", false, 0},       {"1 2", false, 0}};
+  const Case cases[] = {
+      {"1.5", true, 1.5f},     {" -2 ", true, -2.0f}, {"1,5", true, 15.0f}, {"1,000.25", true, 1000.25f},
+      {"(3.5)", true, -3.5f},  {"4-", true, -4.0f},   {"+7", true, 7.0f},   {"2e2", true, 200.0f},
+      {"1.5E-1", true, 0.15f}, {".5", true, 0.5f},    {"5.", true, 5.0f},   {"abc", false, 0},
+      {"", false, 0},          {"1.2.3", false, 0},   {",5", false, 0},     {"2e", false, 0},
+      {"--1", false, 0},       {"1 2", false, 0}};
   for (const Case& c : cases) {
     float v = -99;
     EXPECT_EQ(clPathManager::mParseFloat(c.text, v), c.ok) << c.text;

@@ -1,7 +1,6 @@
 // The level packer: every stage source of levels/ survives the trip through the level file, the
 // stages keep the course rules, and the path files list the nodes in the rival's visiting order.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -39,7 +38,8 @@ TEST(LevelPackTest, AllStagesRoundTripThroughTheLevelFile) {
   auto back = clLevelDefs::mDeserialize(bytes, &error);
   ASSERT_TRUE(back) << error;
   ASSERT_EQ(back->pPattern.size(), stages.size());
-  for (size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(back->pPattern[i].pElement, stages[i].elements) << stages[i].file;
+  for (size_t i = 0; i < stages.size(); ++i)
+    EXPECT_EQ(back->pPattern[i].pElement, stages[i].elements) << stages[i].file;
   // The build packed the same sources into the generated resources.
   auto packed = engine::files::readBytes(QUORVANE_GENERATED_RESOURCES "/Data/LevelDefs.bytes");
   ASSERT_TRUE(packed);
@@ -99,7 +99,8 @@ TEST(LevelPackTest, ListCountsBeyondTheArrayAreRefused) {
   w.library(2, kLibraryName);
   w.classRecord(1, "clLevelDefs", {"pPattern"}, {{NrbfWriter::BinaryType::SystemClass, 0, "List"}}, 2, false);
   w.reference(3);
-  w.classRecord(3, "System.Collections.Generic.List`1[[clBaseDefs+stPatternEntry]]", {"_items", "_size", "_version"},
+  w.classRecord(3, "System.Collections.Generic.List`1[[clBaseDefs+stPatternEntry]]",
+                {"_items", "_size", "_version"},
                 {{NrbfWriter::BinaryType::Object, 0, ""},
                  {NrbfWriter::BinaryType::Primitive, 8, ""},
                  {NrbfWriter::BinaryType::Primitive, 8, ""}},

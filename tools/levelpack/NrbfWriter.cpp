@@ -77,7 +77,8 @@ void NrbfWriter::reference(int32_t id) {
 
 void NrbfWriter::null() { u8(10); }
 
-void NrbfWriter::singleArrayOfClass(int32_t id, int32_t length, const std::string& elementClass, int32_t libraryId) {
+void NrbfWriter::singleArrayOfClass(int32_t id, int32_t length, const std::string& elementClass,
+                                    int32_t libraryId) {
   u8(7);
   i32(id);
   u8(0);  // single-dimensional
@@ -117,8 +118,8 @@ class LevelEncoder {
     w_.header(1);
     w_.library(kLib, kLibraryName);
     int32_t patterns = next();
-    w_.classRecord(1, "clLevelDefs", {"pPattern"}, {{NrbfWriter::BinaryType::SystemClass, 0, listOf(kPattern)}},
-                   kLib, false);
+    w_.classRecord(1, "clLevelDefs", {"pPattern"},
+                   {{NrbfWriter::BinaryType::SystemClass, 0, listOf(kPattern)}}, kLib, false);
     w_.reference(patterns);
     later_.push_back([this, patterns] { patternList(patterns); });
     while (!later_.empty()) {
@@ -169,8 +170,8 @@ class LevelEncoder {
   }
 
   void patternRecord() {
-    w_.classRecord(next(), kPattern, {"pElement"}, {{NrbfWriter::BinaryType::SystemClass, 0, listOf(kElement)}},
-                   kLib, false);
+    w_.classRecord(next(), kPattern, {"pElement"},
+                   {{NrbfWriter::BinaryType::SystemClass, 0, listOf(kElement)}}, kLib, false);
   }
 
   void elementList(int32_t id, const std::vector<clBaseDefs::stElementEntry>& elements) {
@@ -193,9 +194,10 @@ class LevelEncoder {
     vector(e.pPosition);
     vector(e.pRotation);
     w_.i32(e.pBehavior);
-    w_.classRecord(next(), kCheckpoint, {"pNodeID", "pNodeAxis"},
-                   {{NrbfWriter::BinaryType::Primitive, kInt32, ""}, {NrbfWriter::BinaryType::Primitive, kInt32, ""}},
-                   kLib, false);
+    w_.classRecord(
+        next(), kCheckpoint, {"pNodeID", "pNodeAxis"},
+        {{NrbfWriter::BinaryType::Primitive, kInt32, ""}, {NrbfWriter::BinaryType::Primitive, kInt32, ""}},
+        kLib, false);
     w_.i32(e.pCheckpoint.pNodeID);
     w_.i32(e.pCheckpoint.pNodeAxis);
   }

@@ -11,7 +11,8 @@
 namespace levelpack {
 
 // The library the game's own classes are recorded under.
-inline const std::string kLibraryName = "Quorvane.Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline const std::string kLibraryName =
+    "Quorvane.Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 class NrbfWriter {
  public:

@@ -40,10 +40,14 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
   if (e.contains("behavior")) entry.pBehavior = integer(e["behavior"], where + ".behavior");
   if (e.contains("row")) {
     const json& r = e["row"];
-    if (r.contains("item")) entry.pType = kItem, entry.pID = integer(r["item"], where + ".row.item");
-    else if (r.contains("hazard")) entry.pType = kHazard, entry.pID = integer(r["hazard"], where + ".row.hazard");
-    else if (r.contains("prop")) entry.pType = kProp, entry.pID = integer(r["prop"], where + ".row.prop");
-    else throw SourceError{where + ".row: name an item, hazard or prop"};
+    if (r.contains("item"))
+      entry.pType = kItem, entry.pID = integer(r["item"], where + ".row.item");
+    else if (r.contains("hazard"))
+      entry.pType = kHazard, entry.pID = integer(r["hazard"], where + ".row.hazard");
+    else if (r.contains("prop"))
+      entry.pType = kProp, entry.pID = integer(r["prop"], where + ".row.prop");
+    else
+      throw SourceError{where + ".row: name an item, hazard or prop"};
     clBaseDefs::stVector3 a = vec3(e.value("from", json()), where + ".from");
     clBaseDefs::stVector3 b = vec3(e.value("to", json()), where + ".to");
     int count = integer(e.value("count", json()), where + ".count");
@@ -55,9 +59,12 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
     }
     return;
   }
-  if (e.contains("item")) entry.pType = kItem, entry.pID = integer(e["item"], where + ".item");
-  else if (e.contains("hazard")) entry.pType = kHazard, entry.pID = integer(e["hazard"], where + ".hazard");
-  else if (e.contains("prop")) entry.pType = kProp, entry.pID = integer(e["prop"], where + ".prop");
+  if (e.contains("item"))
+    entry.pType = kItem, entry.pID = integer(e["item"], where + ".item");
+  else if (e.contains("hazard"))
+    entry.pType = kHazard, entry.pID = integer(e["hazard"], where + ".hazard");
+  else if (e.contains("prop"))
+    entry.pType = kProp, entry.pID = integer(e["prop"], where + ".prop");
   else if (e.contains("type")) {
     entry.pType = integer(e["type"], where + ".type");
     entry.pID = integer(e.value("id", json(0)), where + ".id");
@@ -98,7 +105,7 @@ struct Footprint {
 Footprint footprint(const clBaseDefs::stElementEntry& e) {
   static const float kRadius[10] = {1.3f, 1.0f, 1.9f, 1.2f, 1.1f, 0.9f, 1.8f, 1.3f, 0.7f, 1.1f};
   float yaw = e.pRotation.pY * 3.14159265f / 180.0f;
-  float fx = std::sin(yaw), fz = std::cos(yaw);  // local +z turned by yaw
+  float fx = std::sin(yaw), fz = std::cos(yaw);   // local +z turned by yaw
   float rx = std::cos(yaw), rz = -std::sin(yaw);  // local +x turned by yaw
   float x = e.pPosition.pX, z = e.pPosition.pZ;
   Footprint f{x, z, x, z, kRadius[std::clamp(e.pID, 0, 9)]};
@@ -124,12 +131,14 @@ bool loadStage(const std::string& file, Stage& out, std::string* error) {
     out.file = file;
     out.name = j.value("name", std::string());
     const json& elements = j.value("elements", json::array());
-    for (size_t i = 0; i < elements.size(); ++i) readElement(elements[i], "elements[" + std::to_string(i) + "]", out.elements);
+    for (size_t i = 0; i < elements.size(); ++i)
+      readElement(elements[i], "elements[" + std::to_string(i) + "]", out.elements);
     if (j.contains("checkpoints")) {
       const json& c = j["checkpoints"];
       float from = c.value("from", -20.0f), to = c.value("to", -200.0f), step = c.value("step", -20.0f);
       std::vector<float> xs = c.value("x", std::vector<float>{0.0f});
-      if (step == 0 || (to - from) / step < 0) throw SourceError{"checkpoints: step must lead from 'from' to 'to'"};
+      if (step == 0 || (to - from) / step < 0)
+        throw SourceError{"checkpoints: step must lead from 'from' to 'to'"};
       int node = 0;
       for (float z = from; step < 0 ? z >= to - 0.001f : z <= to + 0.001f; z += step, ++node)
         for (float x : xs) {
@@ -185,15 +194,18 @@ std::vector<std::string> checkStage(const Stage& s) {
     if (catalogue > 0 && (e.pID < 0 || e.pID >= catalogue)) problem(at + ": no such catalogue number");
     if (e.pType == kItem && e.pID == 0) {
       ++goals;
-      if (std::fabs(e.pPosition.pX) > 2 || std::fabs(e.pPosition.pZ + 200) > 6) problem(at + ": the goal belongs near (0, 0, -200)");
+      if (std::fabs(e.pPosition.pX) > 2 || std::fabs(e.pPosition.pZ + 200) > 6)
+        problem(at + ": the goal belongs near (0, 0, -200)");
     }
-    if (e.pType == kItem && e.pID == 3 && (e.pBehavior < 0 || e.pBehavior > 4)) problem(at + ": board behaviour must be 0 to 4");
+    if (e.pType == kItem && e.pID == 3 && (e.pBehavior < 0 || e.pBehavior > 4))
+      problem(at + ": board behaviour must be 0 to 4");
     if (e.pType == kCheckpoint) ++checkpoints;
     if ((e.pType == kItem || e.pType == kHazard) && std::fabs(e.pPosition.pX) > kRiverHalfWidth - 0.5f)
       problem(at + ": off the water");
     if (e.pType == kHazard && e.pID >= 0 && e.pID <= 9) {
       Footprint f = footprint(e);
-      if (std::fabs(f.bx) > kRiverHalfWidth || std::fabs(f.ax) > kRiverHalfWidth) problem(at + ": its walk leaves the water");
+      if (std::fabs(f.bx) > kRiverHalfWidth || std::fabs(f.ax) > kRiverHalfWidth)
+        problem(at + ": its walk leaves the water");
       solids.push_back(f);
     }
   }
@@ -210,7 +222,8 @@ std::vector<std::string> checkStage(const Stage& s) {
     if (path.back().z > -200) problem(at + ": must end past the goal (z <= -200)");
     for (size_t k = 0; k < path.size(); ++k) {
       const PathNode& a = path[k];
-      if (std::fabs(a.x) > kRiverHalfWidth - 2 * kRacerRadius) problem(at + " node " + std::to_string(k) + ": off the water");
+      if (std::fabs(a.x) > kRiverHalfWidth - 2 * kRacerRadius)
+        problem(at + " node " + std::to_string(k) + ": off the water");
       if (k + 1 == path.size()) break;
       const PathNode& b = path[k + 1];
       if (a.x == b.x && a.z == b.z) problem(at + " node " + std::to_string(k) + ": repeats the node before");

@@ -41,15 +41,24 @@ ojson valueJson(const nrbf::Value& v) {
   if (v.isNull()) return nullptr;
   if (v.isReference()) return ojson{{"ref", v.ref}};
   switch (v.type) {
-    case nrbf::Primitive::Boolean: return v.i != 0;
-    case nrbf::Primitive::Single: return shortFloat(float(v.d));
-    case nrbf::Primitive::Double: return number(v.d);
-    case nrbf::Primitive::Decimal: return ojson{{"Decimal", v.text}};
-    case nrbf::Primitive::Char: return ojson{{"Char", v.i}};
-    case nrbf::Primitive::TimeSpan: return ojson{{"TimeSpan", v.i}};
-    case nrbf::Primitive::DateTime: return ojson{{"DateTime", v.i}};
-    case nrbf::Primitive::UInt64: return v.u;
-    default: return v.i;
+    case nrbf::Primitive::Boolean:
+      return v.i != 0;
+    case nrbf::Primitive::Single:
+      return shortFloat(float(v.d));
+    case nrbf::Primitive::Double:
+      return number(v.d);
+    case nrbf::Primitive::Decimal:
+      return ojson{{"Decimal", v.text}};
+    case nrbf::Primitive::Char:
+      return ojson{{"Char", v.i}};
+    case nrbf::Primitive::TimeSpan:
+      return ojson{{"TimeSpan", v.i}};
+    case nrbf::Primitive::DateTime:
+      return ojson{{"DateTime", v.i}};
+    case nrbf::Primitive::UInt64:
+      return v.u;
+    default:
+      return v.i;
   }
 }
 
@@ -100,7 +109,9 @@ int dump(const std::string& file) {
   return 0;
 }
 
-ojson vec(const clBaseDefs::stVector3& v) { return ojson::array({shortFloat(v.pX), shortFloat(v.pY), shortFloat(v.pZ)}); }
+ojson vec(const clBaseDefs::stVector3& v) {
+  return ojson::array({shortFloat(v.pX), shortFloat(v.pY), shortFloat(v.pZ)});
+}
 
 int levels(const std::string& file) {
   auto bytes = readFile(file);
