@@ -158,7 +158,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndThePath) {
     log.clear();
     std::string err = failureOf(c.json);
     EXPECT_EQ(err, c.expected) << c.json;
-    if (*c.expected) EXPECT_TRUE(log.contains(std::string("ERROR: ") + c.expected)) << c.json;
+    if (*c.expected) {
+      EXPECT_TRUE(log.contains(std::string("ERROR: ") + c.expected)) << c.json;
+    }
   }
   std::string err = failureOf("{ \"name\": ");
   EXPECT_EQ(err.rfind("Broken.json: malformed JSON", 0), 0u) << err;
