@@ -310,3 +310,24 @@ TEST(OpenALBackendTest, PlaysAndKeepsItsOwnTime) {
   voice->stop();
   EXPECT_FALSE(voice->playing());
 }
+
+// A source on the device backend: the device keeps the time and tells when the clip ended.
+TEST(OpenALBackendTest, SourcesPlayThroughTheDevice) {
+  ::setenv("ALSOFT_DRIVERS", "null", 1);
+  std::string error;
+  auto backend = makeOpenALAudioBackend(&error);
+  if (!backend) GTEST_SKIP() << error;
+  Scene scene;
+  AudioSystem* system = scene.addSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  auto* source = scene.createObject("Speaker")->addComponent<AudioSource>();
+  EXPECT_EQ(system->sourceCount(), 1);
+  source->clip = tone("short", 4410, 44100);  // 0.1 s
+  source->play();
+  EXPECT_TRUE(source->isPlaying());
+  for (int i = 0; i < 100 && source->isPlaying(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    scene.step(0.01f);
+  }
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->timeSamples(), 0);
+}
