@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <future>
+
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
+#include "engine/render/Font.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Time.h"
 
@@ -73,6 +76,10 @@ void RenderSystem::render(Scene& scene) {
 RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error) {
   std::unique_ptr<Window> window;
   std::unique_ptr<GlBackend> backend;
+#ifndef __EMSCRIPTEN__
+  // The font atlas is baked while the driver starts up (the first text waits for it if needed).
+  static std::future<void> fontBaked = std::async(std::launch::async, [] { Font::standard(); });
+#endif
   if (o.mode != RenderMode::Headless) {
     WindowOptions wo;
     wo.width = o.width;
