@@ -65,6 +65,7 @@ TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
   ASSERT_TRUE(lm && lm->pLevelDefs);
   clGameRefs::pLevelManager = lm;
   int stages = int(lm->pLevelDefs->pPattern.size());
+  engine::LogCapture log;  // every template of every stage loads and places cleanly
   for (int s = 0; s < stages; ++s) {
     EXPECT_GT(clCourseViewer::mBuildStage(s), 0);
     assets->mReset();
@@ -75,9 +76,45 @@ TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
     assets->mReset();
   }
   EXPECT_EQ(assets->mGetInstantiationCount(), made) << "a second round reuses every pooled object";
+  for (const std::string& line : log.lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(CourseFixture, ThePlayfieldCarriesThePathManager) {
   ASSERT_TRUE(clGameRefs::pPathManager);
   EXPECT_EQ(clGameRefs::pPathManager->transform().parent(), &playfield->transform());
+}
+
+TEST_F(CourseFixture, TheCourseViewerBuildsTheChosenStageAndGlides) {
+  clGameRefs::mClear();  // the viewer makes its own playfield and managers, as the loader does
+  engine::LogCapture log;
+  setenv("QUORVANE_STAGE", "3", 1);
+  engine::Ref<engine::SceneObject> viewer = engine::instantiate("Scenes/CourseViewer");
+  ASSERT_TRUE(viewer);
+  step(1.0f / 60);  // the viewer builds on its first frame
+  unsetenv("QUORVANE_STAGE");
+  auto* v = viewer->getComponent<clCourseViewer>();
+  EXPECT_EQ(v->pStage, 2);
+  ASSERT_TRUE(clGameRefs::pAssetManager && clGameRefs::pLevelManager && clGameRefs::pPlayfield);
+  const auto& pattern = clGameRefs::pLevelManager->pLevelDefs->pPattern[2].pElement;
+  size_t placed = clGameRefs::pAssetManager->pItems.size() + clGameRefs::pAssetManager->pHazards.size() +
+                  clGameRefs::pAssetManager->pProps.size();
+  size_t expected = 0, checkpoints = 0;
+  for (const auto& e : pattern) {
+    expected += (e.pType == 2 || e.pType == 4 || e.pType == 6);
+    checkpoints += e.pType == 7;
+  }
+  EXPECT_EQ(placed, expected);
+  EXPECT_EQ(clGameData::pCheckpoints.size(), 10u);
+  size_t points = 0;
+  for (const auto& node : clGameData::pCheckpoints) points += node.size();
+  EXPECT_EQ(points, checkpoints);
+  engine::Transform* camera = viewer->transform().find("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  float z = camera->position().z;
+  step(1.0f / 60, 60);
+  EXPECT_NEAR(camera->position().z, z - v->pSpeed, 0.2f);
+  EXPECT_NEAR(camera->position().y, 22.76f, 1e-4);
+  for (const std::string& line : log.lines())
+    EXPECT_TRUE(line.rfind("ERROR", 0) != 0 && line.rfind("WARNING", 0) != 0) << line;
+  clGameData::pCheckpoints.clear();
 }
