@@ -241,3 +241,26 @@ TEST(NrbfTest, RandomDamageNeverCrashes) {
     }
   }
 }
+
+TEST(NrbfTest, UntypedSystemClassesAndRectangularArrays) {
+  Bytes s;
+  s.header(1);
+  s.u8(2).i32(1).str("System.Tuple").i32(2).str("Item1").str("Item2");
+  s.u8(6).i32(2).str("left");
+  s.u8(9).i32(3);
+  // a 2 x 3 array of Int32 with lower bounds (rectangular with offsets)
+  s.u8(7).i32(3).u8(5).i32(2).i32(2).i32(3).i32(1).i32(1).u8(0).u8(8);
+  for (int v = 1; v <= 6; ++v) s.i32(v * 10);
+  s.end();
+  std::string error;
+  auto g = nrbf::read(s.b, &error);
+  ASSERT_TRUE(g) << error;
+  const nrbf::Object* t = g->root();
+  EXPECT_EQ(t->library, "");
+  EXPECT_EQ(g->deref(t->member("Item1"))->text, "left");
+  const nrbf::Object* grid = g->deref(t->member("Item2"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->lengths, (std::vector<int32_t>{2, 3}));
+  ASSERT_EQ(grid->elements.size(), 6u);
+  EXPECT_EQ(grid->elements[5].i, 60);
+}
