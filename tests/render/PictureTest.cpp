@@ -83,6 +83,10 @@ TEST_F(PictureTest, SpritesLandAtTheirScreenPointsInSortingOrder) {
   EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({2, 1, 0})), Color(0, 1, 0)), 0.02f);
   EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({2.8f, 1, 0})), Color(0, 0, 0)), 0.02f);
   EXPECT_LT(channelDiff(at(img, cam->worldToScreenPoint({-2, -1, 0})), Color(1, 1, 0)), 0.02f);
+  // Same order: the one nearer the camera along its axis is drawn last, whatever was made first.
+  sprite({0, 2, -1}, Color(0, 1, 1), 0);
+  sprite({0, 2, 1}, Color(1, 0, 0), 0);
+  EXPECT_LT(channelDiff(at(frame(), cam->worldToScreenPoint({0, 2, 0})), Color(0, 1, 1)), 0.02f);
   // A property block swaps the texture of one renderer only: a transparent one hides it.
   MaterialPropertyBlock block;
   block.setTexture(Texture::solid(Color(1, 1, 1, 0)));
