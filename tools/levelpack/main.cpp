@@ -109,8 +109,14 @@ int dump(const std::string& file) {
   return 0;
 }
 
-ojson vec(const clBaseDefs::stVector3& v) {
-  return ojson::array({shortFloat(v.pX), shortFloat(v.pY), shortFloat(v.pZ)});
+// A float as JSON: the shortest text that reads back the same ("NaN" and infinities quoted).
+std::string jsonFloat(float v) {
+  if (!std::isfinite(v)) return std::isnan(v) ? "\"NaN\"" : (v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+  return levelpack::floatText(v);
+}
+
+std::string vec(const clBaseDefs::stVector3& v) {
+  return "[" + jsonFloat(v.pX) + ", " + jsonFloat(v.pY) + ", " + jsonFloat(v.pZ) + "]";
 }
 
 int levels(const std::string& file) {
@@ -129,14 +135,11 @@ int levels(const std::string& file) {
     const auto& elements = defs->pPattern[p].pElement;
     for (size_t i = 0; i < elements.size(); ++i) {
       const auto& e = elements[i];
-      ojson j;
-      j["pType"] = e.pType;
-      j["pID"] = e.pID;
-      j["pPosition"] = vec(e.pPosition);
-      j["pRotation"] = vec(e.pRotation);
-      j["pBehavior"] = e.pBehavior;
-      j["pCheckpoint"] = ojson::array({e.pCheckpoint.pNodeID, e.pCheckpoint.pNodeAxis});
-      out += (i ? ",\n    " : "\n    ") + j.dump();
+      out += i ? ",\n    " : "\n    ";
+      out += "{\"pType\": " + std::to_string(e.pType) + ", \"pID\": " + std::to_string(e.pID) +
+             ", \"pPosition\": " + vec(e.pPosition) + ", \"pRotation\": " + vec(e.pRotation) +
+             ", \"pBehavior\": " + std::to_string(e.pBehavior) + ", \"pCheckpoint\": [" +
+             std::to_string(e.pCheckpoint.pNodeID) + ", " + std::to_string(e.pCheckpoint.pNodeAxis) + "]}";
     }
     out += elements.empty() ? "]}" : "\n  ]}";
   }
