@@ -31,6 +31,7 @@ TexturePtr init() {
   std::copy(pixels, pixels + size_t(w) * h * 4, img.pixels.begin());
   font = std::make_shared<Texture>(std::move(img));
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font.get()));
+  io.Fonts->ClearTexData();  // our texture keeps the pixels
   return font;
 }
 

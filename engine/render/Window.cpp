@@ -59,7 +59,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   w->offscreen_ = o.offscreen;
   w->width_ = o.width;
   w->height_ = o.height;
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  // An offscreen window's own surface is never shown (we draw into our frame buffer): keep it tiny.
+  int cw = o.offscreen ? 16 : o.width, ch = o.offscreen ? 16 : o.height;
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
   if (!w->window_) return fail("window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("OpenGL 3.3 core context");
