@@ -67,7 +67,8 @@ void Animator::build() {
     std::string_view ln = layerOf(s.name);
     int li = layerIndex(ln);
     if (li < 0) {
-      layers_.push_back(Layer{std::string(ln)});
+      layers_.emplace_back();
+      layers_.back().name = std::string(ln);
       li = static_cast<int>(layers_.size()) - 1;
       layers_[li].current = static_cast<int>(compiled_.size());
     }
@@ -123,6 +124,7 @@ void Animator::play(int hash, float normalizedTime) {
   Layer& l = layers_[compiled_[s].layer];
   l.current = s;
   l.previous = -1;
+  l.fading = l.fromFrozen = false;
   l.fade = l.fadeElapsed = 0;
   l.time = mathf::clamp01(normalizedTime) * compiled_[s].length;
   l.elapsed = l.time;
@@ -140,9 +142,21 @@ void Animator::crossFade(int hash, float duration) {
     play(hash);
     return;
   }
-  if (l.current == s && l.previous < 0) return;  // already there
-  l.previous = l.current;
-  l.prevTime = l.time;
+  if (l.current == s && !l.fading) return;  // already there
+  if (l.fading) {
+    // Mid-fade: the new fade starts from exactly what the layer shows now.
+    l.frozenPos = l.lastPos;
+    l.frozenRot = l.lastRot;
+    l.frozenScl = l.lastScl;
+    l.frozenMark = l.lastMark;
+    l.fromFrozen = true;
+    l.previous = -1;
+  } else {
+    l.fromFrozen = false;
+    l.previous = l.current;
+    l.prevTime = l.time;
+  }
+  l.fading = true;
   l.current = s;
   l.time = 0;
   l.elapsed = 0;
@@ -156,14 +170,14 @@ int Animator::currentStateHash(int layer) const {
 }
 
 bool Animator::isInTransition(int layer) const {
-  return layer >= 0 && layer < layerCount() && layers_[layer].previous >= 0;
+  return layer >= 0 && layer < layerCount() && layers_[layer].fading;
 }
 
 float Animator::stateWeight(int hash) const {
   int s = findState(hash);
   if (s < 0) return 0;
   const Layer& l = layers_[compiled_[s].layer];
-  float w = l.previous >= 0 ? mathf::clamp01(l.fadeElapsed / l.fade) : 1.0f;
+  float w = l.fading ? mathf::clamp01(l.fadeElapsed / l.fade) : 1.0f;
   if (l.current == s) return w;
   if (l.previous == s) return 1 - w;
   return 0;
@@ -211,13 +225,18 @@ void Animator::stepLayer(Layer& l, float dt) {
     crossFade(stringToHash(st.next), st.fade);
     return;
   }
-  if (l.previous >= 0) {
-    const AnimState& ps = states[l.previous];
-    float plen = compiled_[l.previous].length;
-    l.prevTime += dt * speed * ps.speed;
-    if (plen > 0) l.prevTime = ps.loop ? std::fmod(l.prevTime, plen) : std::min(l.prevTime, plen);
+  if (l.fading) {
+    if (l.previous >= 0) {
+      const AnimState& ps = states[l.previous];
+      float plen = compiled_[l.previous].length;
+      l.prevTime += dt * speed * ps.speed;
+      if (plen > 0) l.prevTime = ps.loop ? std::fmod(l.prevTime, plen) : std::min(l.prevTime, plen);
+    }
     l.fadeElapsed += dt * speed;
-    if (l.fadeElapsed >= l.fade) l.previous = -1;
+    if (l.fadeElapsed >= l.fade) {
+      l.fading = l.fromFrozen = false;
+      l.previous = -1;
+    }
   }
 }
 
@@ -246,9 +265,9 @@ void Animator::applyPose() {
     rot[i] = bound_[i].bindRot;
   }
   std::vector<uint8_t> touched(bound_.size() * 3);
-  for (const Layer& l : layers_) {
+  for (Layer& l : layers_) {
     if (l.current < 0) continue;
-    float w = l.previous >= 0 ? mathf::clamp01(l.fadeElapsed / l.fade) : 1.0f;
+    float w = l.fading ? mathf::clamp01(l.fadeElapsed / l.fade) : 1.0f;
     // What each state of the fade shows for a property: its sample, or the pose beneath.
     auto sample = [&](int s, float t, std::vector<Vector3>& P, std::vector<Quaternion>& R, std::vector<Vector3>& S,
                       std::vector<uint8_t>& mark) {
@@ -266,23 +285,40 @@ void Animator::applyPose() {
     std::vector<Quaternion> cr = rot;
     std::vector<uint8_t> cm(bound_.size() * 3);
     sample(l.current, l.time, cp, cr, cs, cm);
-    if (l.previous >= 0) {
+    std::vector<uint8_t> layerMark(bound_.size() * 3);
+    if (l.fading) {
       std::vector<Vector3> pp = pos, ps = scl;
       std::vector<Quaternion> pr = rot;
       std::vector<uint8_t> pm(bound_.size() * 3);
-      sample(l.previous, l.prevTime, pp, pr, ps, pm);
+      if (l.fromFrozen && l.frozenMark.size() == pm.size()) {
+        for (size_t b = 0; b < bound_.size(); ++b) {
+          if (l.frozenMark[b * 3]) pp[b] = l.frozenPos[b];
+          if (l.frozenMark[b * 3 + 1]) pr[b] = l.frozenRot[b];
+          if (l.frozenMark[b * 3 + 2]) ps[b] = l.frozenScl[b];
+        }
+        pm = l.frozenMark;
+      } else if (l.previous >= 0) {
+        sample(l.previous, l.prevTime, pp, pr, ps, pm);
+      }
       for (size_t b = 0; b < bound_.size(); ++b) {
-        if (cm[b * 3] || pm[b * 3]) pos[b] = Vector3::lerp(pp[b], cp[b], w), touched[b * 3] = 1;
-        if (cm[b * 3 + 1] || pm[b * 3 + 1]) rot[b] = Quaternion::slerp(pr[b], cr[b], w), touched[b * 3 + 1] = 1;
-        if (cm[b * 3 + 2] || pm[b * 3 + 2]) scl[b] = Vector3::lerp(ps[b], cs[b], w), touched[b * 3 + 2] = 1;
+        for (int k = 0; k < 3; ++k) layerMark[b * 3 + k] = cm[b * 3 + k] || pm[b * 3 + k];
+        if (layerMark[b * 3]) pos[b] = Vector3::lerp(pp[b], cp[b], w), touched[b * 3] = 1;
+        if (layerMark[b * 3 + 1]) rot[b] = Quaternion::slerp(pr[b], cr[b], w), touched[b * 3 + 1] = 1;
+        if (layerMark[b * 3 + 2]) scl[b] = Vector3::lerp(ps[b], cs[b], w), touched[b * 3 + 2] = 1;
       }
     } else {
       for (size_t b = 0; b < bound_.size(); ++b) {
+        for (int k = 0; k < 3; ++k) layerMark[b * 3 + k] = cm[b * 3 + k];
         if (cm[b * 3]) pos[b] = cp[b], touched[b * 3] = 1;
         if (cm[b * 3 + 1]) rot[b] = cr[b], touched[b * 3 + 1] = 1;
         if (cm[b * 3 + 2]) scl[b] = cs[b], touched[b * 3 + 2] = 1;
       }
     }
+    // What this layer shows now, for a fade that may start from it.
+    l.lastPos = pos;
+    l.lastRot = rot;
+    l.lastScl = scl;
+    l.lastMark = layerMark;
   }
   for (size_t b = 0; b < bound_.size(); ++b) {
     Transform* t = bound_[b].transform;

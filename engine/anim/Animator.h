@@ -104,6 +104,12 @@ class Animator : public Component {
     float time = 0, prevTime = 0;
     float elapsed = 0;  // seconds in the current state, not wrapped
     float fade = 0, fadeElapsed = 0;
+    bool fading = false;
+    // A fade that starts during another one blends from the pose shown at that moment.
+    bool fromFrozen = false;
+    std::vector<Vector3> frozenPos, frozenScl, lastPos, lastScl;
+    std::vector<Quaternion> frozenRot, lastRot;
+    std::vector<uint8_t> frozenMark, lastMark;
   };
   void build();
   int findState(int hash) const;

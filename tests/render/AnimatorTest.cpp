@@ -81,6 +81,22 @@ TEST_F(AnimatorTest, CrossFadeBlendsWeightsAndPoseOverTheDuration) {
   EXPECT_FLOAT_EQ(pivot->localPosition().x, 10.0f);
 }
 
+TEST_F(AnimatorTest, AFadeStartedDuringAnotherStartsFromThePoseShown) {
+  const int idle = Animator::stringToHash("Base Layer.BoiaIdle");
+  const int left = Animator::stringToHash("Base Layer.BoiaLeftHand");
+  anim->crossFade(left, 0.4f);
+  anim->advance(0.2f);
+  ASSERT_NEAR(pivot->localPosition().x, 5.0f, 1e-3f);
+  anim->crossFade(idle, 0.4f);  // back before the first fade ended: no jump
+  anim->advance(0.001f);
+  EXPECT_NEAR(pivot->localPosition().x, 5.0f, 0.05f);
+  anim->advance(0.2f);
+  EXPECT_NEAR(pivot->localPosition().x, 2.5f, 0.05f);
+  anim->advance(0.3f);
+  EXPECT_NEAR(pivot->localPosition().x, 0.0f, 1e-3f);
+  EXPECT_FALSE(anim->isInTransition(0));
+}
+
 TEST_F(AnimatorTest, EventsFireByNameOncePerPassAndPlayIsImmediate) {
   for (int i = 0; i < 25; ++i) anim->advance(0.1f);  // 2.5 loops of the idle clip
   EXPECT_EQ(sink->got, (std::vector<std::string>{"bounce:idle", "bounce:idle", "bounce:idle"}));
