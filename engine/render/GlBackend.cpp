@@ -141,7 +141,12 @@ void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
 GLuint compile(GLenum kind, const char* body, std::string* error, const char* defines = "") {
-  std::string src = std::string("#version 330 core\n") + defines + body;
+#ifdef __EMSCRIPTEN__
+  const char* version = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+  const char* version = "#version 330 core\n";
+#endif
+  std::string src = std::string(version) + defines + body;
   GLuint s = glCreateShader(kind);
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
