@@ -8,7 +8,10 @@
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
+#include "engine/audio/AudioSetup.h"
+#include "engine/physics/PhysicsSetup.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -112,8 +115,11 @@ int main(int argc, char** argv) {
   }
   if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = opt.screenshotFrame;
 
-  // The stage a course scene shows reaches the game through the environment.
-  if (opt.stage > 0) setenv("QUORVANE_STAGE", std::to_string(opt.stage).c_str(), 1);
+  // Physics and sound join the frame before the first scene's creation hooks run.
+  engine::installPhysics(scene);
+  engine::installAudio(scene, {opt.headless});
+
+  if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Time.h"
@@ -73,7 +74,7 @@ void clCourseViewer::onStart() {
   if (!clGameRefs::pLevelManager)
     clGameRefs::pLevelManager =
         create<clLevelManager>("Managers/LevelManager", clGameDefs::cNAME_LEVEL_MANAGER);
-  if (const char* s = std::getenv("QUORVANE_STAGE")) pStage = std::max(0, std::atoi(s) - 1);
+  pStage = std::max(0, engine::launch::getInt("stage", pStage + 1) - 1);
   int count = clGameRefs::pLevelManager && clGameRefs::pLevelManager->pLevelDefs
                   ? int(clGameRefs::pLevelManager->pLevelDefs->pPattern.size())
                   : 0;

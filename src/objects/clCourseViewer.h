@@ -2,8 +2,8 @@
 // The course viewer (scene "Scenes/CourseViewer"): creates the playfield and the managers the
 // way the loader does, builds one stage through the asset manager exactly as the race engine
 // does, and glides a plain camera in the race camera's menu pose down the course and round
-// again. The stage is `--stage N` on the command line (N counts from 1), which reaches the game
-// as the environment variable QUORVANE_STAGE.
+// again. The stage is `--stage N` on the command line (N counts from 1), handed over as the
+// launch option "stage".
 #include "engine/scene/SceneObject.h"
 
 class clCourseViewer : public engine::Component {

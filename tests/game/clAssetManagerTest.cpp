@@ -1,4 +1,5 @@
 #include "CourseFixture.h"
+#include "engine/platform/LaunchOptions.h"
 #include "src/core/clAssetManager.h"
 #include "src/core/clPathManager.h"
 #include "src/objects/clCourseViewer.h"
@@ -87,11 +88,11 @@ TEST_F(CourseFixture, ThePlayfieldCarriesThePathManager) {
 TEST_F(CourseFixture, TheCourseViewerBuildsTheChosenStageAndGlides) {
   clGameRefs::mClear();  // the viewer makes its own playfield and managers, as the loader does
   engine::LogCapture log;
-  setenv("QUORVANE_STAGE", "3", 1);
+  engine::launch::set("stage", "3");
   engine::Ref<engine::SceneObject> viewer = engine::instantiate("Scenes/CourseViewer");
   ASSERT_TRUE(viewer);
   step(1.0f / 60);  // the viewer builds on its first frame
-  unsetenv("QUORVANE_STAGE");
+  engine::launch::clear();
   auto* v = viewer->getComponent<clCourseViewer>();
   EXPECT_EQ(v->pStage, 2);
   ASSERT_TRUE(clGameRefs::pAssetManager && clGameRefs::pLevelManager && clGameRefs::pPlayfield);
