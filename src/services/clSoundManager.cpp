@@ -178,15 +178,19 @@ void clSoundManager::mStopMusic() {
 
 void clSoundManager::mPauseMusic(const std::string& aName, bool aPause) {
   if (pAudio.empty() || !mHolds(pAudio[0]) || pAudio[0].pSource->clip->name() != aName) return;
-  stAudioSource& m = pAudio[0];
+  mSetChannelPaused(pAudio[0], aPause);
+}
+
+// Pausing marks the channel so that resuming touches only what the pause stopped.
+void clSoundManager::mSetChannelPaused(stAudioSource& a, bool aPause) {
   if (aPause) {
-    if (m.pSource->isPlaying()) {
-      m.pPaused = true;
-      m.pSource->pause();
+    if (a.pSource->isPlaying()) {
+      a.pPaused = true;
+      a.pSource->pause();
     }
-  } else if (m.pPaused) {
-    m.pPaused = false;
-    m.pSource->unPause();
+  } else if (a.pPaused) {
+    a.pPaused = false;
+    a.pSource->unPause();
   }
 }
 
@@ -374,17 +378,7 @@ void clSoundManager::mSetFadeOut(int32_t aIdx, float aFrequency, float aAmount) 
 
 void clSoundManager::mPauseSound(bool aPause) {
   for (size_t i = 1; i < pAudio.size(); ++i) {
-    stAudioSource& a = pAudio[i];
-    if (!mHolds(a)) continue;
-    if (aPause) {
-      if (a.pSource->isPlaying()) {
-        a.pPaused = true;
-        a.pSource->pause();
-      }
-    } else if (a.pPaused) {
-      a.pPaused = false;
-      a.pSource->unPause();
-    }
+    if (mHolds(pAudio[i])) mSetChannelPaused(pAudio[i], aPause);
   }
 }
 

@@ -124,6 +124,7 @@ class clSoundManager : public engine::Component {
   int32_t mPlay(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch, const stSpatial& aSpatial,
                 enFade aFade, float aFadeFrequency, float aFadeAmount);
   bool mHolds(const stAudioSource& a) const { return a.pSource && a.pSource->clip != nullptr; }
+  void mSetChannelPaused(stAudioSource& a, bool aPause);
   bool mHoldsSound(const stAudioSource& a, int32_t aIdx) const;
   void mStopChannel(stAudioSource& a, int32_t aID);
   void mFadeIn(size_t aChannel, float aFrequency, float aAmount);
