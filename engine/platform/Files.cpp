@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace engine::files {
 namespace {
 std::string gSaveOverride;
+std::string gStateOverride;
 
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -35,6 +36,23 @@ std::string savePath() {
   } else {
     const char* home = std::getenv("HOME");
     dir = (fs::path(home && *home ? home : ".") / ".local" / "share" / "quorvane").string();
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return withSlash(dir);
+}
+
+void setStatePath(const std::string& dir) { gStateOverride = dir; }
+
+std::string statePath() {
+  std::string dir;
+  if (!gStateOverride.empty()) {
+    dir = gStateOverride;
+  } else if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
+    dir = (fs::path(xdg) / "quorvane").string();
+  } else {
+    const char* home = std::getenv("HOME");
+    dir = (fs::path(home && *home ? home : ".") / ".local" / "state" / "quorvane").string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);

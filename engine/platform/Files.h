@@ -12,6 +12,12 @@ namespace engine::files {
 std::string savePath();
 void setSavePath(const std::string& dir);  // empty restores the default lookup
 
+// Where the game keeps what it records about itself (log, analytics, the local game service):
+// $XDG_STATE_HOME/quorvane, else ~/.local/state/quorvane; setStatePath wins over both. Ends with
+// a '/'. Created on first use.
+std::string statePath();
+void setStatePath(const std::string& dir);  // empty restores the default lookup
+
 // Writes bytes to path through a temporary file in the same folder, flushed and renamed over the
 // old file, so that a crash never leaves a torn file. On failure the old file is untouched, the
 // temporary is removed, and error says why.

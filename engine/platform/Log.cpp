@@ -1,9 +1,10 @@
 #include "engine/platform/Log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -60,17 +61,7 @@ bool openFile(const std::string& path) {
 }
 void setStderr(bool enabled) { state().toStderr = enabled; }
 
-std::string defaultLogPath() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home && *home ? home : ".") / ".local" / "state";
-  }
-  return (base / "quorvane" / "quorvane.log").string();
-}
+std::string defaultLogPath() { return files::statePath() + "quorvane.log"; }
 }  // namespace logging
 
 LogCapture::LogCapture() {

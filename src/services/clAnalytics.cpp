@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace {
-std::string gStateOverride;
 std::unique_ptr<clAnalyticsSink> gSink;
 
 class clJsonLinesAnalytics final : public clAnalyticsSink {
@@ -58,23 +58,9 @@ clAnalyticsSink& clAnalytics::mSink() {
 
 void clAnalytics::mSetSink(std::unique_ptr<clAnalyticsSink> aSink) { gSink = std::move(aSink); }
 
-std::string clAnalytics::mStateFolder() {
-  std::string dir;
-  if (!gStateOverride.empty()) {
-    dir = gStateOverride;
-  } else if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
-    dir = (std::filesystem::path(xdg) / "quorvane").string();
-  } else {
-    const char* home = std::getenv("HOME");
-    dir = (std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "quorvane").string();
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
+std::string clAnalytics::mStateFolder() { return engine::files::statePath(); }
 
-void clAnalytics::mSetStateFolder(const std::string& aDir) { gStateOverride = aDir; }
+void clAnalytics::mSetStateFolder(const std::string& aDir) { engine::files::setStatePath(aDir); }
 
 std::string clAnalytics::mJsonString(const std::string& aText) {
   std::string out = "\"";
