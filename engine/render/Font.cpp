@@ -46,7 +46,7 @@ Font* Font::standard() {
 }
 
 std::unique_ptr<Font> Font::fromFile(const std::string& path, float px) {
-  // The atlas holds Latin-1 at this size in 512 x 512 pixels.
+  // Latin-1 at this size is packed into 512 x 512 pixels (the texture keeps the rows used).
   auto bytes = files::readBytes(path);
   if (!bytes || bytes->empty()) return nullptr;
   auto f = std::unique_ptr<Font>(new Font());
@@ -67,11 +67,21 @@ std::unique_ptr<Font> Font::fromFile(const std::string& path, float px) {
   float scale = stbtt_ScaleForPixelHeight(&info, px);
   f->ascent_ = asc * scale;
   f->descent_ = desc * scale;
-  for (auto& c : chars)
+  // The glyphs fill about a third of the packing area: the texture keeps only the rows they use,
+  // rounded up to a power of two (the software renderer builds separate sampling code for other
+  // sizes) and with at least two empty rows below the lowest glyph, so that filtering at its edge
+  // still sees empty pixels. That saves half the atlas on both the CPU and the GPU side.
+  int usedRows = 0;
+  for (auto& c : chars) {
     f->glyphs_.push_back({float(c.x0), float(c.y0), float(c.x1), float(c.y1), c.xoff, c.yoff, c.xoff2, c.yoff2,
                           c.xadvance});
+    usedRows = std::max(usedRows, int(c.y1));
+  }
+  int rows = 16;
+  while (rows < usedRows + 2) rows *= 2;
+  f->atlasH_ = std::min(f->atlasH_, rows);
   Image img(f->atlasW_, f->atlasH_);
-  for (size_t i = 0; i < alpha.size(); ++i) {
+  for (size_t i = 0; i < size_t(f->atlasW_) * f->atlasH_; ++i) {
     uint8_t* p = &img.pixels[i * 4];
     p[0] = p[1] = p[2] = 255;
     p[3] = alpha[i];

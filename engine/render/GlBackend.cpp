@@ -447,27 +447,26 @@ void GlBackend::warmUp() {
   float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // (Face culling is not part of the compiled code: drawing with it off covers both.)
+  glDisable(GL_CULL_FACE);
   for (int textured = 0; textured < 2; ++textured)
-    for (int blended = 0; blended < 2; ++blended)
-      for (int culled = 0; culled < 2; ++culled) {
-        const MeshProgram& mp = textured ? g.textured : g.plain;
-        glUseProgram(mp.id);
-        glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, identity);
-        if (textured) g.bindTexture(Texture::white());
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        if (blended) {
-          glEnable(GL_BLEND);
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-          glDisable(GL_BLEND);
-        }
-        if (culled) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-        glBindVertexArray(quad.gpuVao);
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, 1);
+    for (int blended = 0; blended < 2; ++blended) {
+      const MeshProgram& mp = textured ? g.textured : g.plain;
+      glUseProgram(mp.id);
+      glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, identity);
+      if (textured) g.bindTexture(Texture::white());
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(blended ? GL_FALSE : GL_TRUE);
+      if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glDisable(GL_BLEND);
       }
+      glBindVertexArray(quad.gpuVao);
+      glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, 1);
+    }
   glDisable(GL_CULL_FACE);
   SpriteVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu}, {-1, 1, 0.5f, 0, 1, 0xffffffffu},
                        {1, 1, 0.5f, 1, 1, 0xffffffffu}, {1, -1, 0.5f, 1, 0, 0xffffffffu}};

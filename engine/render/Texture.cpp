@@ -115,25 +115,47 @@ float starCoverage(float x, float y, float size) {
 
 namespace {
 // Generated shapes share one atlas texture, so that sprites of different shapes draw together.
+// It starts small and doubles (up to kMaxSize) when a shape does not fit. Shapes are packed in
+// shelves from the bottom left, and sprite rectangles count from the bottom left too, so growing
+// (new space on the right and at the top) leaves every rectangle handed out where it was.
 struct ShapeAtlas {
-  static constexpr int kSize = 512;
-  TexturePtr texture = std::make_shared<Texture>(Image(kSize, kSize, Color::clear()));
-  int x = 0, y = 0, rowHeight = 0;  // shelf packing from the top left
+  static constexpr int kStartSize = 256, kMaxSize = 512;
+  int size = kStartSize;
+  TexturePtr texture = std::make_shared<Texture>(Image(kStartSize, kStartSize, Color::clear()));
+  int x = 0, y = 0, rowHeight = 0;  // shelf packing from the bottom left
+  void grow() {
+    const int old = size;
+    size *= 2;
+    Image bigger(size, size, Color::clear());
+    const Image& src = texture->image();
+    // Image rows run from the top: the old picture becomes the bottom-left quarter.
+    for (int r = 0; r < old; ++r)
+      std::copy(src.at(0, r), src.at(0, r) + size_t(old) * 4, &bigger.pixels[size_t(r + size - old) * size * 4]);
+    texture->editImage() = std::move(bigger);
+  }
   // Places a picture; false when it does not fit any more.
   bool place(const Image& img, Rect& rectOut) {
     const int pad = 2;
-    if (img.width + pad > kSize || img.height + pad > kSize) return false;
-    if (x + img.width + pad > kSize) {
-      x = 0;
-      y += rowHeight;
-      rowHeight = 0;
+    if (img.width + pad > kMaxSize || img.height + pad > kMaxSize) return false;
+    for (;;) {
+      int px = x, py = y, ph = rowHeight;
+      if (px + img.width + pad > size) {  // next shelf
+        px = 0;
+        py += ph;
+        ph = 0;
+      }
+      if (py + img.height + pad <= size && px + img.width + pad <= size) {
+        x = px, y = py, rowHeight = ph;
+        break;
+      }
+      if (size >= kMaxSize) return false;
+      grow();
     }
-    if (y + img.height + pad > kSize) return false;
     Image& dst = texture->editImage();
+    const int top = size - y - img.height;  // image row of the picture's top
     for (int r = 0; r < img.height; ++r)
-      std::copy(img.at(0, r), img.at(0, r) + size_t(img.width) * 4, &dst.pixels[(size_t(y + r) * kSize + x) * 4]);
-    // Sprite rectangles count from the bottom left.
-    rectOut = Rect(float(x), float(kSize - y - img.height), float(img.width), float(img.height));
+      std::copy(img.at(0, r), img.at(0, r) + size_t(img.width) * 4, &dst.pixels[(size_t(top + r) * size + x) * 4]);
+    rectOut = Rect(float(x), float(y), float(img.width), float(img.height));
     x += img.width + pad;
     rowHeight = std::max(rowHeight, img.height + pad);
     return true;
