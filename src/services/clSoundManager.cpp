@@ -452,11 +452,14 @@ void clSoundManager::mVolume2D(size_t aChannel, int32_t aSoundID, bool aLoop, fl
     }
     stAudioSource& a = pAudio[aChannel];
     // A follower ends once its sound is gone (stopped, replaced, or its emitter destroyed):
-    // otherwise followers of finished looping sounds would pile up for the whole run.
-    if (a.pID != aSoundID || !mHolds(a) || !a.pSource->isPlaying() || !a.pSpatial.pEnabled || !a.pSpatial.pTransform)
+    // otherwise followers of finished looping sounds would pile up for the whole run. While
+    // this manager holds the sound paused it only waits, and follows again after the resume.
+    if (a.pID != aSoundID || !mHolds(a) || !a.pSpatial.pEnabled || !a.pSpatial.pTransform) return Wait::done();
+    if (a.pSource->isPlaying())
+      a.pSource->volume =
+          mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(), a.pSpatial.pNodeIdx, a.pSpatial.pDistance);
+    else if (!a.pPaused)
       return Wait::done();
-    a.pSource->volume =
-        mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(), a.pSpatial.pNodeIdx, a.pSpatial.pDistance);
     return aLoop ? Wait::forSeconds(aFrequency) : Wait::done();
   });
 }

@@ -165,6 +165,13 @@ TEST_F(SoundTest, PositionalVolume) {
   emitter->transform().setPosition({22, 0, 0});
   game.step(2);
   EXPECT_FLOAT_EQ(channel(1).volume, 0.64f);
+  // Paused by the manager it waits, and follows the emitter again once resumed.
+  sound->mPause(true);
+  game.step(2);
+  emitter->transform().setPosition({27, 0, 0});
+  sound->mPause(false);
+  game.step(2);
+  EXPECT_NEAR(channel(1).volume, 0.24f, 1e-5f);
 }
 
 TEST_F(SoundTest, PauseAndResume) {
