@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/Image.h"
+
 class clIOSTools {
  public:
   enum class ImpactFeedback : int32_t { Light = 0, Midium = 1, Heavy = 2 };
@@ -20,6 +22,8 @@ class clIOSTools {
                                const std::string& /*aCancelLabel*/, const std::string& /*aFirstLabel*/,
                                const std::string& /*aSecondLabel*/) {}
   static void mShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/) {}
+  static void mShareMedia(const std::string& /*text*/, const std::string& /*theUrl*/,
+                          const engine::Image& /*texture*/) {}
   static void mInAppRateSystem() {}
   static void Impact(ImpactFeedback /*feedback*/) {}
 };

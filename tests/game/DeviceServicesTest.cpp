@@ -50,6 +50,9 @@ TEST_F(DeviceTest, HeadlessGivesTheOtherPlatformsAnswers) {
   EXPECT_EQ(clAndroidTools::mGetGoogleLeaderboardID(), "");
   engine::LogCapture log;
   clAndroidTools::mCallFacebook();  // nothing opens
+  clIOSTools::mShareMedia("score", "https://example.org");  // the iOS side does nothing
+  clIOSTools::mShareMedia("score", "https://example.org", engine::Image(2, 2));
+  clIOSTools::mCallFacebook();
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(clIOSTools::mGetNetworkAvailability());
   EXPECT_EQ(clIOSTools::mGetCountryCode(), "");
