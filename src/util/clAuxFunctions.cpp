@@ -57,7 +57,8 @@ std::string boxLines(int aCharCount, const std::string& aString, bool aReturnAtE
     int counter = 0;
     for (size_t i = 0; i < line.size(); ++i) {
       result += line[i];
-      ++counter;
+      // Characters are counted, not bytes: the continuation bytes of a UTF-8 sequence add nothing.
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++counter;
       if (counter >= aCharCount - 1 && line[i] == ' ' && i != line.size() - 1) {
         result += '\n';
         counter = 0;

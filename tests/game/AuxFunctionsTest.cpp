@@ -29,6 +29,9 @@ TEST(AuxFunctions, WrapsAfterSpaces) {
   EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(8, "aaa bbb ccc"), "aaa bbb \nccc\n");
   // A space at the very end of a line never adds a break.
   EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(2, "ab \ncd"), "ab \ncd\n");
+  // The count is of characters: two accented letters and a space are three, not five.
+  EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(5, "éé bb"), "éé bb\n");
+  EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(4, "éé bb"), "éé \nbb\n");
   // Without the line feed after each input line, two lines are joined directly.
   EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCountNoReturnAtTheEnd(20, "one\ntwo"), "onetwo");
   EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCountNoReturnAtTheEnd(5, "aaa bbb ccc"), "aaa \nbbb \nccc");
