@@ -2,11 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <future>
-
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
-#include "engine/render/Font.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Time.h"
 
@@ -76,10 +73,10 @@ void RenderSystem::render(Scene& scene) {
 RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error) {
   std::unique_ptr<Window> window;
   std::unique_ptr<GlBackend> backend;
-#ifndef __EMSCRIPTEN__
-  // The font atlas is baked while the driver starts up (the first text waits for it if needed).
-  static std::future<void> fontBaked = std::async(std::launch::async, [] { Font::standard(); });
-#endif
+  // The font atlas is baked when the first text is drawn, on this thread: baking it on a second
+  // thread while the GL driver loads made start-up slower (the two contend for the process's
+  // memory map while the driver's libraries fault in), and left its scratch memory stranded in
+  // that thread's malloc arena.
   if (o.mode != RenderMode::Headless) {
     WindowOptions wo;
     wo.width = o.width;
