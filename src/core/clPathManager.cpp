@@ -103,16 +103,22 @@ bool clPathManager::mParseFloat(std::string_view aText, float& aValue) {
   while (b < e && white(aText[b])) ++b;
   while (e > b && white(aText[e - 1])) --e;
   std::string_view s = aText.substr(b, e - b);
+  // White space may stand between the number and a trailing sign or the closing parenthesis
+  // ("4 -", "(3.5 )"), never after a leading sign or the opening parenthesis.
+  auto trimBack = [&](std::string_view v) {
+    while (!v.empty() && white(v.back())) v.remove_suffix(1);
+    return v;
+  };
   bool negative = false;
   if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
     negative = true;
-    s = s.substr(1, s.size() - 2);
+    s = trimBack(s.substr(1, s.size() - 2));
   } else if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     negative = s.front() == '-';
     s = s.substr(1);
   } else if (!s.empty() && (s.back() == '-' || s.back() == '+')) {
     negative = s.back() == '-';
-    s = s.substr(0, s.size() - 1);
+    s = trimBack(s.substr(0, s.size() - 1));
   }
   auto lowerEquals = [](std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -29,7 +29,8 @@ TEST(clPathManagerTest, NumbersParseInEveryStyle) {
       {"(3.5)", true, -3.5f},  {"4-", true, -4.0f},   {"+7", true, 7.0f},   {"2e2", true, 200.0f},
       {"1.5E-1", true, 0.15f}, {".5", true, 0.5f},    {"5.", true, 5.0f},   {"abc", false, 0},
       {"", false, 0},          {"1.2.3", false, 0},   {",5", false, 0},     {"2e", false, 0},
-      {"--1", false, 0},       {"1 2", false, 0}};
+      {"--1", false, 0},       {"1 2", false, 0},     {"4 -", true, -4.0f}, {"(3.5 )", true, -3.5f},
+      {"( 3.5)", false, 0},    {"- 4", false, 0}};
   for (const Case& c : cases) {
     float v = -99;
     EXPECT_EQ(clPathManager::mParseFloat(c.text, v), c.ok) << c.text;
