@@ -1,0 +1,48 @@
+// The shared atlas of generated sprite shapes grows when it fills up; the rectangles it handed out
+// before must still frame their shapes afterwards.
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+// Alpha of the atlas pixel at the centre of a sprite's rectangle (rectangles count from the
+// bottom left, image rows from the top).
+uint8_t centreAlpha(const Sprite& s) {
+  const Image& img = s.texture->image();
+  int x = int(s.rect.x + s.rect.width / 2), yUp = int(s.rect.y + s.rect.height / 2);
+  return img.at(x, img.height - 1 - yUp)[3];
+}
+}  // namespace
+
+TEST(ShapeAtlasTest, SpritesKeepTheirPixelsWhenTheAtlasGrows) {
+  SpritePtr first = Sprite::shape(SpriteShape::Square, 90);
+  ASSERT_TRUE(first && first->texture);
+  const int sizeBefore = first->texture->width();
+  const Rect rectBefore = first->rect;
+  // Shapes of other sizes until the atlas has to grow (it is shared with other tests, so count
+  // on nothing but that it grows at some point).
+  std::vector<SpritePtr> more;
+  for (int size = 91; size < 140 && first->texture->width() == sizeBefore; ++size)
+    more.push_back(Sprite::shape(SpriteShape::Square, size));
+  ASSERT_GT(first->texture->width(), sizeBefore) << "the atlas never grew";
+  EXPECT_EQ(first->texture->height(), first->texture->width());
+  EXPECT_EQ(first->rect, rectBefore);
+  EXPECT_EQ(centreAlpha(*first), 255);
+  for (const SpritePtr& s : more) {
+    ASSERT_EQ(s->texture, first->texture);
+    EXPECT_EQ(centreAlpha(*s), 255) << "shape of " << s->rect.width << " px";
+    // A square's corner pixels are clear (soft edge), and stay inside the atlas.
+    EXPECT_LE(s->rect.x + s->rect.width, float(s->texture->width()));
+    EXPECT_LE(s->rect.y + s->rect.height, float(s->texture->height()));
+  }
+}
+
+TEST(ShapeAtlasTest, ShapesTooLargeForTheAtlasGetTheirOwnTexture) {
+  SpritePtr big = Sprite::shape(SpriteShape::Circle, 600);
+  ASSERT_TRUE(big && big->texture);
+  EXPECT_EQ(big->texture->width(), 600);
+  EXPECT_EQ(big->rect, Rect(0, 0, 600, 600));
+  EXPECT_EQ(centreAlpha(*big), 255);
+}
