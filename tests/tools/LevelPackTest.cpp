@@ -152,6 +152,15 @@ TEST(LevelPackTest, LevelsAndDumpPrintTheFileAndRefuseDamage) {
   EXPECT_EQ(d["root"], 1);
   EXPECT_EQ(d["objects"][0]["class"], "clLevelDefs");
 
+  // A stream from elsewhere whose string is not UTF-8: shown with U+FFFD, not a crash.
+  const uint8_t foreign[] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
+                             6, 1, 0, 0, 0, 2, 0xFF, 'A', 11};
+  std::string odd = testing::TempDir() + "/NotUtf8.bytes";
+  ASSERT_TRUE(engine::files::writeAtomic(odd, std::vector<uint8_t>(std::begin(foreign), std::end(foreign))));
+  out.clear();
+  ASSERT_EQ(runPacker("dump " + odd, out), 0) << out;
+  EXPECT_EQ(nlohmann::json::parse(out)["objects"][0]["string"], "\xEF\xBF\xBD" "A");
+
   auto bytes = engine::files::readBytes(file);
   ASSERT_TRUE(bytes);
   std::string cut = testing::TempDir() + "/LevelDefs_cut.bytes";

@@ -105,7 +105,8 @@ int dump(const std::string& file) {
     objects.push_back(j);
   }
   out["objects"] = objects;
-  std::printf("%s\n", out.dump(2).c_str());
+  // Text that is not UTF-8 (a stream from elsewhere) shows U+FFFD per bad byte, as .NET decodes it.
+  std::printf("%s\n", out.dump(2, ' ', false, ojson::error_handler_t::replace).c_str());
   return 0;
 }
 
