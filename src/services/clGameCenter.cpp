@@ -1,5 +1,7 @@
 #include "src/services/clGameCenter.h"
 
+#include <memory>
+
 #include "engine/platform/Log.h"
 
 std::unique_ptr<clGameCenter> clGameCenter::instance;
@@ -63,17 +65,18 @@ bool clGameCenter::mReportAchievementProgress(const std::string& aAchievementID,
     return false;
   }
   if (mIsAchievementComplete(aAchievementID)) return true;
-  bool reported = false;
-  s.mReportProgress(aAchievementID, aProgressCompleted, [this, &reported](bool ok) {
+  // The answer may come later than this call: the flag outlives it.
+  auto reported = std::make_shared<bool>(false);
+  s.mReportProgress(aAchievementID, aProgressCompleted, [this, reported](bool ok) {
     if (ok) {
-      reported = true;
+      *reported = true;
       mLoadAchievements();
       engine::log("Successfully reported progress");
     } else {
       engine::log("Failed to report progress");
     }
   });
-  return reported;
+  return *reported;
 }
 
 void clGameCenter::mProcessAuthentication(bool aSuccess) {
