@@ -39,6 +39,28 @@ TEST_F(CourseFixture, KindsWithoutAPoolGiveNothing) {
   EXPECT_TRUE(log.containsText("no catalogue entry 99 for kind 2"));
 }
 
+TEST_F(CourseFixture, DestroyedAndScriptlessPoolEntriesAreLoggedAndSkipped) {
+  engine::LogCapture log;
+  clMonoBase* gone = place(2, 1, {0, 0.8f, -10});
+  ASSERT_NE(gone, nullptr);
+  assets->mReset();
+  engine::destroy(&gone->object());
+  step(1.0f / 60);
+  clMonoBase* fresh = place(2, 1, {0, 0.8f, -10});
+  EXPECT_NE(fresh, nullptr);
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Null: type: 2 id: 1 name: Item_01"), 1);
+  EXPECT_EQ(assets->pItems.size(), 2u);
+
+  // A pooled object without a level-object component is taken, but stays hidden.
+  engine::SceneObject* bare = scene->createObject("Platform_00");
+  bare->setActive(false);
+  assets->pPlatforms.push_back({bare, &bare->transform(), nullptr});
+  EXPECT_EQ(assets->mCreateAsset(1, 0), bare);
+  assets->mSetAssetDefaults(1, 0, {1, 0, -5}, {}, 0);
+  EXPECT_TRUE(log.contains("Null with Type: 1 Idx: 0"));
+  EXPECT_FALSE(bare->activeSelf());
+}
+
 TEST_F(CourseFixture, EveryKindIsPlacedAtItsPose) {
   struct Case {
     int type, count;
