@@ -1,5 +1,6 @@
 #include "src/core/clLevelDefs.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Nrbf.h"
 
 namespace nrbf = engine::nrbf;
@@ -76,6 +77,11 @@ clBaseDefs::stVector3 vector3(const nrbf::Graph& g, const nrbf::Object& o, const
 void clLevelDefs::mAddPatternEntry() { pPattern.emplace_back(); }
 
 void clLevelDefs::mAddElementEntry(const clBaseDefs::stElementEntry& aElementEntry) {
+  if (pPattern.empty()) {
+    // An element belongs to the last pattern added; with none there is nowhere to put it.
+    engine::log("ERROR: clLevelDefs.mAddElementEntry without a pattern");
+    return;
+  }
   pPattern.back().pElement.push_back(aElementEntry);
 }
 

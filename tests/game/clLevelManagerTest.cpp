@@ -39,3 +39,11 @@ TEST(clLevelManagerTest, ADamagedFileLeavesTheDefinitionsUnset) {
   EXPECT_TRUE(log.containsText("ERROR: clLevelManager.mLoadLevelsDefs -> Data/LevelDefs: byte "));
   std::filesystem::remove_all(dir);
 }
+
+TEST(clLevelManagerTest, AnElementWithoutAPatternIsRefused) {
+  engine::LogCapture log;
+  clLevelDefs defs;
+  defs.mAddElementEntry({});
+  EXPECT_TRUE(defs.pPattern.empty());
+  EXPECT_TRUE(log.contains("ERROR: clLevelDefs.mAddElementEntry without a pattern"));
+}
