@@ -166,7 +166,10 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
   GLuint v = compile(GL_VERTEX_SHADER, vs, error, defines);
   if (!v) return 0;
   GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, defines);
-  if (!f) return 0;
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -179,6 +182,7 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
     char buf[2048];
     glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
     if (error) *error = std::string("program: ") + buf;
+    glDeleteProgram(p);
     return 0;
   }
   return p;
