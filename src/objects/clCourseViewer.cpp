@@ -7,9 +7,9 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Time.h"
 #include "src/core/clAssetManager.h"
-#include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clLevelGenerator.h"
 #include "src/core/clLevelManager.h"
 #include "src/core/clPlayfield.h"
 
@@ -26,39 +26,7 @@ T* create(const std::string& path, const std::string& name) {
 }
 }  // namespace
 
-int clCourseViewer::mBuildStage(int aStage) {
-  clLevelManager* levels = clGameRefs::pLevelManager.get();
-  clAssetManager* assets = clGameRefs::pAssetManager.get();
-  if (!levels || !levels->pLevelDefs || !assets) return 0;
-  const auto& patterns = levels->pLevelDefs->pPattern;
-  if (aStage < 0 || aStage >= int(patterns.size())) return 0;
-  int placed = 0;
-  for (const clBaseDefs::stElementEntry& e : patterns[size_t(aStage)].pElement) {
-    engine::Vector3 pos(e.pPosition.pX, e.pPosition.pY, e.pPosition.pZ);
-    engine::Vector3 rot(e.pRotation.pX, e.pRotation.pY, e.pRotation.pZ);
-    switch (e.pType) {
-      case clGameDefs::cGAME_ELEMENT_ITEM:
-      case clGameDefs::cGAME_ELEMENT_HAZARD:
-      case clGameDefs::cGAME_ELEMENT_PROP:
-        assets->mCreateAsset(e.pType, e.pID);
-        assets->mSetAssetDefaults(e.pType, e.pID, pos, rot, e.pBehavior);
-        ++placed;
-        break;
-      case clGameDefs::cGAME_ELEMENT_CHECKPOINT: {
-        auto& nodes = clGameData::pCheckpoints;
-        while (int(nodes.size()) <= e.pCheckpoint.pNodeID) nodes.emplace_back();
-        clGameData::stCheckpoint point;
-        point.pPosition = {pos.x, 0, pos.z};
-        point.pDirection = e.pCheckpoint.pNodeAxis;
-        nodes[size_t(e.pCheckpoint.pNodeID)].push_back(point);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  return placed;
-}
+int clCourseViewer::mBuildStage(int aStage) { return clLevelGenerator::mGenerateLevel(aStage).pPlaced; }
 
 void clCourseViewer::mPlaceCamera(engine::Transform& aCamera, float aTravel) {
   aCamera.setPosition({0, 22.76f, -27.4f - aTravel});

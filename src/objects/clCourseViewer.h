@@ -1,7 +1,6 @@
 #pragma once
 // The course viewer (scene "Scenes/CourseViewer"): creates the playfield and the managers the
-// way the loader does, builds one stage through the asset manager exactly as the race engine
-// does, and glides a plain camera in the race camera's menu pose down the course and round
+// way the loader does, builds one stage through the race engine's course generation, and glides a plain camera in the race camera's menu pose down the course and round
 // again. The stage is `--stage N` on the command line (N counts from 1), handed over as the
 // launch option "stage".
 #include "engine/scene/SceneObject.h"
@@ -15,8 +14,8 @@ class clCourseViewer : public engine::Component {
   int pStage = 0;  // stage index being shown
   float pTravel = 0;
 
-  // Builds stage index aStage (walks its elements like the race engine's course generation).
-  // Returns the number of elements placed.
+  // Builds stage index aStage through the race's own course generation. Returns the number of
+  // course objects placed.
   static int mBuildStage(int aStage);
   // The menu pose of the race camera, moved aTravel units down the course.
   static void mPlaceCamera(engine::Transform& aCamera, float aTravel);

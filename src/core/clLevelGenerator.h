@@ -1,0 +1,19 @@
+#pragma once
+// Builds one stage's course from the level definitions: every item, hazard and prop element
+// becomes a pooled course object placed by the asset manager, and every checkpoint element adds
+// a point to its checkpoint node in clGameData. The race engine and the course viewer both build
+// their courses through here, so what the viewer shows is what the race plays.
+#include "engine/math/Vector.h"
+
+class clLevelGenerator {
+ public:
+  struct stResult {
+    int pPlaced = 0;          // course objects created or reused
+    bool pGoalFound = false;  // the stage has a goal item
+    engine::Vector3 pGoal;    // where the goal item stands
+  };
+
+  // Walks the elements of stage index aStage in order. A stage index outside the definitions,
+  // or missing managers, place nothing.
+  static stResult mGenerateLevel(int aStage);
+};
