@@ -3,27 +3,51 @@
 #   make test   installs what is missing, builds with the sanitizers and runs every test
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
 
-PACKAGES := cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-            libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev \
-            libcurl4-openssl-dev libimgui-dev fonts-dejavu-core \
-            libgl1-mesa-dri libegl-mesa0 libegl-dev xvfb xauth
+# What building and playing needs, and what only the tests, the desktop-file checks and the
+# .deb need on top of it: a player never installs clang or the sanitizer runtime.
+RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
+                libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev \
+                libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
+TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
+                 xvfb xauth desktop-file-utils appstream
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
 
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps test-deps package-deps bench package clean
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
+# prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
+define install_missing
+	@if [ -z "$(SKIP_DEPS)" ]; then \
+	missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" -eq 0 ]; then SUDO=""; \
+	  elif command -v sudo >/dev/null 2>&1; then SUDO="sudo"; \
+	  else \
+	    echo "These Debian packages are missing:$$missing"; \
+	    echo "Installing them needs root, and this account has neither root nor sudo."; \
+	    echo "Ask an administrator to run:  apt-get install$$missing"; \
+	    echo "then run make again (or SKIP_DEPS=1 make ... if they are installed some other way)."; \
+	    exit 1; \
+	  fi; \
 	  echo "Installing:$$missing"; \
-	  if [ "$$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
 	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
-	fi
+	fi; fi
+endef
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(TEST_PACKAGES))
+
+package-deps:
+	$(call install_missing,$(PACKAGE_PACKAGES))
 
 build: deps
 	cmake --preset release >/dev/null
@@ -32,15 +56,21 @@ build: deps
 run: build
 	./build/release/quorvane $(ARGS)
 
-test: deps
+test: test-deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
 
-bench: deps
+bench: test-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The .deb (installs into /usr) and the source tarball, in build/package/.
+package: package-deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack -G DEB && cpack --config CPackSourceConfig.cmake
 
 clean:
 	rm -rf build

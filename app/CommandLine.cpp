@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 namespace app {
 namespace {
@@ -13,29 +14,70 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string usage() {
-  return "usage: quorvane [options]\n"
+  return "usage: quorvane [options]     (--name value and --name=value are the same)\n"
          "  --help              show this help and exit\n"
-         "  --version           show the version and exit\n"
+         "  --version           show the version and the licence, and exit\n"
          "  --headless          run without a window, GPU or sound device\n"
          "  --frames N          stop after N frames\n"
          "  --seed N            seed the random generator and the clock (repeatable runs)\n"
          "  --data-dir DIR      keep the saved profile and settings in DIR\n"
+         "  --resources DIRS    read the game's resources from DIRS (folders separated by ':')\n"
          "  --scene PATH        the first scene's template (default Scenes/Main)\n"
-         "  --window WxH        window size in pixels (default 576x768); F11 toggles fullscreen\n"
+         "  --window WxH        window size in pixels (default 576x768); the picture keeps this shape\n"
          "  --fullscreen        start in fullscreen\n"
          "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"
          "  --screenshot-frame N  the frame --screenshot writes (default 1); the run ends after it\n"
          "                      unless --frames asks for more\n"
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
-         "                      --scene Scenes/CourseViewer\n";
+         "                      --scene Scenes/CourseViewer\n"
+         "\n"
+         "keys:\n"
+         "  drag left and right (mouse or touch)   steer\n"
+         "  F11 or Alt+Enter    toggle fullscreen\n"
+         "  F12                 save a screenshot (to $XDG_PICTURES_DIR/Quorvane, else the data folder's\n"
+         "                      screenshots/ folder); the log says where\n"
+         "  F3                  show or hide the frame rate\n"
+         "  close the window, or Ctrl+C in the terminal, to quit\n"
+         "\n"
+         "environment:\n"
+         "  QUORVANE_DATA_DIR   the data folder (as --data-dir)\n"
+         "  QUORVANE_RESOURCES  the resource folders (as --resources)\n"
+         "  XDG_DATA_HOME, XDG_STATE_HOME, XDG_CONFIG_HOME, XDG_PICTURES_DIR, HOME   where the files below go\n"
+         "                      (relative XDG values are ignored; without HOME the password entry's home)\n"
+         "  SDL_VIDEODRIVER, SDL_AUDIODRIVER and the other SDL_* settings   honoured as SDL reads them\n"
+         "  DISPLAY, WAYLAND_DISPLAY   without either (and without SDL_VIDEODRIVER) the game runs headless\n"
+         "\n"
+         "files:\n"
+         "  $XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)    the saved profile and settings (read and written)\n"
+         "  $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)   this run's log; the last run's is\n"
+         "                      quorvane.log.1\n"
+         "  $XDG_PICTURES_DIR/Quorvane/quorvane-DATE.png   screenshots taken with F12\n"
+         "  <prefix>/share/quorvane/   the game's resources (read only)\n";
+}
+
+std::string licenceLine() {
+  return "Copyright (c) the Quorvane developers. MIT licence for the code, pictures and sounds; "
+         "the DejaVu font under its own free licence.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--name=value" is the same as "--name value".
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool used = false;
     auto value = [&](std::string& out) {
+      used = true;
+      if (attached) {
+        out = *attached;
+        return true;
+      }
       if (i + 1 >= args.size()) {
         r.error = a + " needs a value";
         return false;
@@ -107,8 +149,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--screenshot-frame takes a frame number, 1 or more (got '" + v + "')";
         return r;
       }
+    } else if (a == "--resources") {
+      if (!value(o.resources)) return r;
+      if (o.resources.empty()) {
+        r.error = "--resources needs a folder";
+        return r;
+      }
     } else {
       r.error = "unknown option '" + a + "'";
+      return r;
+    }
+    if (attached && !used) {
+      r.error = a + " takes no value (got '" + a + "=" + *attached + "')";
       return r;
     }
   }

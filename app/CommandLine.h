@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;   // --screenshot FILE: a PNG of frame screenshotFrame
   int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
   int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
+  std::string resources;    // --resources DIRS: resource folders separated by ':' (development)
 };
 
 struct ParseResult {
@@ -30,5 +31,6 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+std::string licenceLine();  // the line --version prints after "quorvane X.Y.Z"
 
 }  // namespace app

@@ -35,11 +35,23 @@ std::string executablePath(const char* argv0) {
   return ec ? std::string(argv0) : self.string();
 }
 
+// A display to open a window on; a driver the user names in SDL_VIDEODRIVER (kmsdrm, ...) is
+// tried as well.
 bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
 }
+
+// F12's folder: the user's pictures folder, else the data folder's screenshots/.
+std::string userScreenshotFolder() {
+  std::string pictures = engine::files::userPicturesDir();
+  if (!pictures.empty()) return (std::filesystem::path(pictures) / "Quorvane").string();
+  return engine::files::savePath() + "screenshots";
+}
+
+// A run that fell back to headless on its own stops after this many frames (ten seconds).
+constexpr int kUnattendedHeadlessFrames = 600;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,17 +67,40 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt.version) {
-    std::printf("quorvane %s\n", QUORVANE_VERSION);
+    std::printf("quorvane %s\n%s", QUORVANE_VERSION, app::licenceLine().c_str());
     return 0;
   }
 
   engine::logging::openFile(engine::logging::defaultLogPath());
+  engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
-  engine::resources::useDefaultRoots(executablePath(argv[0]));
+  engine::resources::useDefaultRoots(executablePath(argv[0]), opt.resources);
+  std::string rootList;
+  for (const std::string& root : engine::resources::roots()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+      engine::log("ERROR: the resource folder '" + root + "' does not exist");
+      return 1;
+    }
+    rootList += (rootList.empty() ? "" : ":") + root;
+  }
+  if (rootList.empty()) {
+    engine::log("ERROR: no resource folder found: pass --resources DIR or set QUORVANE_RESOURCES");
+    return 1;
+  }
+  engine::log("Resources: " + rootList);
 
   if (!opt.headless && !hasDisplay()) {
-    engine::log("No display found: running headless.");
     opt.headless = true;
+    if (opt.frames < 0 && opt.screenshot.empty()) {
+      opt.frames = kUnattendedHeadlessFrames;
+      engine::log("No display found: running headless for " + std::to_string(opt.frames) +
+                  " frames (--frames N for another count, Ctrl+C stops it).");
+    } else {
+      engine::log("No display found: running headless.");
+    }
+  } else if (opt.headless && opt.frames < 0 && opt.screenshot.empty()) {
+    engine::log("Running headless until stopped: Ctrl+C ends the run (--frames N stops after N frames).");
   }
 
   // Headless runs keep a fixed step on a manual clock, so a seeded run repeats exactly.
@@ -91,6 +126,9 @@ int main(int argc, char** argv) {
   ro.fullscreen = opt.fullscreen;
   ro.screenshotPath = opt.screenshot;
   ro.screenshotFrame = opt.screenshotFrame;
+  ro.iconResource = "Icons/Quorvane";
+  ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
+  ro.userScreenshotFolder = userScreenshotFolder();
   ro.mode = opt.headless ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
                          : engine::RenderMode::Windowed;
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
@@ -107,6 +145,11 @@ int main(int argc, char** argv) {
     fallback.screenshotPath = opt.screenshot;
     fallback.screenshotFrame = opt.screenshotFrame;
     fallback.input = std::make_unique<engine::ScriptedInput>();
+    fallback.userScreenshotFolder = userScreenshotFolder();
+    if (opt.frames < 0 && opt.screenshot.empty()) {
+      opt.frames = kUnattendedHeadlessFrames;
+      engine::log("Running headless for " + std::to_string(opt.frames) + " frames (Ctrl+C stops it).");
+    }
     renderer = engine::installRendering(scene, std::move(fallback), &renderError);
   }
   if (!renderer) {

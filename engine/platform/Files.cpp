@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,54 @@ std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
 }
+
+// An XDG base folder from the environment; relative values are ignored, as the XDG rules say.
+std::string xdgVariable(const char* name) {
+  const char* v = std::getenv(name);
+  return v && v[0] == '/' ? std::string(v) : std::string();
+}
 }  // namespace
+
+std::string homeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // No HOME (a service, a cron job, env -i): the password entry still knows the folder.
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return ".";
+}
+
+std::string userPicturesDir() {
+  std::string dir = xdgVariable("XDG_PICTURES_DIR");
+  if (!dir.empty()) return dir;
+  // The desktop's own setting: XDG_PICTURES_DIR="$HOME/Pictures" in user-dirs.dirs.
+  std::string config = xdgVariable("XDG_CONFIG_HOME");
+  if (config.empty()) config = homeDir() + "/.config";
+  auto text = readText(config + "/user-dirs.dirs");
+  if (!text) return {};
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  size_t at = 0;
+  while ((at = text->find(key, at)) != std::string::npos) {
+    bool lineStart = at == 0 || (*text)[at - 1] == '\n';
+    size_t begin = at + key.size(), end = text->find('"', begin);
+    at = begin;
+    if (!lineStart || end == std::string::npos) continue;
+    std::string value = text->substr(begin, end - begin);
+    if (value.rfind("$HOME", 0) == 0) value = homeDir() + value.substr(5);
+    // "$HOME/" alone means no pictures folder is set.
+    auto bare = [](const std::string& p) {
+      std::string n = fs::path(p).lexically_normal().string();
+      while (n.size() > 1 && n.back() == '/') n.pop_back();
+      return n;
+    };
+    if (value.empty() || value[0] != '/' || bare(value) == bare(homeDir())) return {};
+    return value;
+  }
+  return {};
+}
 
 void setSavePath(const std::string& dir) { gSaveOverride = dir; }
 
@@ -31,11 +79,10 @@ std::string savePath() {
     dir = gSaveOverride;
   } else if (const char* env = std::getenv("QUORVANE_DATA_DIR"); env && *env) {
     dir = env;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  } else if (std::string xdg = xdgVariable("XDG_DATA_HOME"); !xdg.empty()) {
     dir = (fs::path(xdg) / "quorvane").string();
   } else {
-    const char* home = std::getenv("HOME");
-    dir = (fs::path(home && *home ? home : ".") / ".local" / "share" / "quorvane").string();
+    dir = (fs::path(homeDir()) / ".local" / "share" / "quorvane").string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -48,11 +95,10 @@ std::string statePath() {
   std::string dir;
   if (!gStateOverride.empty()) {
     dir = gStateOverride;
-  } else if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
+  } else if (std::string xdg = xdgVariable("XDG_STATE_HOME"); !xdg.empty()) {
     dir = (fs::path(xdg) / "quorvane").string();
   } else {
-    const char* home = std::getenv("HOME");
-    dir = (fs::path(home && *home ? home : ".") / ".local" / "state" / "quorvane").string();
+    dir = (fs::path(homeDir()) / ".local" / "state" / "quorvane").string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);

@@ -7,6 +7,12 @@
 
 namespace engine::files {
 
+// The user's home folder: $HOME, else the password entry's folder.
+std::string homeDir();
+// The user's pictures folder: $XDG_PICTURES_DIR, else the desktop's user-dirs.dirs entry; empty
+// when neither names one. XDG variables that are not absolute paths are ignored everywhere.
+std::string userPicturesDir();
+
 // $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane; a folder set
 // with setSavePath (the --data-dir flag) wins over all. Ends with a '/'. Created on first use.
 std::string savePath();

@@ -1,6 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <sys/time.h>
+
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -12,6 +15,8 @@ struct LogState {
   std::map<int, logging::Sink> sinks;
   int nextId = 1;
   FILE* file = nullptr;
+  std::string filePath;
+  size_t fileBytes = 0, fileLimit = logging::kDefaultFileLimit;
   bool toStderr = true;
   ~LogState() {
     if (file) std::fclose(file);
@@ -23,6 +28,32 @@ LogState& state() {
 }
 }  // namespace
 
+namespace {
+// Keeps the file bounded: the current one becomes path.1 (replacing an older one) and a new one
+// starts. Returns false when no file could be opened.
+bool rotate(LogState& s) {
+  if (s.file) std::fclose(s.file);
+  std::error_code ec;
+  std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+  s.file = std::fopen(s.filePath.c_str(), "w");
+  s.fileBytes = 0;
+  return s.file != nullptr;
+}
+
+void writeFileLine(LogState& s, const std::string& text) {
+  std::string line = logging::stamp(text) + "\n";
+  if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit) {
+    if (!rotate(s)) return;
+    std::string note = logging::stamp("The log grew past its size limit: the earlier lines of this run are in " +
+                                      std::filesystem::path(s.filePath).filename().string() + ".1") +
+                       "\n";
+    s.fileBytes += std::fwrite(note.data(), 1, note.size(), s.file);
+  }
+  s.fileBytes += std::fwrite(line.data(), 1, line.size(), s.file);
+  std::fflush(s.file);
+}
+}  // namespace
+
 void log(std::string_view line) {
   LogState& s = state();
   std::string text(line);
@@ -30,11 +61,7 @@ void log(std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (s.file) {
-    std::fwrite(text.data(), 1, text.size(), s.file);
-    std::fputc('\n', s.file);
-    std::fflush(s.file);
-  }
+  if (s.file) writeFileLine(s, text);
   // Copy so that a sink may remove itself while being called.
   auto sinks = s.sinks;
   for (auto& [id, sink] : sinks) sink(text);
@@ -49,16 +76,37 @@ int addSink(Sink sink) {
 }
 void removeSink(int id) { state().sinks.erase(id); }
 
-bool openFile(const std::string& path) {
+bool openFile(const std::string& path, size_t maxBytes) {
   LogState& s = state();
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.filePath = path;
+  s.fileLimit = maxBytes;
   if (path.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  return rotate(s);
 }
+
+namespace {
+const char* levelOf(std::string_view line) {
+  if (line.rfind("ERROR:", 0) == 0) return "ERROR";
+  if (line.rfind("WARNING:", 0) == 0) return "WARN ";
+  return "INFO ";
+}
+}  // namespace
+
+std::string stamp(std::string_view line) {
+  timeval tv{};
+  ::gettimeofday(&tv, nullptr);
+  std::tm local{};
+  ::localtime_r(&tv.tv_sec, &local);
+  char when[40];
+  size_t n = std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(when + n, sizeof when - n, ".%03d", int(tv.tv_usec / 1000));
+  return std::string(when) + " " + levelOf(line) + " " + std::string(line);
+}
+
 void setStderr(bool enabled) { state().toStderr = enabled; }
 
 std::string defaultLogPath() { return files::statePath() + "quorvane.log"; }

@@ -5,6 +5,12 @@
 #include "engine/input/Input.h"
 
 namespace engine::debuggui {
+namespace {
+bool gFrameRateShown = false;
+}  // namespace
+
+bool frameRateShown() { return gFrameRateShown; }
+void setFrameRateShown(bool shown) { gFrameRateShown = shown; }
 
 TexturePtr init() {
   static TexturePtr font;

@@ -15,6 +15,10 @@ TexturePtr init();
 void newFrame(const InputState& input, float dt, int width, int height);
 // Ends the frame; the draw data stays valid until the next newFrame.
 ImDrawData* render();
+// Whether the frame-rate read-outs (DebugStats, the game's frame-time text) are drawn: off at
+// start, F3 toggles it.
+bool frameRateShown();
+void setFrameRateShown(bool shown);
 }  // namespace debuggui
 
 }  // namespace engine

@@ -6,10 +6,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-
-#ifndef QUORVANE_FONT_PATH
-#define QUORVANE_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -37,11 +34,18 @@ std::vector<unsigned> decodeUtf8(std::string_view s) {
 }
 
 Font* Font::standard() {
-  static std::unique_ptr<Font> font = [] {
-    auto f = fromFile(QUORVANE_FONT_PATH);
-    if (!f) log(std::string("ERROR: font '") + QUORVANE_FONT_PATH + "' not found: texts are not drawn");
-    return f;
-  }();
+  // The font is a resource like every other asset, so an installed copy finds it in its own
+  // folder. Until it is found each call looks again (the resource roots may still be set up);
+  // the miss is logged once.
+  static std::unique_ptr<Font> font;
+  static bool missLogged = false;
+  if (font) return font.get();
+  std::string path = resources::resolve(kStandardFontResource, ".ttf");
+  if (!path.empty()) font = fromFile(path);
+  if (!font && !missLogged) {
+    missLogged = true;
+    log(std::string("ERROR: font '") + kStandardFontResource + ".ttf' not found in the resource folders: texts are not drawn");
+  }
   return font.get();
 }
 

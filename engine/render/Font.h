@@ -20,6 +20,9 @@ struct GlyphQuad {
   Vector2 uvMin, uvMax;  // texture coordinates, v up
 };
 
+// The resource path of the game's font file (a .ttf found through the resource roots).
+inline constexpr const char* kStandardFontResource = "Fonts/DejaVuSans";
+
 class Font {
  public:
   // The shared DejaVu Sans atlas; null (logged once) when the font file is missing.

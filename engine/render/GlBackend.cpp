@@ -933,11 +933,16 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
   glBindVertexArray(0);
 }
 
-void GlBackend::present(int ww, int wh) {
+void GlBackend::present(int ww, int wh, int x, int y) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (x > 0 || y > 0 || width_ < ww || height_ < wh) {
+    glViewport(0, 0, ww, wh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
 }
 

@@ -44,8 +44,9 @@ class GlBackend {
   // Draws every camera of the scene into the frame buffer.
   void drawCameras(Scene& scene, float timeSeconds);
   void drawOverlay(const std::vector<gui::Item>& items, ImDrawData* debugGui);
-  // Copies the frame to the window's back buffer (scaled to the given size).
-  void present(int windowWidth, int windowHeight);
+  // Copies the frame to the window's back buffer with its lower left corner at (x, y), pixel for
+  // pixel; the rest of the window is cleared to black (the bars around a kept picture shape).
+  void present(int windowWidth, int windowHeight, int x = 0, int y = 0);
   // The last frame's pixels (top row first).
   Image readPixels();
   void finish();

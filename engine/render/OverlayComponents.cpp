@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/input/Input.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ void ScreenOverlay::onGui() {
 void DebugStats::onUpdate() { smoothed_ += (time().unscaledDeltaTime - smoothed_) * 0.1f; }
 
 void DebugStats::onGui() {
+  if (!debuggui::frameRateShown()) return;  // F3
   ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.6f);
   ImGui::Begin("Stats", nullptr,

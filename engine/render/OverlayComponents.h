@@ -6,7 +6,8 @@
 //   { "type": "ScreenOverlay", "color": "#000000", "depth": -10, "alpha": 1,
 //     "fade": { "from": 1, "to": 0, "duration": 1.5, "delay": 0 } }
 //
-// DebugStats: a small debug GUI window with the frame time, frames per second and draw calls.
+// DebugStats: a small debug GUI window with the frame time, frames per second and draw calls,
+// shown while debuggui::frameRateShown() (F3).
 //   { "type": "DebugStats", "position": [8, 8] }
 #include "engine/render/Renderer.h"
 

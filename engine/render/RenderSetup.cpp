@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
@@ -35,9 +38,42 @@ std::optional<Image> RenderSystem::capture() {
   return backend_->readPixels();
 }
 
+void RenderSystem::saveUserScreenshot() {
+  userScreenshotPending_ = false;
+  if (userScreenshotFolder_.empty()) return;
+  if (!backend_) {
+    log("WARNING: no screenshot: nothing is drawn in a headless run");
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(userScreenshotFolder_, ec);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  std::filesystem::path base = std::filesystem::path(userScreenshotFolder_) / (std::string("quorvane-") + stamp);
+  std::string path = base.string() + ".png";
+  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base.string() + "-" + std::to_string(n) + ".png";
+  std::string err;
+  if (image::savePng(backend_->readPixels(), path, &err)) {
+    lastUserScreenshot_ = path;
+    log("Screenshot saved to " + path);
+  } else {
+    log("ERROR: cannot save the screenshot " + path + ": " + err);
+  }
+}
+
 void RenderSystem::render(Scene& scene) {
+  const InputState& in = Input::state();
+  if (in.keyPressed(KeyCode::F3)) debuggui::setFrameRateShown(!debuggui::frameRateShown());
+  if (in.keyPressed(KeyCode::F12)) userScreenshotPending_ = true;
   int w = width_, h = height_;
-  if (window_) window_->drawableSize(w, h);
+  PixelRect picture{0, 0, w, h};
+  if (window_) {
+    picture = window_->pictureRect();
+    w = picture.width, h = picture.height;
+  }
   Input::state().setScreenSize(w, h);
   if (backend_) {
     backend_->resize(w, h);
@@ -50,7 +86,10 @@ void RenderSystem::render(Scene& scene) {
   std::vector<gui::Item> items = gui::endPass();
   ImDrawData* dd = debuggui::render();
   ++frames_;
-  if (!backend_) return;
+  if (!backend_) {
+    if (userScreenshotPending_) saveUserScreenshot();
+    return;
+  }
   backend_->drawOverlay(items, dd);
   if (!screenshotPath_.empty() && time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
     std::string err;
@@ -62,10 +101,11 @@ void RenderSystem::render(Scene& scene) {
       log("ERROR: cannot write the screenshot " + screenshotPath_ + ": " + err);
     }
   }
+  if (userScreenshotPending_) saveUserScreenshot();
   if (window_ && !window_->offscreen()) {
     int ww = 0, wh = 0;
     window_->drawableSize(ww, wh);
-    backend_->present(ww, wh);
+    backend_->present(ww, wh, picture.x, picture.y);
     window_->swap();
   }
 }
@@ -85,12 +125,17 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.offscreen = o.mode == RenderMode::Offscreen;
     wo.vsync = o.vsync;
     wo.title = o.title;
+    wo.appId = o.appId;
     window = Window::open(wo, error);
     if (!window) return nullptr;
+    if (!o.iconResource.empty() && !window->offscreen()) {
+      std::string iconError;
+      if (auto icon = image::loadResource(o.iconResource, &iconError)) window->setIcon(*icon);
+      else log("WARNING: no window icon: " + iconError);
+    }
     backend = std::make_unique<GlBackend>();
-    int w = o.width, h = o.height;
-    window->drawableSize(w, h);
-    backend->resize(w, h);
+    PixelRect picture = window->pictureRect();
+    backend->resize(picture.width, picture.height);
     if (!backend->init(error)) return nullptr;
     backend->setDebugGuiFont(debuggui::init());
   } else {
@@ -102,6 +147,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   else installInput(scene, std::move(o.input));
   auto* rs = scene.addSystem(std::make_unique<RenderSystem>(std::move(window), std::move(backend), o.width, o.height));
   if (!o.screenshotPath.empty()) rs->requestScreenshot(o.screenshotPath, o.screenshotFrame);
+  rs->setUserScreenshotFolder(o.userScreenshotFolder);
   return rs;
 }
 

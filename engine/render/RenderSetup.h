@@ -33,10 +33,19 @@ struct RenderOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Quorvane";
+  std::string appId;                   // the window's class / app id (WindowOptions::appId)
   std::unique_ptr<InputSource> input;  // ignored in windowed mode (SDL's events are the input)
   std::string screenshotPath;          // written after the overlay pass of screenshotFrame
   int screenshotFrame = 1;             // engine::time().frameCount of that frame
+  std::string iconResource;            // the window's icon: a picture resource path ("" for none)
+  std::string userScreenshotFolder;    // where F12 saves timestamped screenshots ("" for none)
 };
+
+// The desktop keys every run has, read from the input of the frame being drawn:
+//   F12  saves the frame as "<name>-YYYY-MM-DD_HH-MM-SS.png" in the user screenshot folder (made
+//        when missing; "-2", "-3" ... keep two in one second apart) and logs where;
+//   F3   shows or hides the frame-rate read-outs (debuggui::frameRateShown).
+// F11 and Alt+Enter (fullscreen) belong to the window's own input.
 
 class RenderSystem : public SceneSystem {
  public:
@@ -55,6 +64,9 @@ class RenderSystem : public SceneSystem {
   bool screenshotWritten() const { return screenshotWritten_; }
   bool screenshotFailed() const { return screenshotFailed_; }
   int framesDrawn() const { return frames_; }
+  void setUserScreenshotFolder(std::string folder) { userScreenshotFolder_ = std::move(folder); }
+  // The file the last F12 wrote; empty before the first.
+  const std::string& lastUserScreenshot() const { return lastUserScreenshot_; }
 
  private:
   std::unique_ptr<Window> window_;
@@ -64,6 +76,10 @@ class RenderSystem : public SceneSystem {
   int screenshotFrame_ = -1;
   bool screenshotWritten_ = false, screenshotFailed_ = false;
   int frames_ = 0;
+  std::string userScreenshotFolder_, lastUserScreenshot_;
+  bool userScreenshotPending_ = false;
+
+  void saveUserScreenshot();
 };
 
 // Adds the input and drawing systems to the scene. Null (and *error) when the window or the GL

@@ -4,13 +4,35 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+PixelRect fitPicture(int areaW, int areaH, int shapeW, int shapeH) {
+  if (areaW <= 0 || areaH <= 0 || shapeW <= 0 || shapeH <= 0) return {0, 0, std::max(areaW, 0), std::max(areaH, 0)};
+  PixelRect r;
+  // Compare areaW / areaH with shapeW / shapeH without rounding.
+  if (int64_t(areaW) * shapeH > int64_t(areaH) * shapeW) {
+    r.height = areaH;
+    r.width = std::max(1, int(int64_t(areaH) * shapeW / shapeH));
+  } else {
+    r.width = areaW;
+    r.height = std::max(1, int(int64_t(areaW) * shapeH / shapeW));
+  }
+  r.x = (areaW - r.width) / 2;
+  r.y = (areaH - r.height) / 2;
+  return r;
+}
+
 namespace {
+constexpr int kMinimumWindowWidth = 240, kMinimumWindowHeight = 320;
+
 // Keeps the GL driver's modules loaded until the process ends, so that whatever they still hold
 // at exit stays attributable to them (the sanitizers' leak check names them and skips them).
 void pinDriverModules() {
@@ -40,8 +62,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Offscreen wins over whatever the environment asks for: it is what tests and screenshots need.
+    // A window uses whatever driver the user's SDL_VIDEODRIVER asks for (SDL's own choice without).
     if (o.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    else SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!o.appId.empty() && !o.offscreen) {
+      ::setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+      ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -63,6 +90,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   int cw = o.offscreen ? 16 : o.width, ch = o.offscreen ? 16 : o.height;
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
   if (!w->window_) return fail("window");
+  // Small enough for a corner of the screen, large enough to read and steer.
+  if (!o.offscreen) SDL_SetWindowMinimumSize(w->window_, kMinimumWindowWidth, kMinimumWindowHeight);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -90,6 +119,22 @@ void Window::toggleFullscreen() {
   if (offscreen_) return;
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setIcon(const Image& icon) {
+  if (offscreen_ || !icon.valid()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
+PixelRect Window::pictureRect() const {
+  int w = 0, h = 0;
+  drawableSize(w, h);
+  if (offscreen_) return {0, 0, w, h};
+  return fitPicture(w, h, width_, height_);
 }
 
 void Window::drawableSize(int& w, int& h) const {
@@ -142,8 +187,10 @@ void SdlInput::pump(InputState& s, Scene& scene) {
   window_->drawableSize(dw, dh);
   window_->windowSize(ww, wh);
   float sx = ww > 0 ? float(dw) / ww : 1.0f, sy = wh > 0 ? float(dh) / wh : 1.0f;
-  s.setScreenSize(dw, dh);
-  auto mouseAt = [&](int x, int y) { return Vector2(x * sx, dh - y * sy); };
+  PixelRect pic = window_->pictureRect();
+  s.setScreenSize(pic.width, pic.height);
+  // Window points (top-left origin) to picture pixels (bottom-left origin, bars excluded).
+  auto mouseAt = [&](int x, int y) { return Vector2(x * sx - pic.x, dh - y * sy - pic.y); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -157,7 +204,8 @@ void SdlInput::pump(InputState& s, Scene& scene) {
         }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->drawableSize(dw, dh);
-          s.setScreenSize(dw, dh);
+          pic = window_->pictureRect();
+          s.setScreenSize(pic.width, pic.height);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -177,7 +225,9 @@ void SdlInput::pump(InputState& s, Scene& scene) {
       case SDL_KEYUP: {
         if (e.key.repeat) break;
         KeyCode k = mapKey(e.key.keysym.sym);
-        if (k == KeyCode::F11 && e.type == SDL_KEYDOWN) window_->toggleFullscreen();
+        bool altEnter = k == KeyCode::Return && (e.key.keysym.mod & KMOD_ALT);
+        if ((k == KeyCode::F11 || altEnter) && e.type == SDL_KEYDOWN) window_->toggleFullscreen();
+        if (altEnter) break;
         if (k != KeyCode::None) s.key(k, e.type == SDL_KEYDOWN);
         break;
       }
@@ -187,7 +237,7 @@ void SdlInput::pump(InputState& s, Scene& scene) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        Vector2 p{e.tfinger.x * dw, (1.0f - e.tfinger.y) * dh};
+        Vector2 p{e.tfinger.x * dw - pic.x, (1.0f - e.tfinger.y) * dh - pic.y};
         int id = static_cast<int>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) s.touchDown(id, p);
         else if (e.type == SDL_FINGERMOTION) s.touchMove(id, p);

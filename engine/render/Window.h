@@ -6,18 +6,32 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Image.h"
 
 struct SDL_Window;
 
 namespace engine {
 
+// A rectangle of pixels, origin at the bottom left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+// The largest rectangle of the shape shapeW : shapeH centred in an areaW x areaH area: where the
+// picture goes when the window's shape differs from the game's (the rest are bars).
+PixelRect fitPicture(int areaW, int areaH, int shapeW, int shapeH);
+
 struct WindowOptions {
-  int width = 576;
+  int width = 576;  // the window's first size, and the shape its picture keeps when resized
   int height = 768;
   bool fullscreen = false;
   bool offscreen = false;
   bool vsync = true;
   std::string title = "Quorvane";
+  // The desktop's name for the application (its .desktop file's name), given to the window system
+  // as the window's class / app id so that docks match the window to its launcher; SDL's
+  // SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS, when the user sets them, win.
+  std::string appId;
 };
 
 class Window {
@@ -30,11 +44,14 @@ class Window {
 
   void swap();
   void toggleFullscreen();
+  void setIcon(const Image& icon);
   bool fullscreen() const { return fullscreen_; }
   bool offscreen() const { return offscreen_; }
   // Size of the picture in pixels (larger than the window size on high-DPI screens).
   void drawableSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
+  // Where the game's picture goes in the drawable: the opening size's shape, as large as fits.
+  PixelRect pictureRect() const;
   SDL_Window* sdl() const { return window_; }
 
  private:
@@ -43,12 +60,13 @@ class Window {
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool offscreen_ = false;
-  int width_ = 0, height_ = 0;  // for the offscreen window
+  int width_ = 0, height_ = 0;  // the offscreen window's size; the picture's shape in a window
 };
 
-// SDL events into the InputState: mouse (in drawable pixels, origin bottom left), keys, touches
-// (SDL's finger events; the mouse events SDL makes up from touches move the mouse, as on phones,
-// but never add touches), window resizing, F11 for fullscreen, and closing the window (quit).
+// SDL events into the InputState: mouse (in picture pixels, origin at the picture's bottom left),
+// keys, touches (SDL's finger events; the mouse events SDL makes up from touches move the mouse,
+// as on phones, but never add touches), window resizing, F11 or Alt+Enter for fullscreen (the
+// Return of Alt+Enter is not passed on), and closing the window (quit).
 class SdlInput : public InputSource {
  public:
   explicit SdlInput(Window& w) : window_(&w) {}

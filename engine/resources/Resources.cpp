@@ -21,22 +21,55 @@ void setRoots(std::vector<std::string> roots) { rootList() = std::move(roots); }
 void addRoot(std::string root) { rootList().push_back(std::move(root)); }
 const std::vector<std::string>& roots() { return rootList(); }
 
-void useDefaultRoots(const std::string& executablePath) {
-  std::vector<std::string> r;
-  if (const char* env = std::getenv("QUORVANE_RESOURCES"); env && *env) {
-    r.push_back(env);
-  } else {
-    std::error_code ec;
-    fs::path beside = fs::path(executablePath).parent_path() / "resources";
-    if (!executablePath.empty() && fs::is_directory(beside, ec)) r.push_back(beside.string());
-#ifdef QUORVANE_GENERATED_RESOURCES
-    r.push_back(QUORVANE_GENERATED_RESOURCES);
+#ifndef QUORVANE_INSTALLED_RESOURCES
+#define QUORVANE_INSTALLED_RESOURCES "../share/quorvane"
 #endif
-#ifdef QUORVANE_SOURCE_RESOURCES
-    r.push_back(QUORVANE_SOURCE_RESOURCES);
-#endif
+const char* installedResourcesFromBin() { return QUORVANE_INSTALLED_RESOURCES; }
+
+namespace {
+std::vector<std::string> splitFolderList(const std::string& list) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t colon = list.find(':', start);
+    std::string part = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (!part.empty()) out.push_back(part);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
   }
-  setRoots(std::move(r));
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> defaultRoots(const std::string& executablePath, const std::string& override) {
+  if (!override.empty()) return splitFolderList(override);
+  if (const char* env = std::getenv("QUORVANE_RESOURCES"); env && *env) return splitFolderList(env);
+  if (executablePath.empty()) return {};
+  std::error_code ec;
+  fs::path bin = fs::path(executablePath).parent_path();
+  std::vector<std::string> r;
+  // A build folder: the build lists its generated folder and the source tree's resources.
+  if (auto listed = files::readText((bin / kBuildRootsFile).string())) {
+    size_t start = 0;
+    while (start < listed->size()) {
+      size_t end = listed->find('\n', start);
+      if (end == std::string::npos) end = listed->size();
+      std::string line = listed->substr(start, end - start);
+      if (!line.empty()) r.push_back(fs::path(line).is_absolute() ? line : (bin / line).lexically_normal().string());
+      start = end + 1;
+    }
+    if (!r.empty()) return r;
+  }
+  // Installed: the data folder relative to the executable's own prefix, wherever that is.
+  fs::path installed = (bin / installedResourcesFromBin()).lexically_normal();
+  if (fs::is_directory(installed, ec)) return {installed.string()};
+  fs::path beside = bin / "resources";
+  if (fs::is_directory(beside, ec)) r.push_back(beside.string());
+  return r;
+}
+
+void useDefaultRoots(const std::string& executablePath, const std::string& override) {
+  setRoots(defaultRoots(executablePath, override));
 }
 
 bool isSafePath(std::string_view path) {

@@ -13,9 +13,20 @@ namespace engine::resources {
 void setRoots(std::vector<std::string> roots);
 void addRoot(std::string root);
 const std::vector<std::string>& roots();
-// The roots this build knows of: $QUORVANE_RESOURCES if set, else the folder beside the
-// executable ("resources", for an installed game), else the build's generated and source folders.
-void useDefaultRoots(const std::string& executablePath);
+// Where an installed game keeps its resources, relative to the folder of its executable
+// ("../share/quorvane" unless the build's install folders say otherwise).
+const char* installedResourcesFromBin();
+// The file a build folder writes beside its executable: its resource roots, one folder a line.
+inline constexpr const char* kBuildRootsFile = "quorvane-resource-roots.txt";
+
+// The roots a run uses, the first rule that gives any:
+//   1. override (the --resources flag), else $QUORVANE_RESOURCES: folders separated by ':';
+//   2. a build folder: the folders listed in kBuildRootsFile beside the executable;
+//   3. an installed game: installedResourcesFromBin() beside the executable, when that folder exists;
+//   4. the folder "resources" beside the executable.
+// Nothing of the build folder is compiled in, so a moved or installed copy finds its own files.
+std::vector<std::string> defaultRoots(const std::string& executablePath, const std::string& override = {});
+void useDefaultRoots(const std::string& executablePath, const std::string& override = {});
 
 // A resource path is relative, uses '/', and has no empty, "." or ".." parts.
 bool isSafePath(std::string_view path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/input/Input.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/Time.h"
 
@@ -16,6 +17,7 @@ std::string clFPS::mText() const {
 }
 
 void clFPS::onGui() {
+  if (!engine::debuggui::frameRateShown()) return;  // off until the player presses F3
   int w = engine::Input::screenWidth(), h = engine::Input::screenHeight();
   int size = h * 2 / 100;
   engine::gui::setColor(engine::Color::white());

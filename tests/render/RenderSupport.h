@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
@@ -25,6 +26,7 @@ struct TestScene {
 
   explicit TestScene(engine::RenderMode mode = engine::RenderMode::Headless, int w = 160, int h = 120) {
     engine::registerRenderComponents(engine::ComponentRegistry::global());
+    engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});  // the font
     engine::Input::state() = engine::InputState{};
     scene = std::make_unique<engine::Scene>();
     scene->makeCurrent();
