@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 
@@ -51,8 +54,24 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--window", "axb"}, "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got 'axb')"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
       {{"--screenshot-frame", "0"}, "--screenshot-frame takes a frame number, 1 or more (got '0')"},
+      {{"--headless=yes"}, "--headless takes no value (got '--headless=yes')"},
+      {{"--frames="}, "--frames takes a whole number of frames, 0 or more (got '')"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--resources"}, "--resources needs a value"},
+      {{"--sceen=Scenes/Main"}, "unknown option '--sceen'"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, LongOptionsTakeTheirValueAfterAnEqualsSignToo) {
+  auto r = parseCommandLine({"--frames=30", "--window=800x600", "--scene=Scenes/A=B", "--resources", "/a:/b",
+                             "--seed=7"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.frames, 30);
+  EXPECT_EQ(r.options.windowWidth, 800);
+  EXPECT_EQ(r.options.scene, "Scenes/A=B");  // only the first '=' splits
+  EXPECT_EQ(r.options.resources, "/a:/b");
+  EXPECT_EQ(r.options.seed.value_or(0), 7u);
 }
 
 namespace {
@@ -100,4 +119,36 @@ TEST(Executable, WritesAScreenshotOfTheSandboxHeadless) {
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 384);
   EXPECT_EQ(run("--headless --screenshot /nonexistent-dir/x.png --data-dir /tmp/quorvane-cli-test", &out), 1) << out;
   EXPECT_NE(out.find("ERROR: cannot write the screenshot"), std::string::npos) << out;
+}
+
+TEST(Executable, HelpAndVersionTellAPlayerWhatTheyNeed) {
+  std::string out;
+  EXPECT_EQ(run("--help", &out), 0);
+  for (const char* needed : {"F11 or Alt+Enter", "F12", "F3", "QUORVANE_RESOURCES", "SDL_VIDEODRIVER",
+                             "XDG_PICTURES_DIR", "quorvane.log.1", "--resources"})
+    EXPECT_NE(out.find(needed), std::string::npos) << needed << " missing from --help:\n" << out;
+  EXPECT_EQ(run("--version", &out), 0);
+  EXPECT_NE(out.find("\nCopyright"), std::string::npos) << out;
+  EXPECT_NE(out.find("MIT"), std::string::npos) << out;
+}
+
+TEST(Executable, WithoutADisplayItRunsHeadlessForAWhileAndKeepsTheLastRunsLog) {
+  std::string dir = ::testing::TempDir() + "quorvane-nodisplay-" + std::to_string(::getpid());
+  std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_STATE_HOME=" + dir +
+                    "/state QUORVANE_DATA_DIR=" + dir + "/data ";
+  std::string cmd = env + QUORVANE_BINARY " 2>&1";
+  for (int runNo = 0; runNo < 2; ++runNo) {
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("No display found: running headless for 600 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("Ctrl+C stops it"), std::string::npos) << out;
+  }
+  auto last = std::filesystem::path(dir) / "state/quorvane/quorvane.log.1";
+  EXPECT_TRUE(std::filesystem::exists(last));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "state/quorvane/quorvane.log"));
+  std::filesystem::remove_all(dir);
 }
