@@ -68,7 +68,8 @@ TEST(DesktopPaths, PicturesFolderComesFromTheEnvironmentOrTheUserDirsFile) {
   } cases[] = {
       {"/srv/pics", nullptr, "/srv/pics"},
       {nullptr, nullptr, ""},
-      {nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", (dir / "Bilder").string()},
+      {nullptr, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       (dir / "Bilder").string()},
       {"not/absolute", "XDG_PICTURES_DIR=\"/data/shots\"\n", "/data/shots"},
       {nullptr, "# XDG_PICTURES_DIR=\"/commented\"\n", ""},
       {nullptr, "XDG_PICTURES_DIR=\"$HOME/\"\n", ""},  // the home folder itself means none
@@ -76,8 +77,10 @@ TEST(DesktopPaths, PicturesFolderComesFromTheEnvironmentOrTheUserDirsFile) {
   for (const Case& c : cases) {
     EnvVar pictures("XDG_PICTURES_DIR", c.env);
     fs::remove(dir / "cfg/user-dirs.dirs");
-    if (c.userDirs) ASSERT_TRUE(files::writeAtomic((dir / "cfg/user-dirs.dirs").string(), std::string(c.userDirs)));
-    EXPECT_EQ(files::userPicturesDir(), c.expected) << (c.env ? c.env : "-") << " / " << (c.userDirs ? c.userDirs : "-");
+    if (c.userDirs)
+      ASSERT_TRUE(files::writeAtomic((dir / "cfg/user-dirs.dirs").string(), std::string(c.userDirs)));
+    EXPECT_EQ(files::userPicturesDir(), c.expected)
+        << (c.env ? c.env : "-") << " / " << (c.userDirs ? c.userDirs : "-");
   }
   fs::remove_all(dir);
 }

@@ -69,7 +69,8 @@ TEST(LogFile, TheLastRunIsKeptAsDotOneAndARunStaysBelowItsLimit) {
   EXPECT_LE(fs::file_size(file), 400u);
   auto current = linesOf(file);
   ASSERT_FALSE(current.empty());
-  EXPECT_NE(current[0].find("earlier lines of this run are in quorvane.log.1"), std::string::npos) << current[0];
+  EXPECT_NE(current[0].find("earlier lines of this run are in quorvane.log.1"), std::string::npos)
+      << current[0];
   EXPECT_NE(current.back().find("line 39 of a long run"), std::string::npos);
   fs::remove_all(dir);
 }

@@ -18,13 +18,13 @@ TEST(DesktopWindow, ThePictureKeepsItsShapeCentredWithBars) {
     int areaW, areaH, shapeW, shapeH;
     PixelRect expected;
   } cases[] = {
-      {576, 768, 576, 768, {0, 0, 576, 768}},      // the opening size
-      {1152, 1536, 576, 768, {0, 0, 1152, 1536}},  // scaled up, no bars
-      {1920, 1080, 576, 768, {555, 0, 810, 1080}}, // a wide screen: bars left and right
-      {600, 1200, 576, 768, {0, 200, 600, 800}},   // a tall window: bars above and below
-      {577, 768, 576, 768, {0, 0, 576, 768}},      // one spare column rounds into the left bar
-      {1, 1, 576, 768, {0, 0, 1, 1}},              // never an empty picture
-      {0, 0, 576, 768, {0, 0, 0, 0}},              // a minimised window has no area at all
+      {576, 768, 576, 768, {0, 0, 576, 768}},       // the opening size
+      {1152, 1536, 576, 768, {0, 0, 1152, 1536}},   // scaled up, no bars
+      {1920, 1080, 576, 768, {555, 0, 810, 1080}},  // a wide screen: bars left and right
+      {600, 1200, 576, 768, {0, 200, 600, 800}},    // a tall window: bars above and below
+      {577, 768, 576, 768, {0, 0, 576, 768}},       // one spare column rounds into the left bar
+      {1, 1, 576, 768, {0, 0, 1, 1}},               // never an empty picture
+      {0, 0, 576, 768, {0, 0, 0, 0}},               // a minimised window has no area at all
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitPicture(c.areaW, c.areaH, c.shapeW, c.shapeH), c.expected)
@@ -34,7 +34,8 @@ TEST(DesktopWindow, ThePictureKeepsItsShapeCentredWithBars) {
 TEST(DesktopWindow, F12SavesTimestampedScreenshotsAndF3TogglesTheFrameRate) {
   render_test::TestScene ts(RenderMode::Offscreen, 48, 64);
   REQUIRE_GPU(ts);
-  fs::path folder = fs::temp_directory_path() / ("quorvane-test-shots-" + std::to_string(::getpid())) / "Quorvane";
+  fs::path folder =
+      fs::temp_directory_path() / ("quorvane-test-shots-" + std::to_string(::getpid())) / "Quorvane";
   fs::remove_all(folder.parent_path());
   ts.render->setUserScreenshotFolder(folder.string());
   debuggui::setFrameRateShown(false);

@@ -70,8 +70,8 @@ std::string fill(Rgba c) {
 
 std::string ellipsePath(double cx, double cy, double rx, double ry) {
   // Two half arcs: SVG cannot draw a whole ellipse as one arc.
-  return "M" + num(cx + rx) + " " + num(cy) + " A" + num(rx) + " " + num(ry) + " 0 1 1 " + num(cx - rx) + " " +
-         num(cy) + " A" + num(rx) + " " + num(ry) + " 0 1 1 " + num(cx + rx) + " " + num(cy) + " Z";
+  return "M" + num(cx + rx) + " " + num(cy) + " A" + num(rx) + " " + num(ry) + " 0 1 1 " + num(cx - rx) +
+         " " + num(cy) + " A" + num(rx) + " " + num(ry) + " 0 1 1 " + num(cx + rx) + " " + num(cy) + " Z";
 }
 }  // namespace
 
@@ -168,7 +168,8 @@ std::string toSvg(const std::vector<Shape>& shapes, int size) {
       case ShapeKind::Ellipse:
         out += "  <ellipse cx=\"" + num(s.cx) + "\" cy=\"" + num(s.cy) + "\" rx=\"" + num(s.rx) + "\" ry=\"" +
                num(s.ry) + "\"";
-        if (s.angle != 0) out += " transform=\"rotate(" + num(s.angle) + " " + num(s.cx) + " " + num(s.cy) + ")\"";
+        if (s.angle != 0)
+          out += " transform=\"rotate(" + num(s.angle) + " " + num(s.cx) + " " + num(s.cy) + ")\"";
         out += fill(s.color) + "/>\n";
         break;
       case ShapeKind::Ring: {
@@ -179,8 +180,8 @@ std::string toSvg(const std::vector<Shape>& shapes, int size) {
           double a0 = s.a0 * kPi / 180.0, a1 = s.a1 * kPi / 180.0;
           std::string large = s.a1 - s.a0 > 180 ? "1" : "0";
           Point i0 = innerPointOnRay(s, s.a0), i1 = innerPointOnRay(s, s.a1);
-          d = "M" + num(s.cx + s.rx * std::cos(a0)) + " " + num(s.cy + s.ry * std::sin(a0)) + " A" + num(s.rx) +
-              " " + num(s.ry) + " 0 " + large + " 1 " + num(s.cx + s.rx * std::cos(a1)) + " " +
+          d = "M" + num(s.cx + s.rx * std::cos(a0)) + " " + num(s.cy + s.ry * std::sin(a0)) + " A" +
+              num(s.rx) + " " + num(s.ry) + " 0 " + large + " 1 " + num(s.cx + s.rx * std::cos(a1)) + " " +
               num(s.cy + s.ry * std::sin(a1)) + " L" + num(i1.x) + " " + num(i1.y) + " A" + num(s.irx) + " " +
               num(s.iry) + " 0 " + large + " 0 " + num(i0.x) + " " + num(i0.y) + " Z";
         }
@@ -223,7 +224,8 @@ std::vector<uint8_t> rasterise(const std::vector<Shape>& shapes, int size) {
       const double n = kSamples * kSamples;
       double a = acc[3] / n;
       uint8_t* p = &px[(size_t(y) * size + x) * 4];
-      for (int c = 0; c < 3; ++c) p[c] = a > 0 ? uint8_t(std::lround(std::clamp(acc[c] / n / a, 0.0, 1.0) * 255)) : 0;
+      for (int c = 0; c < 3; ++c)
+        p[c] = a > 0 ? uint8_t(std::lround(std::clamp(acc[c] / n / a, 0.0, 1.0) * 255)) : 0;
       p[3] = uint8_t(std::lround(a * 255));
     }
   return px;

@@ -29,10 +29,10 @@ enum class ShapeKind {
 struct Shape {
   ShapeKind kind = ShapeKind::Ellipse;
   Rgba color{0, 0, 0, 255};
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, r = 0;             // RoundRect
-  double cx = 0, cy = 0, rx = 0, ry = 0, angle = 0;         // Ellipse, Ring
-  double irx = 0, iry = 0, a0 = 0, a1 = 360;                // Ring
-  std::vector<Point> points;                                // Polygon
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, r = 0;      // RoundRect
+  double cx = 0, cy = 0, rx = 0, ry = 0, angle = 0;  // Ellipse, Ring
+  double irx = 0, iry = 0, a0 = 0, a1 = 360;         // Ring
+  std::vector<Point> points;                         // Polygon
 };
 
 // The racer in the float ring.
