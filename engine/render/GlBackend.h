@@ -21,6 +21,9 @@ namespace engine {
 
 class Scene;
 class Camera;
+struct Mat4;
+struct MeshBatch;
+struct Vector3;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -60,6 +63,9 @@ class GlBackend {
   FrameStats stats_;
   TexturePtr imguiFont_;
   void drawCamera(Scene& scene, Camera& cam, float t);
+  void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition);
+  void drawMeshBatch(const MeshBatch& batch, float t);
+  void drawTransparent(const Mat4& viewProj, float t);
   void warmUp();
 };
 
