@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;   // --screenshot FILE: a PNG of frame screenshotFrame
   int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
   int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
+  int maxFps = -1;          // --max-fps N: vsync off, at most N frames a second (0 uncapped); -1 vsync
 };
 
 struct ParseResult {

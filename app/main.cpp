@@ -1,12 +1,11 @@
 // quorvane: command line, set-up, and the frame loop.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
@@ -89,6 +88,7 @@ int main(int argc, char** argv) {
   ro.width = opt.windowWidth;
   ro.height = opt.windowHeight;
   ro.fullscreen = opt.fullscreen;
+  ro.vsync = opt.maxFps < 0;
   ro.screenshotPath = opt.screenshot;
   ro.screenshotFrame = opt.screenshotFrame;
   ro.mode = opt.headless ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
@@ -129,34 +129,12 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  using Clock = std::chrono::steady_clock;
-  const float step = 1.0f / 60.0f;
-  // An open-ended headless run keeps real time instead of spinning; the window keeps the target
-  // frame rate as a cap (vsync usually holds it there already).
-  bool paced = opt.frames < 0 || !opt.headless;
-  auto next = Clock::now();
-  auto last = Clock::now();
-  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (gStopSignal && !scene.quitRequested()) scene.quit();
-    if (scene.quitRequested()) break;
-    float dt = step;
-    if (fixedStep) {
-      if (opt.seed) manualClock.advance(step);
-    } else {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (frame == 0) dt = step;
-    }
-    scene.step(dt);
-    if (paced && (opt.headless || engine::time().targetFrameRate > 0)) {
-      int fps = engine::time().targetFrameRate > 0 ? engine::time().targetFrameRate : 60;
-      next += std::chrono::microseconds(1000000 / fps);
-      auto now = Clock::now();
-      if (next < now - std::chrono::milliseconds(100)) next = now;  // never race to catch up
-      std::this_thread::sleep_until(next);
-    }
-  }
+  app::LoopSettings loop;
+  loop.frames = opt.frames;
+  loop.fixedStep = fixedStep;
+  loop.maxFps = opt.maxFps;
+  loop.clock = fixedStep && opt.seed ? &manualClock : nullptr;
+  app::runFrames(scene, renderer, loop, &gStopSignal);
   if (!scene.quitRequested()) scene.quit();
   if (!opt.screenshot.empty() && !renderer->screenshotWritten()) {
     engine::log("ERROR: the screenshot " + opt.screenshot + " was not written");

@@ -193,6 +193,7 @@ struct GlBackend::Impl {
   MeshBatches meshBatches;
   QuadBatch quads;
   MeshBatch single;  // a transparent mesh
+  void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
 
   void uploadTexture(Texture& t) {
     if (t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version()) return;
@@ -308,6 +309,7 @@ GlBackend::~GlBackend() {
   Texture::releaseHook = nullptr;
   Mesh::releaseHook = nullptr;
   if (!impl_->plain.id) return;
+  if (impl_->lastFrame) glDeleteSync(static_cast<GLsync>(impl_->lastFrame));
   impl_->freePending();
   glDeleteProgram(impl_->plain.id);
   glDeleteProgram(impl_->textured.id);
@@ -765,5 +767,16 @@ Image GlBackend::readPixels() {
 }
 
 void GlBackend::finish() { glFinish(); }
+
+void GlBackend::throttle() {
+  Impl& g = *impl_;
+  GLsync now = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (g.lastFrame) {
+    glClientWaitSync(static_cast<GLsync>(g.lastFrame), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(static_cast<GLsync>(g.lastFrame));
+  }
+  g.lastFrame = now;
+}
 
 }  // namespace engine

@@ -52,6 +52,8 @@ class GlBackend {
   // The last frame's pixels (top row first).
   Image readPixels();
   void finish();
+  // Waits until the frame before this one is drawn, leaving at most one frame queued.
+  void throttle();
   const FrameStats& stats() const { return stats_; }
   // The debug GUI's font atlas as a texture.
   void setDebugGuiFont(const TexturePtr& tex) { imguiFont_ = tex; }

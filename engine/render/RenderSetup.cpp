@@ -39,7 +39,9 @@ void RenderSystem::render(Scene& scene) {
   int w = width_, h = height_;
   if (window_) window_->drawableSize(w, h);
   Input::state().setScreenSize(w, h);
-  if (backend_) {
+  // A minimised window draws nothing (the overlay's hooks still run: the game may read them).
+  const bool draw = backend_ && !(window_ && window_->minimized());
+  if (draw) {
     backend_->resize(w, h);
     backend_->drawCameras(scene, time().time);
   }
@@ -50,7 +52,7 @@ void RenderSystem::render(Scene& scene) {
   std::vector<gui::Item> items = gui::endPass();
   ImDrawData* dd = debuggui::render();
   ++frames_;
-  if (!backend_) return;
+  if (!draw) return;
   backend_->drawOverlay(items, dd);
   if (!screenshotPath_.empty() && time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
     std::string err;
@@ -67,6 +69,10 @@ void RenderSystem::render(Scene& scene) {
     window_->drawableSize(ww, wh);
     backend_->present(ww, wh);
     window_->swap();
+  } else {
+    // Nothing else holds an offscreen run back: without a wait per frame the driver queues
+    // frames faster than it draws them and memory grows without bound.
+    backend_->throttle();
   }
 }
 

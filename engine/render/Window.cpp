@@ -108,6 +108,30 @@ void Window::windowSize(int& w, int& h) const {
   SDL_GetWindowSize(window_, &w, &h);
 }
 
+bool Window::minimized() const {
+  if (offscreen_) return false;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::unfocused() const {
+  if (offscreen_) return false;
+  bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  if (focused) hadFocus_ = true;
+  return hadFocus_ && !focused;
+}
+
+void Window::pumpEvents() {
+  if (!offscreen_) SDL_PumpEvents();
+}
+
+int Window::refreshRate() const {
+  if (offscreen_) return 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 namespace {
 KeyCode mapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('a' + (k - SDLK_a));
