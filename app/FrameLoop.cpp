@@ -1,5 +1,11 @@
 #include "app/FrameLoop.h"
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,6 +39,36 @@ void VsyncCheck::frame(double seconds) {
                 std::to_string(int(1.0 / period_ + 0.5)) + " frames a second");
   }
   if (seen_ == 60) seen_ = fast_ = 0;
+}
+
+StartupTimes::StartupTimes() : exec_(FrameClock::now()) {
+  // The process start from /proc (in clock ticks since boot) against the boot-time clock.
+  std::ifstream f("/proc/self/stat");
+  std::string st((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  size_t p = st.rfind(')');
+  timespec boot{};
+  if (p == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return;
+  std::istringstream in(st.substr(p + 2));
+  std::string field;
+  unsigned long long start = 0;
+  for (int i = 3; i <= 22 && in >> field; ++i)
+    if (i == 22) start = std::stoull(field);
+  double since = boot.tv_sec + boot.tv_nsec * 1e-9 - double(start) / double(sysconf(_SC_CLK_TCK));
+  if (since > 0 && since < 60)
+    exec_ -= std::chrono::duration_cast<FrameClock::duration>(std::chrono::duration<double>(since));
+}
+
+void StartupTimes::mark(const char* phase) { marks_.emplace_back(phase, FrameClock::now()); }
+
+void StartupTimes::log() const {
+  std::string line = "Start-up:";
+  char buf[64];
+  for (const auto& [phase, at] : marks_) {
+    std::snprintf(buf, sizeof buf, " %s %.3f s,", phase, std::chrono::duration<double>(at - exec_).count());
+    line += buf;
+  }
+  line.pop_back();
+  engine::log(line + " (from exec)");
 }
 
 namespace {
@@ -80,6 +116,7 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
     last = now;
     scene.step(dt);
+    if (s.afterFrame) s.afterFrame(frame);
 
     // How long until the next frame.
     double fps = 0;

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -56,6 +59,22 @@ struct LoopSettings {
   bool fixedStep = false;                // 1/60 s per frame instead of the measured time
   int maxFps = -1;                       // -1: vsync paces the window; 0 uncapped; N frames a second
   engine::ManualClock* clock = nullptr;  // advanced by the fixed step when set
+  // Called after each frame with its number (0 first): start-up work that can wait for the
+  // first picture is done here, a piece per frame.
+  std::function<void(int)> afterFrame;
+};
+
+// Start-up phases, timed from the process start, logged in one line once the first frame is
+// on the screen.
+class StartupTimes {
+ public:
+  StartupTimes();
+  void mark(const char* phase);
+  void log() const;
+
+ private:
+  std::vector<std::pair<const char*, FrameClock::time_point>> marks_;
+  FrameClock::time_point exec_;
 };
 
 // Runs frames until the scene quits, the count is reached or *stop is set.

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  app::StartupTimes startup;
   engine::logging::openFile(engine::logging::defaultLogPath());
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
   engine::resources::useDefaultRoots(executablePath(argv[0]));
@@ -113,11 +114,14 @@ int main(int argc, char** argv) {
     engine::log("ERROR: cannot draw (" + renderError + ")");
     return 1;
   }
+  startup.mark("drawing");
   if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = opt.screenshotFrame;
 
   // Physics and sound join the frame before the first scene's creation hooks run.
   engine::installPhysics(scene);
+  startup.mark("physics");
   engine::installAudio(scene, {opt.headless});
+  startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
@@ -127,6 +131,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  startup.mark("scene");
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   app::LoopSettings loop;
@@ -134,6 +139,14 @@ int main(int argc, char** argv) {
   loop.fixedStep = fixedStep;
   loop.maxFps = opt.maxFps;
   loop.clock = fixedStep && opt.seed ? &manualClock : nullptr;
+  loop.afterFrame = [&](int frame) {
+    // What the first picture does not need comes after it.
+    if (frame == 0) {
+      startup.mark("first frame");
+      startup.log();
+      if (renderer->backend()) renderer->backend()->warmUp();
+    }
+  };
   app::runFrames(scene, renderer, loop, &gStopSignal);
   if (!scene.quitRequested()) scene.quit();
   if (!opt.screenshot.empty() && !renderer->screenshotWritten()) {

@@ -303,7 +303,7 @@ struct GlBackend::Impl {
   }
 };
 
-GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+GlBackend::GlBackend(bool drawToWindow) : impl_(std::make_unique<Impl>()), direct_(drawToWindow) {}
 
 GlBackend::~GlBackend() {
   Texture::releaseHook = nullptr;
@@ -391,7 +391,6 @@ bool GlBackend::init(std::string* error) {
     if (gen == gGeneration) pendingMeshFrees().push_back({a, b, c});
   };
   resize(std::max(width_, 1), std::max(height_, 1));
-  warmUp();
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up";
@@ -401,8 +400,8 @@ bool GlBackend::init(std::string* error) {
 }
 
 // Software renderers build the code for each combination of program and pipeline state the
-// first time it is drawn. One tiny draw of every combination the frame uses moves that work to
-// start-up, so no frame later stalls on it.
+// first time it is drawn. One tiny draw of every combination the frames use, done once the
+// first picture is on the screen, so that no frame later stalls on it.
 void GlBackend::warmUp() {
   Impl& g = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
@@ -488,9 +487,10 @@ void GlBackend::warmUp() {
 void GlBackend::resize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (w == width_ && h == height_ && impl_->fbo) return;
+  if (w == width_ && h == height_ && (impl_->fbo || direct_)) return;
   width_ = w;
   height_ = h;
+  if (direct_) return;  // the window's own buffer follows the window
   Impl& g = *impl_;
   if (!g.fbo) {
     glGenFramebuffers(1, &g.fbo);
@@ -749,6 +749,7 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
 }
 
 void GlBackend::present(int ww, int wh) {
+  if (direct_) return;  // already in the window's back buffer
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -759,6 +760,7 @@ void GlBackend::present(int ww, int wh) {
 Image GlBackend::readPixels() {
   Image img(width_, height_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+  if (direct_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
   img.flipVertically();

@@ -5,8 +5,8 @@
 // A frame: every camera by depth draws its opaque meshes (instanced, one draw per mesh and
 // material), then its transparent queue (transparent meshes, sprites, texts, particles sorted by
 // sorting layer, order and distance, batched by texture); then the overlay pass (gui items and
-// the debug GUI). Everything goes to an offscreen framebuffer, which a window then shows and a
-// screenshot reads.
+// the debug GUI). A window's frame is drawn straight into its back buffer; offscreen frames go
+// to a frame buffer of their own. A screenshot reads whichever before the swap.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +33,9 @@ struct FrameStats {
 
 class GlBackend {
  public:
-  GlBackend();
+  // Draws into the current context's own back buffer when drawToWindow is set (a window: no
+  // copy per frame), else into a frame buffer of its own (offscreen pictures).
+  explicit GlBackend(bool drawToWindow = false);
   ~GlBackend();
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
@@ -55,6 +57,9 @@ class GlBackend {
   // Waits until the frame before this one is drawn, leaving at most one frame queued.
   void throttle();
   const FrameStats& stats() const { return stats_; }
+  // Builds the driver's code for every drawing state the frames use (a tiny draw of each), so
+  // that no later frame stalls on it; the application calls it after the first frame.
+  void warmUp();
   // The debug GUI's font atlas as a texture.
   void setDebugGuiFont(const TexturePtr& tex) { imguiFont_ = tex; }
 
@@ -62,13 +67,13 @@ class GlBackend {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;
+  bool direct_ = false;
   FrameStats stats_;
   TexturePtr imguiFont_;
   void drawCamera(Scene& scene, Camera& cam, float t);
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition);
   void drawMeshBatch(const MeshBatch& batch, float t);
   void drawTransparent(const Mat4& viewProj, float t);
-  void warmUp();
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.title = o.title;
     window = Window::open(wo, error);
     if (!window) return nullptr;
-    backend = std::make_unique<GlBackend>();
+    backend = std::make_unique<GlBackend>(o.mode == RenderMode::Windowed);
     int w = o.width, h = o.height;
     window->drawableSize(w, h);
     backend->resize(w, h);
