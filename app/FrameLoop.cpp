@@ -60,6 +60,10 @@ StartupTimes::StartupTimes() : exec_(FrameClock::now()) {
 
 void StartupTimes::mark(const char* phase) { marks_.emplace_back(phase, FrameClock::now()); }
 
+double StartupTimes::sinceExec() const {
+  return std::chrono::duration<double>(FrameClock::now() - exec_).count();
+}
+
 void StartupTimes::log() const {
   std::string line = "Start-up:";
   char buf[64];
@@ -122,7 +126,7 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     double fps = 0;
     const int target = engine::time().targetFrameRate;
     if (!window) {
-      fps = headlessPaced ? (target > 0 ? target : 60) : 0;
+      fps = s.maxFps >= 0 ? s.maxFps : headlessPaced ? (target > 0 ? target : 60) : 0;
     } else if (s.maxFps >= 0) {
       fps = s.maxFps;
     } else if (!vsync.blocking()) {

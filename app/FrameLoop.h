@@ -71,6 +71,7 @@ class StartupTimes {
   StartupTimes();
   void mark(const char* phase);
   void log() const;
+  double sinceExec() const;
 
  private:
   std::vector<std::pair<const char*, FrameClock::time_point>> marks_;
