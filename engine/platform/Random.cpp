@@ -28,6 +28,8 @@ void seed(uint64_t s) {
   gen.next();
 }
 
+void reset() { gen = Pcg32{}; }
+
 void reseedFromClock() { seed(clock().seedTicks()); }
 
 uint32_t nextU32() { return gen.next(); }

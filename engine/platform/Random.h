@@ -8,6 +8,8 @@
 namespace engine::random {
 
 void seed(uint64_t s);
+// Back to the state a fresh process starts in.
+void reset();
 void reseedFromClock();
 uint32_t nextU32();
 // [min, max); returns min when max <= min.

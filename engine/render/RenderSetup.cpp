@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 
 // Mesa, SDL and the X libraries keep a few allocations until the process ends; the leak checker
@@ -103,6 +105,11 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   auto* rs = scene.addSystem(std::make_unique<RenderSystem>(std::move(window), std::move(backend), o.width, o.height));
   if (!o.screenshotPath.empty()) rs->requestScreenshot(o.screenshotPath, o.screenshotFrame);
   return rs;
+}
+
+void resetRenderState() {
+  Input::state() = InputState{};
+  resetSortingLayers();
 }
 
 }  // namespace engine

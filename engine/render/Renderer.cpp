@@ -8,8 +8,9 @@ std::vector<Renderer*>& list() {
   static std::vector<Renderer*> v;
   return v;
 }
+const std::vector<std::string> kDefaultLayers = {"Background", "Default", "Foreground", "UI"};
 std::vector<std::string>& layers() {
-  static std::vector<std::string> v = {"Background", "Default", "Foreground", "UI"};
+  static std::vector<std::string> v = kDefaultLayers;
   return v;
 }
 }  // namespace
@@ -25,6 +26,7 @@ void Renderer::onDisable() {
 int Renderer::sortingLayerValue() const { return engine::sortingLayerValue(sortingLayerName); }
 
 void setSortingLayers(std::vector<std::string> names) { layers() = std::move(names); }
+void resetSortingLayers() { layers() = kDefaultLayers; }
 int sortingLayerValue(const std::string& name) {
   auto& v = layers();
   auto it = std::find(v.begin(), v.end(), name);

@@ -48,6 +48,7 @@ class Renderer : public Component {
 
 // Sorting layers from back to front; a name that is not listed counts as "Default".
 void setSortingLayers(std::vector<std::string> backToFront);
+void resetSortingLayers();  // Background, Default, Foreground, UI
 int sortingLayerValue(const std::string& name);
 
 }  // namespace engine

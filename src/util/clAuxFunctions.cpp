@@ -163,7 +163,8 @@ std::string clAuxFunctions::mGetApplicationSavePath() { return engine::files::sa
 
 bool clAuxFunctions::mIsMobile() { return false; }
 
-std::string clAuxFunctions::pNetworkCheckUrl = "https://connectivitycheck.gstatic.com/generate_204";
+const std::string clAuxFunctions::cNETWORK_CHECK_URL = "https://connectivitycheck.gstatic.com/generate_204";
+std::string clAuxFunctions::pNetworkCheckUrl = cNETWORK_CHECK_URL;
 
 bool clAuxFunctions::mIsNetworkAvailable() {
   engine::DownloadSettings settings = engine::downloadSettings();

@@ -52,7 +52,8 @@ class clAuxFunctions {
   // A blocking request to a fixed always-reachable address; true for a status in 200..298.
   // Every failure (no connection, time-out, another status) gives false.
   static bool mIsNetworkAvailable();
-  // The address mIsNetworkAvailable asks (a setting).
+  // The address mIsNetworkAvailable asks (a setting; cNETWORK_CHECK_URL unless changed).
+  static const std::string cNETWORK_CHECK_URL;
   static std::string pNetworkCheckUrl;
   // What is left of aStartDate's day, the application's run time (less aOffset seconds) added
   // to the start date; zero once that moment is on another day.
