@@ -19,7 +19,7 @@ AudioSystem::~AudioSystem() {
   }
 }
 
-void AudioSystem::endFrame(Scene&) { advance(time().unscaledDeltaTime); }
+void AudioSystem::endFrame(Scene& scene) { advance(scene.time().unscaledDeltaTime); }
 
 void AudioSystem::advance(double seconds) {
   std::vector<AudioSource*> list = sources_;

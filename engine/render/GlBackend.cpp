@@ -544,9 +544,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  std::vector<Camera*> cams;
-  for (Camera* cam : Camera::allCameras())
-    if (&cam->object().scene() == &scene) cams.push_back(cam);
+  std::vector<Camera*> cams = Camera::allCameras(scene);
   // Clear the frame first unless the first camera clears all of it anyway.
   bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
                  cams[0]->rect == Rect(0, 0, 1, 1);
@@ -608,9 +606,9 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   };
   std::vector<Item> queue;
   size_t seq = 0;
-  for (Renderer* r : Renderer::all()) {
+  for (Renderer* r : Renderer::all(scene)) {
     SceneObject& o = r->object();
-    if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
+    if (!(mask & layers::bit(o.layer()))) continue;
     float dist = Vector3::dot(o.transform().position() - camPos, camFwd);
     auto* mr = dynamic_cast<MeshRenderer*>(r);
     if (mr && !mr->mesh) continue;
@@ -650,7 +648,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   }
 
   // --- opaque meshes -------------------------------------------------------------------------
-  Light* light = Light::active();
+  Light* light = Light::active(scene);
   Vector3 ldir = light ? light->transform().forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
   Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);

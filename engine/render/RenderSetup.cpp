@@ -43,10 +43,10 @@ void RenderSystem::render(Scene& scene) {
   Input::state().setScreenSize(w, h);
   if (backend_) {
     backend_->resize(w, h);
-    backend_->drawCameras(scene, time().time);
+    backend_->drawCameras(scene, scene.time().time);
   }
   // The overlay pass: onGui hooks with the debug GUI, drawn over every camera.
-  debuggui::newFrame(Input::state(), time().unscaledDeltaTime, w, h);
+  debuggui::newFrame(Input::state(), scene.time().unscaledDeltaTime, w, h);
   gui::beginPass();
   scene.runGuiHooks();
   std::vector<gui::Item> items = gui::endPass();
@@ -54,7 +54,7 @@ void RenderSystem::render(Scene& scene) {
   ++frames_;
   if (!backend_) return;
   backend_->drawOverlay(items, dd);
-  if (!screenshotPath_.empty() && time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
+  if (!screenshotPath_.empty() && scene.time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
     std::string err;
     if (image::savePng(backend_->readPixels(), screenshotPath_, &err)) {
       screenshotWritten_ = true;

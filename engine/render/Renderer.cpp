@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
 namespace {
-std::vector<Renderer*>& list() {
-  static std::vector<Renderer*> v;
-  return v;
-}
 const std::vector<std::string> kDefaultLayers = {"Background", "Default", "Foreground", "UI"};
 std::vector<std::string>& layers() {
   static std::vector<std::string> v = kDefaultLayers;
@@ -15,11 +13,15 @@ std::vector<std::string>& layers() {
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::all() { return list(); }
+const std::vector<Renderer*>& Renderer::all() {
+  static const std::vector<Renderer*> none;
+  return Scene::current() ? all(*Scene::current()) : none;
+}
+const std::vector<Renderer*>& Renderer::all(const Scene& scene) { return scene.renderLists().renderers; }
 
-void Renderer::onEnable() { list().push_back(this); }
+void Renderer::onEnable() { object().scene().renderLists().renderers.push_back(this); }
 void Renderer::onDisable() {
-  auto& v = list();
+  auto& v = object().scene().renderLists().renderers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 

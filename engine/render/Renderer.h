@@ -36,8 +36,10 @@ class Renderer : public Component {
   MaterialPropertyBlock& propertyBlock() { return block_; }
   void clearPropertyBlock() { block_.clear(); }
 
-  // Every enabled renderer on an active object, in the order they were enabled.
+  // Every enabled renderer on an active object of the current (or given) scene, in the order
+  // they were enabled.
   static const std::vector<Renderer*>& all();
+  static const std::vector<Renderer*>& all(const Scene& scene);
   int sortingLayerValue() const;
 
  protected:
