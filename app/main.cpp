@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
 
   engine::registerEngineComponents();
   game::registerGameComponents();
+  if (!engine::ComponentRegistry::global().problems().empty()) return 1;  // each logged as an ERROR
 
   engine::Scene scene;
   engine::time().targetFrameRate = 60;

@@ -36,6 +36,8 @@ void FieldCodec<std::shared_ptr<AudioClip>>::read(FieldReader& r, std::shared_pt
   if (!out) r.fail("no audio clip \"" + path + "\"");
 }
 
+// Template keys:
+//   AudioSource  clip (a resource path), loop, volume (0..1), pitch, mute, playOnAwake
 void registerAudioComponents() {
   ComponentRegistry::global()
       .define<AudioSource>("AudioSource")

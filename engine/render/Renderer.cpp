@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <set>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -29,10 +31,23 @@ int Renderer::sortingLayerValue() const { return engine::sortingLayerValue(sorti
 
 void setSortingLayers(std::vector<std::string> names) { layers() = std::move(names); }
 void resetSortingLayers() { layers() = kDefaultLayers; }
+bool isSortingLayer(const std::string& name) {
+  auto& v = layers();
+  return std::find(v.begin(), v.end(), name) != v.end();
+}
+
+std::string checkSortingLayer(const std::string& name) {
+  return isSortingLayer(name) ? std::string() : "unknown sorting layer '" + name + "'";
+}
+
 int sortingLayerValue(const std::string& name) {
   auto& v = layers();
   auto it = std::find(v.begin(), v.end(), name);
-  if (it == v.end()) it = std::find(v.begin(), v.end(), "Default");
+  if (it == v.end()) {
+    static std::set<std::string> told;  // once per name: this runs for every renderer every frame
+    if (told.insert(name).second) log("ERROR: " + checkSortingLayer(name) + ", drawn in \"Default\"");
+    it = std::find(v.begin(), v.end(), "Default");
+  }
   return it == v.end() ? 0 : static_cast<int>(it - v.begin());
 }
 
