@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  engine::files::setApplicationName("quorvane");  // the save, state and log folders' name
   engine::logging::openFile(engine::logging::defaultLogPath());
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
   engine::resources::useDefaultRoots(executablePath(argv[0]));

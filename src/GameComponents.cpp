@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "src/core/clCoreComponents.h"
+#include "src/core/clGameLayers.h"
 #include "src/objects/clCourseComponents.h"
 #include "src/profile/clProfileComponents.h"
 #include "src/services/clServicesComponents.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void registerGameComponents() {
+  registerGameLayers();  // templates name these layers
   engine::ComponentRegistry& r = engine::ComponentRegistry::global();
   // One table per folder, beside its types. A folder whose types derive from another folder's
   // comes after it.

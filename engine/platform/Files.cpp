@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,16 @@ namespace fs = std::filesystem;
 
 namespace engine::files {
 namespace {
+const char* const kUnnamed = "app";
+std::string gAppName = kUnnamed;
 std::string gSaveOverride;
 std::string gStateOverride;
+
+std::string dataDirVariable() {
+  std::string v;
+  for (char c : gAppName) v += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+  return v + "_DATA_DIR";
+}
 
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -23,19 +32,22 @@ std::string withSlash(std::string dir) {
 }
 }  // namespace
 
+void setApplicationName(std::string name) { gAppName = name.empty() ? kUnnamed : std::move(name); }
+const std::string& applicationName() { return gAppName; }
+
 void setSavePath(const std::string& dir) { gSaveOverride = dir; }
 
 std::string savePath() {
   std::string dir;
   if (!gSaveOverride.empty()) {
     dir = gSaveOverride;
-  } else if (const char* env = std::getenv("QUORVANE_DATA_DIR"); env && *env) {
+  } else if (const char* env = std::getenv(dataDirVariable().c_str()); env && *env) {
     dir = env;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    dir = (fs::path(xdg) / "quorvane").string();
+    dir = (fs::path(xdg) / gAppName).string();
   } else {
     const char* home = std::getenv("HOME");
-    dir = (fs::path(home && *home ? home : ".") / ".local" / "share" / "quorvane").string();
+    dir = (fs::path(home && *home ? home : ".") / ".local" / "share" / gAppName).string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -49,10 +61,10 @@ std::string statePath() {
   if (!gStateOverride.empty()) {
     dir = gStateOverride;
   } else if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
-    dir = (fs::path(xdg) / "quorvane").string();
+    dir = (fs::path(xdg) / gAppName).string();
   } else {
     const char* home = std::getenv("HOME");
-    dir = (fs::path(home && *home ? home : ".") / ".local" / "state" / "quorvane").string();
+    dir = (fs::path(home && *home ? home : ".") / ".local" / "state" / gAppName).string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);

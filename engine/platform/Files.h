@@ -7,13 +7,19 @@
 
 namespace engine::files {
 
-// $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane; a folder set
+// The program's name, which the program supplies at start-up ("app" until then): the folder
+// under the data and state homes, the log file's name, and the environment override
+// <NAME>_DATA_DIR (the name in upper case).
+void setApplicationName(std::string name);
+const std::string& applicationName();
+
+// $<NAME>_DATA_DIR, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>; a folder set
 // with setSavePath (the --data-dir flag) wins over all. Ends with a '/'. Created on first use.
 std::string savePath();
 void setSavePath(const std::string& dir);  // empty restores the default lookup
 
 // Where the game keeps what it records about itself (log, analytics, the local game service):
-// $XDG_STATE_HOME/quorvane, else ~/.local/state/quorvane; setStatePath wins over both. Ends with
+// $XDG_STATE_HOME/<name>, else ~/.local/state/<name>; setStatePath wins over both. Ends with
 // a '/'. Created on first use.
 std::string statePath();
 void setStatePath(const std::string& dir);  // empty restores the default lookup

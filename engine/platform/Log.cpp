@@ -61,7 +61,7 @@ bool openFile(const std::string& path) {
 }
 void setStderr(bool enabled) { state().toStderr = enabled; }
 
-std::string defaultLogPath() { return files::statePath() + "quorvane.log"; }
+std::string defaultLogPath() { return files::statePath() + files::applicationName() + ".log"; }
 }  // namespace logging
 
 LogCapture::LogCapture() {

@@ -19,7 +19,7 @@ void removeSink(int id);
 bool openFile(const std::string& path);
 // Turns the standard error copy on or off (tests keep their output quiet).
 void setStderr(bool enabled);
-// Default log file: $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/...).
+// Default log file: <state folder>/<application name>.log (see files::statePath).
 std::string defaultLogPath();
 }  // namespace logging
 

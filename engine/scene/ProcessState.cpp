@@ -8,6 +8,7 @@
 #include "engine/platform/WebDownload.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ void resetCoreState() {
   setClock(nullptr);
   random::reset();
   clearTemplateCache();
+  layers::resetLayerNames();
   resources::setRoots({});
+  files::setApplicationName("");
   files::setSavePath("");
   files::setStatePath("");
   downloadSettings() = DownloadSettings{};

@@ -4,7 +4,8 @@
 // between them keeps one test from seeing what another left behind.
 //
 //   resetCoreState()      launch options, clock, random generator, the time read without a
-//                         scene, template cache, resource roots, save and state folders,
+//                         scene, template cache, resource roots, layer names, application name,
+//                         save and state folders,
 //                         download settings, the URL launcher
 //   resetRenderState()    input state, sorting layers (engine/render/RenderSetup.h)
 //   resetProcessState()   all of the engine's modules (engine/EngineComponents.h)

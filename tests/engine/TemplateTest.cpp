@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "support/Recorder.h"
 
@@ -55,6 +56,7 @@ class TemplateTest : public ::testing::Test {
         .field("points", &Part::points)
         .field("spawn", &Part::spawn);
     resources::setRoots({QUORVANE_TEST_FIXTURES "/templates"});
+    layers::nameLayers({{10, "Player"}});  // the boat's layer, as a game names it
     clearTemplateCache();
     journal().clear();
     logging::setStderr(false);
