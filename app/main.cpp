@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
     opt.headless = true;
   }
 
-  // Headless runs keep a fixed step on a manual clock, so a seeded run repeats exactly.
+  // Headless runs keep a fixed step on a manual clock, so a seeded run repeats exactly; a seeded
+  // window run keeps real time but draws every reseed from the seed.
   engine::ManualClock manualClock(opt.seed.value_or(1));
+  engine::SystemClock seededClock(opt.seed);
   bool fixedStep = opt.headless;
-  if (fixedStep && opt.seed) engine::setClock(&manualClock);
+  if (opt.seed) engine::setClock(fixedStep ? static_cast<engine::Clock*>(&manualClock) : &seededClock);
   if (opt.seed) {
     engine::random::seed(*opt.seed);
   } else {
