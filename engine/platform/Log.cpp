@@ -1,5 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -56,7 +60,16 @@ bool openFile(const std::string& path) {
   if (path.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  s.file = std::fopen(path.c_str(), "a");
+  // Never waits on a FIFO and never writes into a device or folder of that name.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  s.file = ::fdopen(fd, "a");
+  if (!s.file) ::close(fd);
   return s.file != nullptr;
 }
 void setStderr(bool enabled) { state().toStderr = enabled; }
