@@ -5,7 +5,7 @@
 
 PACKAGES := cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-            libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev \
+            libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev libpng-dev libjpeg-dev \
             libcurl4-openssl-dev libimgui-dev fonts-dejavu-core \
             libgl1-mesa-dri libegl-mesa0 libegl-dev xvfb xauth
 
