@@ -13,7 +13,12 @@ class clLevelGenerator {
     engine::Vector3 pGoal;    // where the goal item stands
   };
 
+  // The most elements a stage may hold (the level packer refuses more).
+  static constexpr int cMAX_ELEMENTS = 100000;
+
   // Walks the elements of stage index aStage in order. A stage index outside the definitions,
-  // or missing managers, place nothing.
+  // or missing managers, place nothing. A checkpoint whose node id is below 0 or not below the
+  // stage's element count is skipped with an ERROR line; a behaviour outside the enumeration is
+  // logged and the nearest one used.
   static stResult mGenerateLevel(int aStage);
 };

@@ -84,7 +84,9 @@ TEST(PictureDecode, HostilePicturesAreRefusedWithAReason) {
       continue;
     }
     EXPECT_FALSE(error.empty()) << c.file;
-    if (c.says) EXPECT_NE(error.find(c.says), std::string::npos) << c.file << ": " << error;
+    if (c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << c.file << ": " << error;
+    }
   }
   std::string error;
   EXPECT_FALSE(image::decode({}, &error));
