@@ -1,6 +1,8 @@
 # The two commands of a fresh Debian machine:
 #   make run    installs what is missing, builds the release game and starts it
 #   make test   installs what is missing, builds with the sanitizers and runs every test
+#   make fuzz   builds the fuzz targets (libFuzzer, ASan, UBSan) and runs each for FUZZ_SECONDS,
+#               FUZZ_JOBS at once; findings land in build/fuzz/findings/
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
 
 PACKAGES := cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config \
@@ -10,9 +12,11 @@ PACKAGES := cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config \
             libgl1-mesa-dri libegl-mesa0 libegl-dev xvfb xauth
 
 ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@missing=""; \
@@ -41,6 +45,11 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build
