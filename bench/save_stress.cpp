@@ -1,5 +1,6 @@
 // The game's saves under kill -9 (driven by tools/kill-during-save.sh):
-//   save_stress loop DIR    saves profiles.dat and sound.dat in DIR without pause, as the game does
+//   save_stress loop DIR [profile|sound]   saves profiles.dat, sound.dat or both in DIR without
+//                                          pause, as the game does
 //   save_stress start DIR   starts both managers on DIR as a new run would and checks what they read:
 //                           prints "torn N temporaries-before N temporaries-after N"
 #include <cstdio>
@@ -23,11 +24,11 @@ int temporaries(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: save_stress loop|start DIR\n", stderr);
+  if (argc < 3) {
+    std::fputs("usage: save_stress loop|start DIR [profile|sound]\n", stderr);
     return 2;
   }
-  const std::string mode = argv[1], dir = std::string(argv[2]) + "/";
+  const std::string mode = argv[1], dir = std::string(argv[2]) + "/", only = argc > 3 ? argv[3] : "";
   engine::logging::setStderr(false);
   clProfileManager profile;
   profile.pFilePath = dir + "profiles.dat";
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
     for (int32_t i = 1;; ++i) {
       profile.pData->pShop.pTokens = i;  // every save differs from the one before
       profile.pData->pProperties.pScore.pBest = i;
-      profile.mSaveData();
-      sound.mSetCapabilities(i & 1, i & 2, true);
+      if (only != "sound") profile.mSaveData();
+      if (only != "profile") sound.mSetCapabilities(i & 1, i & 2, true);
     }
   }
   if (mode != "start") return 2;
