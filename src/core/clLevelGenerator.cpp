@@ -23,6 +23,7 @@ clLevelGenerator::stResult clLevelGenerator::mGenerateLevel(int aStage) {
   const auto& patterns = levels->pLevelDefs->pPattern;
   if (aStage < 0 || aStage >= int(patterns.size())) return result;
   const auto& elements = patterns[size_t(aStage)].pElement;
+  clGameData::pCheckpoints.clear();  // the nodes of this stage only, never those of one built before
   // A stage cannot have more checkpoint nodes than elements: ids at or past that count, or below
   // 0, are damaged data and would grow (or write outside) the node list.
   const int nodeLimit = int(std::min<size_t>(elements.size(), size_t(cMAX_ELEMENTS)));

@@ -1,8 +1,9 @@
 #pragma once
 // Builds one stage's course from the level definitions: every item, hazard and prop element
 // becomes a pooled course object placed by the asset manager, and every checkpoint element adds
-// a point to its checkpoint node in clGameData. The race engine and the course viewer both build
-// their courses through here, so what the viewer shows is what the race plays.
+// a point to its checkpoint node in clGameData (whose nodes start empty for each stage built).
+// The race engine and the course viewer both build their courses through here, so what the
+// viewer shows is what the race plays.
 #include "engine/math/Vector.h"
 
 class clLevelGenerator {
