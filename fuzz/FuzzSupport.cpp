@@ -16,13 +16,15 @@ struct Scratch {
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (char* made = ::mkdtemp(buf.data())) dir = made;
-    engine::logging::setStderr(false);  // a reader's refusals are its expected output
   }
   ~Scratch() {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
+// A reader's refusals are its expected output: they would only drown the fuzzer's own.
+const bool gQuiet = (engine::logging::setStderr(false), true);
+
 Scratch& scratch() {
   static Scratch s;
   return s;

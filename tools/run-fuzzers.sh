@@ -22,7 +22,7 @@ run_one() {
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1
   local rc=$?
   local execs
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  execs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
   printf '%-16s %12s executions  %s\n' "$name" "${execs:-?}" "$([ $rc -eq 0 ] && echo clean || echo "FINDING (see $log)")"
   return $rc
 }
