@@ -1,6 +1,10 @@
 # The two commands of a fresh Debian machine:
 #   make run    installs what is missing, builds the release game and starts it
 #   make test   installs what is missing, builds with the sanitizers and runs every test
+#   make web    builds the game for the browser into build/web/ (index.html, .js, .wasm, .data):
+#               Emscripten, with SDL2, Bullet, Dear ImGui, zlib, libpng and libjpeg-turbo built
+#               from Debian's sources into build/web/deps the first time
+#   make web-test  builds it and plays it in headless Chromium on a phone-sized touch screen
 #   make fuzz   builds the fuzz targets (libFuzzer, ASan, UBSan) and runs each for FUZZ_SECONDS,
 #               FUZZ_JOBS at once; findings land in build/fuzz/findings/
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
@@ -13,13 +17,15 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
 TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
+WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev nodejs
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm
 
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps test-deps package-deps bench package fuzz clean
+.PHONY: run test build deps test-deps package-deps bench package fuzz clean web web-deps web-test
 
 # Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
 # prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
@@ -53,6 +59,9 @@ test-deps:
 package-deps:
 	$(call install_missing,$(PACKAGE_PACKAGES))
 
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
+
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target quorvane
@@ -80,6 +89,19 @@ fuzz: test-deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The page needs the resources a native build generates (stages, sounds, icons, the font).
+web: web-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target quorvane_levels quorvane_sounds quorvane_icons
+	JOBS=$(JOBS) tools/web/build-deps.sh build/web/deps
+	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@ls -l build/web/index.html build/web/quorvane.js build/web/quorvane.wasm build/web/quorvane.data
+
+web-test: web
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+	tools/web/web-test.sh build/web
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -166,6 +167,18 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }
 }  // namespace
 
+namespace {
+std::function<void()>& changeListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+void changed() {
+  if (const auto& listener = changeListener()) listener();
+}
+}  // namespace
+
+void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
+
 bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   auto fail = [&](const std::string& what, const std::string& tmp) {
     if (error) *error = what + ": " + std::strerror(errno);
@@ -208,6 +221,7 @@ bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std
     ::fsync(dfd);
     ::close(dfd);
   }
+  changed();
   return true;
 }
 
@@ -275,6 +289,7 @@ bool appendText(const std::string& path, const std::string& text, std::string* e
     if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
   }
   ::close(fd);
+  if (ok) changed();
   return ok;
 }
 
@@ -296,7 +311,10 @@ std::string keepAside(const std::string& path, std::string* error) {
     if (::lstat(aside.c_str(), &taken) == 0) continue;
     // A second name for the same file: works for an unreadable file and costs no copy. Where the
     // folder holds no hard links, a copy.
-    if (::link(real.c_str(), aside.c_str()) == 0) return aside;
+    if (::link(real.c_str(), aside.c_str()) == 0) {
+      changed();
+      return aside;
+    }
     if (errno == EEXIST) continue;
     auto bytes = readBytes(real, kMaxFileBytes, error);
     if (!bytes || !writeAtomic(aside, *bytes, error)) return "";
@@ -359,7 +377,9 @@ bool exists(const std::string& path) {
 
 bool remove(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  bool removed = fs::remove(path, ec);
+  if (removed) changed();
+  return removed;
 }
 
 }  // namespace engine::files

@@ -1,6 +1,7 @@
 #pragma once
 // The application's save folder and the one way the game writes a saved file.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,5 +70,10 @@ int removeStaleTemporaries(const std::string& path);
 // made. False, with *error, for a file, a device such as /dev/null or a folder that cannot be
 // written.
 bool usableFolder(const std::string& dir, std::string* error = nullptr);
+
+// Called after each change these functions make on disk (a write, an append, a removal, a file
+// kept aside), on the thread that made it: the web build copies its save folder to the
+// browser's storage then. Empty (the default) for none.
+void setChangeListener(std::function<void()> listener);
 
 }  // namespace engine::files

@@ -1,18 +1,23 @@
 #include "engine/platform/UrlOpener.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <thread>
 
-#include "engine/platform/Log.h"
-
 extern char** environ;
+#endif
 
 namespace engine::url {
 namespace {
@@ -47,12 +52,23 @@ bool open(std::string_view address) {
     return false;
   }
   std::string a(address);
-  bool ok = launcher() ? launcher()(a) : launchWithXdgOpen(a);
+  bool ok = launcher() ? launcher()(a) : launchDefault(a);
   if (!ok) log("WARNING: could not open \"" + a + "\"");
   return ok;
 }
 
 void setLauncher(Launcher l) { launcher() = std::move(l); }
+
+#ifdef __EMSCRIPTEN__
+// A new browser tab, cut off from the game's page; a blocked pop-up is a failure.
+EM_JS(int, openInNewTab, (const char* address), {
+  var w = window.open(UTF8ToString(address), "_blank", "noopener");
+  return w === null ? 0 : 1;
+});
+
+bool launchDefault(const std::string& address) { return openInNewTab(address.c_str()) != 0; }
+#else
+bool launchDefault(const std::string& address) { return launchWithXdgOpen(address); }
 
 bool launchWithXdgOpen(const std::string& address) {
   posix_spawn_file_actions_t actions;
@@ -75,5 +91,7 @@ bool launchWithXdgOpen(const std::string& address) {
   }).detach();
   return true;
 }
+
+#endif
 
 }  // namespace engine::url

@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>
@@ -329,10 +329,12 @@ bool GlBackend::init(std::string* error) {
   ++gGeneration;
   pendingTextureFrees().clear();
   pendingMeshFrees().clear();
+#ifndef __EMSCRIPTEN__  // a WebGL 2 context is ES 3.0 by making
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 is needed (the context has " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
+#endif
   g.plain.id = link(kMeshVS, kMeshFS, error);
   g.textured.id = link(kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(kSpriteVS, kSpriteFS, error);

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSetup.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <ctime>
 #include <filesystem>
@@ -138,6 +138,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.fullscreen = o.fullscreen;
     wo.offscreen = o.mode == RenderMode::Offscreen;
     wo.vsync = o.vsync;
+    wo.fillDrawable = o.fillDrawable;
     wo.title = o.title;
     wo.appId = o.appId;
     window = Window::open(wo, error);

@@ -1,9 +1,12 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+
+#include "engine/render/GlApi.h"
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +37,9 @@ PixelRect fitPicture(int areaW, int areaH, int shapeW, int shapeH) {
 namespace {
 constexpr int kMinimumWindowWidth = 240, kMinimumWindowHeight = 320;
 
+#ifdef __EMSCRIPTEN__
+void pinDriverModules() {}  // the browser's WebGL has no driver modules in the process
+#else
 // Keeps the GL driver's modules loaded until the process ends, so that whatever they still hold
 // at exit stays attributable to them (the sanitizers' leak check names them and skips them).
 void pinDriverModules() {
@@ -49,6 +55,7 @@ void pinDriverModules() {
       &names);
   for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+#endif
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
@@ -75,9 +82,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // A window is drawn into directly; an offscreen one only hosts the context.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.offscreen ? 0 : 24);
@@ -86,6 +100,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto w = std::unique_ptr<Window>(new Window());
   w->offscreen_ = o.offscreen;
+  w->fillDrawable_ = o.fillDrawable;
   w->width_ = o.width;
   w->height_ = o.height;
   // An offscreen window's own surface is never shown (we draw into our frame buffer): keep it tiny.
@@ -111,10 +126,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   int maxW = std::min<int>(renderbuffer, viewport[0]), maxH = std::min<int>(renderbuffer, viewport[1]);
   if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH)) return refuse("the driver's limit", maxW, maxH);
   SDL_DisplayMode mode;
-  if (!o.offscreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
+  if (!o.offscreen && !o.fillDrawable && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
       (o.width > mode.w || o.height > mode.h))
     return refuse("the display", mode.w, mode.h);
-  if (!o.offscreen) {
+  if (!o.offscreen && !o.fillDrawable) {
     // vsync caps the frame rate at the display's; the loop also caps at the target rate.
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
@@ -151,7 +166,7 @@ void Window::setIcon(const Image& icon) {
 PixelRect Window::pictureRect() const {
   int w = 0, h = 0;
   drawableSize(w, h);
-  if (offscreen_) return {0, 0, w, h};
+  if (offscreen_ || fillDrawable_) return {0, 0, w, h};
   return fitPicture(w, h, width_, height_);
 }
 

@@ -27,6 +27,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;
   bool vsync = true;
+  // The picture takes the whole drawable, whatever its shape, and the host sizes it (a page's
+  // canvas): no display size check, no swap interval (the page's animation frames pace it).
+  bool fillDrawable = false;
   std::string title = "Quorvane";
   // The desktop's name for the application (its .desktop file's name), given to the window system
   // as the window's class / app id so that docks match the window to its launcher; SDL's
@@ -71,6 +74,7 @@ class Window {
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool offscreen_ = false;
+  bool fillDrawable_ = false;
   int width_ = 0, height_ = 0;  // the offscreen window's size; the picture's shape in a window
   mutable bool hadFocus_ = false;
 };

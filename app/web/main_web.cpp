@@ -1,0 +1,155 @@
+// quorvane in a web page: the same set-up as the desktop's, then the page's animation frames
+// run the frame loop (emscripten_set_main_loop). The page (index.html, WebPage.js) mounts the
+// save folder from the browser's storage before main runs and shows the loading bar.
+//
+// The page's address takes the command line's options as its query, for example
+// index.html?scene=Scenes/Race&stage=2&seed=7 (a flag without a value: ?autoplay).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/web/WebPage.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioSetup.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSetup.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/render/RenderSetup.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "src/GameComponents.h"
+#include "src/core/clLevelDefs.h"
+
+#ifndef QUORVANE_VERSION
+#define QUORVANE_VERSION "0.0.0"
+#endif
+
+namespace {
+
+// Everything the frames need; lives until the page goes away.
+struct WebGame {
+  engine::Scene scene;
+  engine::RenderSystem* renderer = nullptr;
+  double lastMs = 0;
+  int frame = 0;
+  bool paused = false;  // the page is hidden: no time passes in the game
+};
+
+// The query "?scene=Scenes/Race&stage=2&autoplay" as the arguments "--scene Scenes/Race
+// --stage 2 --autoplay".
+std::vector<std::string> queryArguments(const std::string& query) {
+  std::vector<std::string> args;
+  size_t start = query.empty() || query[0] != '?' ? 0 : 1;
+  while (start < query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string pair = web::decodeUriComponent(query.substr(start, end - start));
+    if (!pair.empty()) args.push_back("--" + pair);
+    start = end + 1;
+  }
+  return args;
+}
+
+int stageCount() {
+  auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
+  if (!bytes) return 0;
+  auto defs = clLevelDefs::mDeserialize(*bytes);
+  return defs ? int(defs->pPattern.size()) : 0;
+}
+
+void runFrame(void* arg) {
+  auto* game = static_cast<WebGame*>(arg);
+  const double now = emscripten_get_now();
+  // A hidden page pauses the game: nothing steps, the sound stops, and the time it was away
+  // does not count when it comes back.
+  if (web::pageHidden()) {
+    if (!game->paused) {
+      game->paused = true;
+      web::setSoundRunning(false);
+      engine::log("The page is hidden: the game is paused");
+    }
+    return;
+  }
+  float dt = 1.0f / 60.0f;
+  if (game->paused) {
+    game->paused = false;
+    web::setSoundRunning(true);
+    engine::log("The page is shown again: the game goes on");
+  } else if (game->frame > 0) {
+    dt = float((now - game->lastMs) / 1000.0);
+  }
+  game->lastMs = now;
+  game->scene.step(dt);
+  if (game->frame == 0) {
+    web::firstFrameShown();
+    if (game->renderer->backend()) game->renderer->backend()->warmUp();
+  }
+  ++game->frame;
+  web::frameDone(game->frame, game->scene.time().time, game->paused);
+  if (game->scene.quitRequested()) {
+    emscripten_cancel_main_loop();
+    engine::log("The game has ended");
+  }
+}
+
+}  // namespace
+
+int main() {
+  engine::files::setApplicationName("quorvane");
+  // The save and state folders sit in the page's storage (mounted and loaded by the page before
+  // main); every change is copied back to it.
+  engine::files::setSavePath(web::kSaveFolder);
+  engine::files::setStatePath(web::kStateFolder);
+  engine::files::setChangeListener(web::persistSoon);
+  engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting in the browser");
+
+  app::ParseResult parsed = app::parseCommandLine(queryArguments(web::pageQuery()));
+  if (!parsed.error.empty()) {
+    engine::log("WARNING: the page address: " + parsed.error + "; playing without its options");
+    parsed.options = app::Options{};
+  }
+  const app::Options& opt = parsed.options;
+  engine::resources::setRoots({web::kGeneratedResources, web::kSourceResources});
+  if (opt.stage > 0) {
+    if (opt.stage <= stageCount()) engine::launch::set("stage", std::to_string(opt.stage));
+    else engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
+  }
+  if (opt.seed) engine::random::seed(*opt.seed);
+  else engine::random::reseedFromClock();
+
+  engine::registerEngineComponents();
+  game::registerGameComponents();
+  if (!engine::ComponentRegistry::global().problems().empty()) return web::fail("the game's components");
+
+  auto* game = new WebGame();  // kept for the page's lifetime
+  engine::time().targetFrameRate = 60;
+  engine::RenderOptions ro;
+  ro.mode = engine::RenderMode::Windowed;
+  ro.fillDrawable = true;  // the canvas fills the page; the game fits any portrait shape
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+  ro.width = cssW > 16 ? int(cssW) : ro.width;
+  ro.height = cssH > 16 ? int(cssH) : ro.height;
+  std::string error;
+  game->renderer = engine::installRendering(game->scene, std::move(ro), &error);
+  if (!game->renderer) return web::fail("WebGL 2 (" + error + ")");
+  // A phone plays with its fingers; a desktop browser with the mouse.
+  if (web::pageHasTouch()) engine::Input::state().setDeviceType(engine::DeviceType::Handheld);
+  engine::installPhysics(game->scene);
+  engine::installAudio(game->scene, {false});
+  web::installPageHandlers();
+
+  if (!engine::instantiate(opt.scene)) return web::fail("the scene '" + opt.scene + "'");
+  emscripten_set_main_loop_arg(runFrame, game, 0, 0);
+  return 0;
+}
