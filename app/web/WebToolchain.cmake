@@ -16,3 +16,4 @@ set(QUORVANE_BENCH OFF CACHE BOOL "" FORCE)
 # The game's readers report bad input with exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+link_directories(${QUORVANE_WEB_DEPS}/lib)  # Bullet is linked by library name

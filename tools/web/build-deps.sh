@@ -114,16 +114,17 @@ if ! stamped libjpeg; then
   stamp libjpeg
 fi
 
-if ! stamped sdl2; then
-  # Video, events and touch through the browser; no threads (the page has none without
-  # cross-origin isolation) and no sound (OpenAL plays it).
-  cmake_build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_AUDIO=OFF -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib"
-  stamp sdl2
-fi
-
 if ! stamped small; then
-  cmake_build small "$HERE/deps" -DBULLET_SRC="$(source_dir bullet)" -DIMGUI_SRC="$(source_dir imgui)"
+  cmake_build small "$HERE/deps" -DSDL_SRC="$(source_dir libsdl2)" -DBULLET_SRC="$(source_dir bullet)" \
+    -DIMGUI_SRC="$(source_dir imgui)"
+  cat >"$PREFIX/lib/pkgconfig/sdl2.pc" <<EOF
+prefix=$PREFIX
+Name: sdl2
+Description: SDL2 for the browser (web build)
+Version: 2.26.5
+Libs: -L\${prefix}/lib -lSDL2
+Cflags: -I\${prefix}/include -I\${prefix}/include/SDL2
+EOF
   cat >"$PREFIX/lib/pkgconfig/bullet.pc" <<EOF
 prefix=$PREFIX
 Name: bullet
