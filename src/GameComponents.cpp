@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "src/objects/clCourseComponents.h"
 #include "src/profile/clProfileManager.h"
+#include "src/race/RaceComponents.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/services/clTakeStoreScreenshots.h"
@@ -25,6 +26,9 @@ void registerGameComponents() {
 
   // The course: level data, managers, level objects, hazards, items and their helpers.
   registerCourseComponents(r);
+
+  // The race: engine, racers, camera, interface, bot.
+  registerRaceComponents(r);
 }
 
 }  // namespace game
