@@ -133,10 +133,28 @@ class Input {
   static InputState& state();
 };
 
+// Input events queued by code that plays as a user would (the steering bot, a demo). They are
+// delivered at the start of the next frame, right after the device's own events, so the game
+// reads them through the same InputState as the device's.
+class InputInjector {
+ public:
+  static void mouseMove(Vector2 position);
+  static void mouseButton(int button, bool down);
+  static void touchDown(int fingerId, Vector2 position);
+  static void touchMove(int fingerId, Vector2 position);
+  static void touchUp(int fingerId, Vector2 position);
+  static void key(KeyCode key, bool down);
+  static bool pending();                 // events wait for the next frame
+  static void deliver(InputState& state);  // the InputSystem calls this every frame
+  static void clear();                   // drops what is queued (a new scene)
+};
+
 // Reads input at the start of every frame from the installed source.
 class InputSystem : public SceneSystem {
  public:
-  explicit InputSystem(std::unique_ptr<InputSource> source = nullptr) : source_(std::move(source)) {}
+  // A new input system starts with nothing held, touched or queued: what an earlier scene left
+  // pressed (a test's last frame) does not leak into this one.
+  explicit InputSystem(std::unique_ptr<InputSource> source = nullptr);
   void beginFrame(Scene& scene) override;
   void setSource(std::unique_ptr<InputSource> s) { source_ = std::move(s); }
   InputSource* source() const { return source_.get(); }
