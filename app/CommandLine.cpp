@@ -27,7 +27,9 @@ std::string usage() {
          "  --screenshot-frame N  the frame --screenshot writes (default 1); the run ends after it\n"
          "                      unless --frames asks for more\n"
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
-         "                      --scene Scenes/CourseViewer\n";
+         "                      --scene Scenes/CourseViewer\n"
+         "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
+         "  --races N           end after N races and print wins per stage and the mean race time\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -91,6 +93,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.stage) || o.stage < 1) {
         r.error = "--stage takes a stage number, 1 or more (got '" + v + "')";
+        return r;
+      }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--races") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.races) || o.races < 1) {
+        r.error = "--races takes a number of races, 1 or more (got '" + v + "')";
         return r;
       }
     } else if (a == "--fullscreen") {

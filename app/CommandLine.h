@@ -21,6 +21,8 @@ struct Options {
   std::string screenshot;   // --screenshot FILE: a PNG of frame screenshotFrame
   int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
   int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
+  bool autoplay = false;    // --autoplay: the steering bot plays the race
+  int races = 0;            // --races N: end after N races with a summary (0 plays on)
 };
 
 struct ParseResult {

@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   engine::installAudio(scene, {opt.headless});
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
+  if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
   const float step = 1.0f / 60.0f;
   // An open-ended headless run keeps real time instead of spinning; the window keeps the target
   // frame rate as a cap (vsync usually holds it there already).
-  bool paced = opt.frames < 0 || !opt.headless;
+  // A headless run bounded by --races is as fast as the machine allows.
+  bool paced = (opt.frames < 0 && opt.races == 0) || !opt.headless;
   auto next = Clock::now();
   auto last = Clock::now();
   for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {

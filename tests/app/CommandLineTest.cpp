@@ -34,6 +34,15 @@ TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
   EXPECT_EQ(d.options.screenshotFrame, 1);
 }
 
+TEST(CommandLine, ParsesTheBotAndRaceCount) {
+  auto r = parseCommandLine({"--autoplay", "--races", "12"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.races, 12);
+  EXPECT_FALSE(parseCommandLine({}).options.autoplay);
+  EXPECT_EQ(parseCommandLine({}).options.races, 0);
+}
+
 TEST(CommandLine, RejectsWrongFlagsAndValues) {
   struct Case {
     std::vector<std::string> args;
@@ -51,6 +60,8 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--window", "axb"}, "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got 'axb')"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
       {{"--screenshot-frame", "0"}, "--screenshot-frame takes a frame number, 1 or more (got '0')"},
+      {{"--races", "0"}, "--races takes a number of races, 1 or more (got '0')"},
+      {{"--races"}, "--races needs a value"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
