@@ -449,7 +449,20 @@ SceneObject* resolveTarget(SceneObject& owner, SceneObject& root, std::string_vi
 }
 }  // namespace
 
+namespace {
+int64_t gInstantiations = 0;
+std::map<std::string, int64_t>& instantiationsByLabel() {
+  static std::map<std::string, int64_t> m;
+  return m;
+}
+}  // namespace
+
+int64_t instantiationCount() { return gInstantiations; }
+const std::map<std::string, int64_t>& instantiationCounts() { return instantiationsByLabel(); }
+
 Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::string* error) {
+  ++gInstantiations;
+  ++instantiationsByLabel()[tmpl.label()];
   Scene* scene = Scene::current();
   if (!scene) {
     std::string msg = tmpl.label() + ": no scene to instantiate into";
