@@ -91,6 +91,7 @@ void InputState::cancelTouches() {
 
 void InputState::releaseAll() {
   for (int b = 0; b < 3; ++b) mouseButton(b, false);
+  stick_ = {};
   for (auto& [k, f] : keys_)
     if (f.held) {
       f.held = false;
@@ -146,6 +147,7 @@ bool Input::anyKey() {
 }
 DeviceType Input::deviceType() { return state().deviceType(); }
 int Input::screenWidth() { return state().screenWidth(); }
+Vector2 Input::gamepadLeftStick() { return state().gamepadStick(); }
 int Input::screenHeight() { return state().screenHeight(); }
 
 // ---- system -----------------------------------------------------------------------------------

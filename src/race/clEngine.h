@@ -99,7 +99,8 @@ class clEngine : public engine::Component {
   void mEventPlayerItemMultiplier();
   void mEventPlayerItemPoints(int aPoints);  // a board showing aPoints
   void mEventPlayerItemBoost();
-  void mEventPlayerHit();  // a cake or tomato hit the player
+  void mEventPlayerHit();   // a cake or tomato hit the player
+  void mEventPlayerBump();  // the player ran into something solid
 
   // The rival's catalogue kind drawn for the next race from the last race's record.
   static int mChooseEnemyKind(bool aLastWon, int aLastKind);

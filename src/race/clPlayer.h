@@ -144,6 +144,8 @@ class clPlayer : public engine::Component {
   void onUpdate() override;
 
  private:
+  bool pBumping = false;  // pushed out of something solid last frame (the bump sound plays once)
+
   void mSpeedControl();
   void mMove();
   void mGroundCheck(bool aStart);

@@ -41,8 +41,9 @@ struct clRacerParts {
   static bool mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY);
   // Pushes aReal out of up to 4 colliders on aMask that overlap the sphere aSphere (placed at
   // aReal's pose), and puts aVisual at the same world position. aSkipAtOwnPosition skips a
-  // collider whose transform stands exactly where aReal does (the racer's own sphere).
-  static void mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
+  // collider whose transform stands exactly where aReal does (the racer's own sphere). Returns
+  // whether anything pushed.
+  static bool mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
                        int aMask, bool aTriggers, bool aSkipAtOwnPosition);
 };
 
