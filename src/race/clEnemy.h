@@ -23,6 +23,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "src/objects/clMonoBase.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerParts.h"
 
 class clEnemy : public clMonoBase {
@@ -33,10 +34,10 @@ class clEnemy : public clMonoBase {
   static constexpr float cRAYCAST_GROUND_DISTANCE = 100.0f;
   static constexpr std::array<int, 5> cENEMY_MAX_SPEED_INDEX = {0, 1, 2, 3, 4};
   static constexpr std::array<float, 5> cENEMY_MAX_SPEED = {9.7f, 9.8f, 9.9f, 10.0f, 10.1f};
-  static constexpr float cBOBBING_FREQUENCY_Z = clRacerParts::cBOBBING_FREQUENCY_Z;
-  static constexpr float cBOBBING_MAGNITUDE_Z = clRacerParts::cBOBBING_MAGNITUDE_Z;
-  static constexpr float cBOBBING_FREQUENCY_X = clRacerParts::cBOBBING_FREQUENCY_X;
-  static constexpr float cBOBBING_MAGNITUDE_X = clRacerParts::cBOBBING_MAGNITUDE_X;
+  static constexpr float cBOBBING_FREQUENCY_Z = clRacerLook::cBOBBING_FREQUENCY_Z;
+  static constexpr float cBOBBING_MAGNITUDE_Z = clRacerLook::cBOBBING_MAGNITUDE_Z;
+  static constexpr float cBOBBING_FREQUENCY_X = clRacerLook::cBOBBING_FREQUENCY_X;
+  static constexpr float cBOBBING_MAGNITUDE_X = clRacerLook::cBOBBING_MAGNITUDE_X;
   static constexpr float cPROXIMITY_RUNNER_BEHIND_SPEED = 1.5f;
   static constexpr float cPROXIMITY_RUNNER_AHEAD_SPEED = -0.5f;
   static constexpr float cPROXIMITY_RUNNER_BEHIND_DURATION = 5.0f;
@@ -95,8 +96,12 @@ class clEnemy : public clMonoBase {
     int pGround = 0;
     int pPlayer = 0;
   };
-  using stBParam = clRacerBParam;
-  using stBobbing = clRacerBobbing;
+  struct stBParam {
+    float pBob = 0, pFrequency = 0, pMagnitude = 0, pTime = 0;  // only pTime runs
+  };
+  struct stBobbing {
+    stBParam pAxis_X, pAxis_Z;
+  };
   struct stAnimDir {
     int pID = 0;  // the state playing
     float pTime = 0;
@@ -120,9 +125,9 @@ class clEnemy : public clMonoBase {
     float pDuration = 0;
     float pValue = 0;
   };
-  using stReal = clRacerReal;
-  using stVisual = clRacerVisual;
-  using stRank = clRacerRank;
+  using stReal = clRacerParts::stReal;
+  using stVisual = clRacerParts::stVisual;
+  using stRank = clRacerParts::stRank;
 
   // pEnabled and pID (the racer id, 1) come from clMonoBase.
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
@@ -180,7 +185,6 @@ class clEnemy : public clMonoBase {
  private:
   void mCrossFade(int aState, float aDuration);
   void mStartDrag(float aDuration, float aSource);
-  void mPushOut(uint32_t aMask, bool aIncludeTriggers, bool aSkipOwnPosition);
   engine::Vector3 mGroundPosition() const;  // the real transform's world position with y = 0
 };
 
