@@ -20,7 +20,7 @@ std::string usage() {
          "  --frames N          stop after N frames\n"
          "  --seed N            seed the random generator and the clock (repeatable runs)\n"
          "  --data-dir DIR      keep the saved profile and settings in DIR\n"
-         "  --scene PATH        the first scene's template (default Scenes/Main)\n"
+         "  --scene PATH        the first scene's template (default Scenes/Race)\n"
          "  --window WxH        window size in pixels (default 576x768); F11 toggles fullscreen\n"
          "  --fullscreen        start in fullscreen\n"
          "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"

@@ -8,6 +8,12 @@
 // Transforms set in the template: the real transform (moves, collides, carries the heading), the
 // visual one (follows the real one's local position), and under it the mesh (turned to the
 // heading) and the float's pivot (rocked by the bobbing).
+//
+// Heights: the engine puts the racer's root at world y -2; over the flat riverbed (top at -2.7)
+// the ground check holds the real transform at local y 0, world y -2. The float, the character
+// and the trigger sphere's centre therefore sit about 2 units above the real transform's origin,
+// on the water (y 0), where the items float. The trigger sphere sits on the real transform's own
+// object, with clPlayerCollider beside it.
 #include <vector>
 
 #include "engine/anim/Animator.h"

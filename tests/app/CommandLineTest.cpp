@@ -16,7 +16,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(r.options.dataDir, "/tmp/q");
   EXPECT_EQ(r.options.scene, "Scenes/Sandbox");
   EXPECT_EQ(r.options.seed.value_or(0), 9u);
-  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Main");
+  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Race");
 }
 
 TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
