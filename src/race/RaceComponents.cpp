@@ -15,6 +15,7 @@
 #include "src/ui/clMenuPositionComponent.h"
 #include "src/ui/clProfitInformer.h"
 #include "src/ui/clScreenFader.h"
+#include "src/ui/clTextShadow.h"
 
 namespace game {
 
@@ -103,6 +104,8 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
       .field("elements", &clProfitInformer::elements)
       .field("sortZ", &clProfitInformer::sortZ);
   r.define<clProfitInformerElement>("clProfitInformerElement").field("txtInfo", &clProfitInformerElement::txtInfo);
+  // clTextShadow: pSource (the text it shadows), pColor; a TextMesh on the same object.
+  r.define<clTextShadow>("clTextShadow").field("pSource", &clTextShadow::pSource).field("pColor", &clTextShadow::pColor);
 
   // --- steering bot -------------------------------------------------------------------------------
   // clRaceBot: no keys; the race scene adds it for --autoplay. clRaceTally: pRaceLimit (races
