@@ -23,13 +23,25 @@ class clRaceTally : public engine::Component {
   // "races: N, wins: W (P%), mean race time: T s", then per stage played
   // "stage S: W of N won, mean race time T s".
   std::string mSummary() const;
-  // Counts one finished race; once the limit is reached the summary is printed and the scene
-  // asked to quit.
+  // Counts one finished race; once the limit is reached the summary and the run's figures are
+  // printed and the scene asked to quit.
   void mRecord(int aStage, bool aWon, float aRaceTime);
 
+  // The run's figures: frames and their pacing after the first second, the process's CPU time
+  // and peak memory, and the templates instantiated after the first race (by template).
+  std::string mPerformance() const;
+
  protected:
-  void onStart() override;  // listens to the clRaceScene on the same object
+  void onStart() override;   // listens to the clRaceScene on the same object
+  void onUpdate() override;  // frame pacing
 
  private:
   bool pPrinted = false;
+  int pFrames = 0;
+  int pSlowFrames = 0;      // longer than 25 ms, after the first second
+  float pLongestFrame = 0;  // seconds, after the first second
+  float pPacedTime = 0;     // seconds of the frames counted after the first second
+  int pPacedFrames = 0;
+  std::map<std::string, int64_t> pAfterFirstRace;  // instantiation counts when the first race ended
+  bool pFirstRaceDone = false;
 };
