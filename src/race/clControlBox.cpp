@@ -13,7 +13,8 @@ engine::Vector2 mouse2D() {
 }  // namespace
 
 clControlBox::clControlBox() {
-  pType = engine::Input::deviceType() == engine::DeviceType::Desktop ? enControlType::Mouse : enControlType::Touch;
+  pType = engine::Input::deviceType() == engine::DeviceType::Desktop ? enControlType::Mouse
+                                                                     : enControlType::Touch;
   mUpdateRegions();
   pEnabled = false;
 }

@@ -95,7 +95,8 @@ void clEngine::mCreateEnemies() {
   pEnemies[0] = o->getComponent<clEnemy>();
 
   pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))];
-  if (pEnemies[0]) pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
+  if (pEnemies[0])
+    pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
 }
 
 void clEngine::mCreateInterface() {
@@ -211,8 +212,10 @@ void clEngine::mControls() {
 // "no input" as a lifted finger.
 bool clEngine::mKeyControls() {
   float turn = 0;
-  if (engine::Input::getKey(engine::KeyCode::LeftArrow) || engine::Input::getKey(engine::KeyCode::A)) turn += 1;
-  if (engine::Input::getKey(engine::KeyCode::RightArrow) || engine::Input::getKey(engine::KeyCode::D)) turn -= 1;
+  if (engine::Input::getKey(engine::KeyCode::LeftArrow) || engine::Input::getKey(engine::KeyCode::A))
+    turn += 1;
+  if (engine::Input::getKey(engine::KeyCode::RightArrow) || engine::Input::getKey(engine::KeyCode::D))
+    turn -= 1;
   const float stick = engine::Input::gamepadLeftStick().x;
   if (std::fabs(stick) > cSTICK_DEAD_ZONE) turn -= stick;
   turn = engine::mathf::clamp(turn, -1.0f, 1.0f);
@@ -315,7 +318,8 @@ void clEngine::mFireParticle(const std::string& aParticle, engine::Vector3 aPosi
   if (!o) return;
   o->setName(aParticle);
   if (clGameRefs::pPlayfield)
-    if (engine::Transform* folder = clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE))
+    if (engine::Transform* folder =
+            clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE))
       o->transform().setParent(folder);
   o->transform().setPosition(aPosition);
 }

@@ -13,7 +13,9 @@
 #include "src/race/clEngine.h"
 
 namespace {
-int layerMask(const std::string& aName) { return int(engine::layers::bit(engine::layers::nameToLayer(aName))); }
+int layerMask(const std::string& aName) {
+  return int(engine::layers::bit(engine::layers::nameToLayer(aName)));
+}
 float dt() { return engine::time().deltaTime; }
 
 constexpr int cITEM_GOAL = 0, cITEM_COIN = 1, cITEM_MULTIPLIER = 2, cITEM_POINTS = 3, cITEM_CAKE = 4,
@@ -65,6 +67,12 @@ void clPlayer::onUpdate() {
         mGoalTimer();
         break;
       case enPrgCtrl::Null:
+        // After the outcome is reported the racer still glides to a stop, instead of freezing
+        // at the half speed it has one second into its two-second slow-down.
+        if (pGoal.pTime > 0) {
+          mSpeedControl();
+          mMove();
+        }
         break;
     }
   }
@@ -139,8 +147,8 @@ void clPlayer::mGroundCheck(bool aStart) {
 
 void clPlayer::mSolidCheck() {
   if (!pCollider) return;
-  bool bumped =
-      clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pSolid, false, false);
+  bool bumped = clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(),
+                                       pLayerMask.pSolid, false, false);
   if (bumped && !pBumping)
     if (clEngine* race = getComponentInParent<clEngine>()) race->mEventPlayerBump();
   pBumping = bumped;
@@ -148,7 +156,8 @@ void clPlayer::mSolidCheck() {
 
 void clPlayer::mEnemyCheck() {
   if (!pCollider) return;
-  clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pEnemy, true, true);
+  clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pEnemy, true,
+                         true);
 }
 
 void clPlayer::mReportPosition() {
@@ -240,7 +249,8 @@ void clPlayer::mItemContact(engine::Collider& aCollider) {
     case cITEM_POINTS: {
       // The board scores the value it shows as it is touched; touching it lowers the value.
       auto* board = dynamic_cast<clItem_03*>(item);
-      if (race && board) race->mEventPlayerItemPoints(100 * (engine::mathf::clamp(board->pPointID, 0, 4) + 1));
+      if (race && board)
+        race->mEventPlayerItemPoints(100 * (engine::mathf::clamp(board->pPointID, 0, 4) + 1));
       item->mEventPlayerContact();
       break;
     }
@@ -302,7 +312,8 @@ void clPlayer::mSpecials() {
     pItemCake.pTime += dt();
     if (pVisual.pTransform) {
       engine::Vector3 e = pVisual.pTransform->localEulerAngles();
-      pVisual.pTransform->setLocalEulerAngles({e.x, engine::mathf::lerp(0, 720, pItemCake.pTime / 0.75f), e.z});
+      pVisual.pTransform->setLocalEulerAngles(
+          {e.x, engine::mathf::lerp(0, 720, pItemCake.pTime / 0.75f), e.z});
     }
     if (pItemCake.pTime / 0.75f > 1.0f) pItemCake.pEnabled = false;
   }

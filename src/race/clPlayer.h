@@ -127,8 +127,8 @@ class clPlayer : public engine::Component {
   stSpecial pItemCake;
 
   // --- public, set in the template or read by the race ----------------------------------------
-  int pNodeID = 0;       // checkpoint node the racer is in
-  float pDistance = 0;   // last distance to the goal
+  int pNodeID = 0;      // checkpoint node the racer is in
+  float pDistance = 0;  // last distance to the goal
   engine::Ref<engine::Animator> pAnimator;
   engine::Ref<engine::SphereCollider> pCollider;  // the racer's trigger sphere
   stAngles pAngles;

@@ -43,12 +43,14 @@ int patternCount() {
 }  // namespace
 
 std::string clRaceScene::mFormatRecord(const stRaceRecord& aRecord) {
-  const std::string rival = aRecord.pEnemyKind >= 0 && aRecord.pEnemyKind < int(clEnemyDefs::cTYPES_DEF.size())
-                                ? clEnemyDefs::cTYPES_DEF[size_t(aRecord.pEnemyKind)].pName
-                                : "none";
+  const std::string rival =
+      aRecord.pEnemyKind >= 0 && aRecord.pEnemyKind < int(clEnemyDefs::cTYPES_DEF.size())
+          ? clEnemyDefs::cTYPES_DEF[size_t(aRecord.pEnemyKind)].pName
+          : "none";
   char line[200];
-  std::snprintf(line, sizeof line, "Race: stage %d, %s, time %.2f s, rival %s, rival top speed %.1f, score %d",
-                aRecord.pStage, aRecord.pWon ? "victory" : "defeat", double(aRecord.pTime), rival.c_str(),
+  std::snprintf(line, sizeof line,
+                "Race: stage %d, %s, time %.2f s, rival %s, rival top speed %.1f, score %d", aRecord.pStage,
+                aRecord.pWon ? "victory" : "defeat", double(aRecord.pTime), rival.c_str(),
                 double(aRecord.pEnemyMaxSpeed), aRecord.pScore);
   return line;
 }
@@ -93,7 +95,8 @@ void clRaceScene::mCreateManagers() {
 
 void clRaceScene::mCreateEngine() {
   clGameData::mReset();
-  engine::Ref<engine::SceneObject> o = engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  engine::Ref<engine::SceneObject> o =
+      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) {
     engine::log("ERROR: clRaceScene -> no template Game/Engine");
     return;
@@ -126,7 +129,8 @@ void clRaceScene::onUpdate() {
       pPrgCtrl = enPrgCtrl::Play;
       break;
     case enPrgCtrl::GameOver:
-      if (!clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 0, 1, cFADE_OUT_TIME, false)) pPrgCtrl = enPrgCtrl::Reset;
+      if (!clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 0, 1, cFADE_OUT_TIME, false))
+        pPrgCtrl = enPrgCtrl::Reset;
       break;
     case enPrgCtrl::Reset:
       mResetCourse();
@@ -177,7 +181,8 @@ void clRaceScene::mEventPlayerGameOver() {
 void clRaceScene::mResetCourse() {
   clGameData::mReset();
   if (clGameRefs::pSoundManager) clGameRefs::pSoundManager->mReset(false, true);
-  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript) clGameRefs::pMainCamera->pScript->mResetToMenu();
+  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
+    clGameRefs::pMainCamera->pScript->mResetToMenu();
   if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
   if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
   if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();

@@ -20,14 +20,23 @@ class clRaceScene : public engine::Component {
   static constexpr float cFADE_IN_TIME = 1.0f;
   static constexpr float cFADE_OUT_TIME = 0.5f;
 
-  enum class enPrgCtrl { Null = 0, Load = 1, Create = 2, Wait = 3, Play = 4, GameOver = 5, FadeOut = 6, Reset = 7 };
+  enum class enPrgCtrl {
+    Null = 0,
+    Load = 1,
+    Create = 2,
+    Wait = 3,
+    Play = 4,
+    GameOver = 5,
+    FadeOut = 6,
+    Reset = 7
+  };
 
   // One finished race, as printed.
   struct stRaceRecord {
-    int pStage = 0;           // stage number raced (1 is the first)
+    int pStage = 0;  // stage number raced (1 is the first)
     bool pWon = false;
-    float pTime = 0;          // seconds from the start to the player's goal
-    int pEnemyKind = 0;       // rival catalogue kind 0..3
+    float pTime = 0;     // seconds from the start to the player's goal
+    int pEnemyKind = 0;  // rival catalogue kind 0..3
     float pEnemyMaxSpeed = 0;
     int pScore = 0;
   };

@@ -20,7 +20,9 @@ template <class T>
 void readRef(engine::FieldReader& r, void* target) {
   engine::FieldCodec<engine::Ref<T>>::read(r, *static_cast<engine::Ref<T>*>(target));
 }
-void readInt(engine::FieldReader& r, void* target) { engine::FieldCodec<int>::read(r, *static_cast<int*>(target)); }
+void readInt(engine::FieldReader& r, void* target) {
+  engine::FieldCodec<int>::read(r, *static_cast<int*>(target));
+}
 void readSlots(engine::FieldReader& r, const char* what, std::initializer_list<Slot> slots) {
   if (!r.isObject()) {
     r.fail(std::string("expected the ") + what + " as an object");
@@ -90,7 +92,8 @@ void clRacerParts::mReportPosition(int aID, engine::Vector3 aWorld, int& aNodeID
     }
   if (aNodeID >= count) aNodeID = count - 1;
   float d = std::numeric_limits<float>::max();
-  for (const clGameData::stCheckpoint& c : nodes[size_t(aNodeID)]) d = std::fmin(d, engine::Vector3::distance(p, c.pPosition));
+  for (const clGameData::stCheckpoint& c : nodes[size_t(aNodeID)])
+    d = std::fmin(d, engine::Vector3::distance(p, c.pPosition));
   d += 100.0f * float(count - aNodeID);
   clGameData::mSetRacerDistanceToGoal(aID, aNodeID, d);
   aDistance = d;
@@ -105,8 +108,8 @@ bool clRacerParts::mGroundHit(engine::Vector3 aPosition, float aLength, int aMas
   return true;
 }
 
-bool clRacerParts::mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
-                            int aMask, bool aTriggers, bool aSkipAtOwnPosition) {
+bool clRacerParts::mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal,
+                            engine::Transform* aVisual, int aMask, bool aTriggers, bool aSkipAtOwnPosition) {
   engine::Collider* found[4] = {};
   const engine::Vector3 centre = aReal.transformPoint(aSphere.center);
   const int n = engine::physics::overlapSphere(centre, aSphere.radius, found, 4, uint32_t(aMask), aTriggers);
@@ -118,8 +121,8 @@ bool clRacerParts::mPushOut(engine::SphereCollider& aSphere, engine::Transform& 
     if (aSkipAtOwnPosition && ot.position() == aReal.position()) continue;
     engine::Vector3 dir;
     float dist = 0;
-    if (engine::physics::computePenetration(aSphere, aReal.position(), aReal.rotation(), *other, ot.position(),
-                                            ot.rotation(), dir, dist)) {
+    if (engine::physics::computePenetration(aSphere, aReal.position(), aReal.rotation(), *other,
+                                            ot.position(), ot.rotation(), dir, dist)) {
       aReal.setPosition(aReal.position() + dir * dist);
       if (aVisual) aVisual->setPosition(aReal.position());
       pushed = true;

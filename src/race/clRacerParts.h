@@ -12,7 +12,8 @@ struct clRacerParts {
   struct stReal {
     engine::Ref<engine::Transform> pTransform;
   };
-  // Template: "pVisual": { "pTransform": "@Visual", "pMesh": "@Visual/Mesh", "pBoPivot": "@Visual/Mesh/Pivot" }
+  // Template: "pVisual": { "pTransform": "@Visual", "pMesh": "@Visual/Mesh", "pBoPivot": "@Visual/Mesh/Pivot"
+  // }
   struct stVisual {
     engine::Ref<engine::Transform> pTransform;
     engine::Ref<engine::Transform> pMesh;
