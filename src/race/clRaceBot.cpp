@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -350,9 +351,17 @@ void clRaceBot::onUpdate() {
     pLookTimer = 0;
   }
   if (!racing) {
+    if (real && clGameData::pRacers[0].pReachGoal && !pGoalSeen) {
+      // How close the race was, as the player sees it at the line: the rival's lead or lag.
+      pGoalSeen = true;
+      const float gap = clGameData::pEnemy.pPosition.z - real->position().z;
+      engine::log("clRaceBot: at the goal the rival was " + std::to_string(gap) + " units " +
+                  (gap >= 0 ? "behind" : "ahead"));
+    }
     mRelease();
     return;
   }
+  pGoalSeen = false;
 
   stSelf self;
   self.pPosition = real->position();

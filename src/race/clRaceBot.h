@@ -59,6 +59,7 @@ class clRaceBot : public engine::Component {
   float pTarget = 0;            // the heading being steered to
   float pLookTimer = 0;
   int pLooks = 0;  // looks at the course so far (the tests read it)
+  bool pGoalSeen = false;  // the line was crossed and its margin logged
 
  protected:
   void onUpdate() override;
