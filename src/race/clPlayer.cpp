@@ -11,6 +11,7 @@
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
 #include "src/race/clEngine.h"
+#include "src/race/clRacerLook.h"
 
 namespace {
 int layerMask(const std::string& aName) {
@@ -77,6 +78,8 @@ void clPlayer::onUpdate() {
     }
   }
   mBobbing();
+  // The label over the racer shows its place (a crown over the leader), as the rival's does.
+  clRacerLook::mShowRank(pRank, clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pRank);
 }
 
 // --- speed and movement ---------------------------------------------------------------------------
@@ -334,20 +337,7 @@ void clPlayer::mGoalTimer() {
 }
 
 void clPlayer::mBobbing() {
-  pBobbing.pAxis_X.pTime += dt();
-  pBobbing.pAxis_Z.pTime += dt();
-  if (!pVisual.pBoPivot) return;
-  engine::Transform& pivot = *pVisual.pBoPivot;
-  const float bx = std::sin(pBobbing.pAxis_X.pTime * cBOBBING_FREQUENCY_X * 8.0f * engine::mathf::kPi) *
-                   cBOBBING_MAGNITUDE_X;
-  engine::Vector3 p = pivot.localPosition();
-  pivot.setLocalPosition({p.x, 4.0f * bx, p.z});
-  engine::Quaternion q = pivot.localRotation();
-  q.x = bx;
-  const float bz = std::sin(pBobbing.pAxis_Z.pTime * cBOBBING_FREQUENCY_Z * 4.0f * engine::mathf::kPi) *
-                   cBOBBING_MAGNITUDE_Z;
-  q.z = bz;
-  pivot.setLocalRotation(q);
+  clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt());
 }
 
 // --- collider relay -------------------------------------------------------------------------------

@@ -94,7 +94,6 @@ void clRaceScene::mCreateManagers() {
 }
 
 void clRaceScene::mCreateEngine() {
-  clGameData::mReset();
   engine::Ref<engine::SceneObject> o =
       engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) {
@@ -114,7 +113,9 @@ void clRaceScene::onUpdate() {
   switch (pPrgCtrl) {
     case enPrgCtrl::Load:
       // The sound manager loads its clips over a few frames, as under the loader.
-      if (!clGameRefs::pSoundManager || clGameRefs::pSoundManager->mLoadAudio()) pPrgCtrl = enPrgCtrl::Create;
+      if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
+      clGameData::mReset();  // as the game manager's first frame; later races reset in mResetCourse
+      pPrgCtrl = enPrgCtrl::Create;
       break;
     case enPrgCtrl::Create:
       mCreateEngine();
