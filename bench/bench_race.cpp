@@ -5,6 +5,7 @@
 // measure adds the steering bot, whose looks at the course cost the most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +56,7 @@ class RaceRun {
     engine::launch::set("stage", "1");
     if (aAutoplay) engine::launch::set("autoplay", "1");
     root_ = engine::instantiate("Scenes/Race");
-    race_ = root_ ? root_->getComponent<clRaceScene>() : nullptr;
+    race_ = root_ ? root_->getComponentInChildren<clRaceScene>() : nullptr;
   }
   ~RaceRun() {
     root_ = {};
@@ -106,9 +107,21 @@ void raceFrames(benchmark::State& state, bool aAutoplay) {
 void BM_RaceFrame(benchmark::State& state) { raceFrames(state, false); }
 void BM_RaceFrameWithBot(benchmark::State& state) { raceFrames(state, true); }
 
-// Enough frames to cover several whole races, so every part of the course is measured.
-BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_RaceFrameWithBot)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6000);
+// Enough frames to cover several whole races, so every part of the course is measured; the
+// machine is shared, so the best of three runs is reported beside the mean.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+BENCHMARK(BM_RaceFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_RaceFrameWithBot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 

@@ -37,7 +37,8 @@ void BM_AutoplayRaceProcess(benchmark::State& state) {
     int rc = run(cmd, out);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     if (rc != 0 || out.find("races: 1,") == std::string::npos) {
-      state.SkipWithError(("the race did not finish: " + out.substr(out.size() > 600 ? out.size() - 600 : 0)).c_str());
+      state.SkipWithError(
+          ("the race did not finish: " + out.substr(out.size() > 600 ? out.size() - 600 : 0)).c_str());
       return;
     }
     ++races;
@@ -46,7 +47,12 @@ void BM_AutoplayRaceProcess(benchmark::State& state) {
   state.counters["bot_wins"] = wins;
   state.counters["races"] = races;
 }
-BENCHMARK(BM_AutoplayRaceProcess)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayRaceProcess)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -83,16 +83,20 @@ struct Walk {
 struct World {
   const clRaceBot::stSelf& pSelf;
   const std::vector<clRaceBot::stSeen>& pSeen;
-  std::vector<float> pStartGap;  // each solid's clearance at the racer's position now
+  std::vector<float> pReach;            // per object: the racer's centre closer than this touches it
+  std::vector<std::vector<int>> pBins;  // per unit of z down the course: the objects that may be there
+  float pTop = 0;                       // z of the first bin's upper edge
   Vector3 pRival, pRivalVelocity;
   float pSpeed;
 };
 
-// Walks aLength along aHeading from aWalk's end, adding to its score.
+// Walks aLength along aHeading from aWalk's end, adding to its score. Every heading the bot
+// tries runs down the course (towards -z), so each step lands in a later bin.
 void walkLeg(const World& aWorld, Walk& aWalk, float aHeading, float aLength) {
   const Vector3 dir = headingDirection(aHeading);
   const float r = aWorld.pSelf.pRadius;
   const float bank = clRaceBot::cWATER_HALF_WIDTH - r - kSolidMargin;
+  const float bump = 2 * r + 0.3f;
   for (float s = kStep; s <= aLength + 1e-3f && !aWalk.pHit; s += kStep) {
     aWalk.pPosition += dir * kStep;
     aWalk.pTime += kStep / aWorld.pSpeed;
@@ -101,25 +105,31 @@ void walkLeg(const World& aWorld, Walk& aWalk, float aHeading, float aLength) {
       aWalk.pHit = true;
       break;
     }
-    for (size_t i = 0; i < aWorld.pSeen.size(); ++i) {
-      const clRaceBot::stSeen& o = aWorld.pSeen[i];
-      const float gap = flatDistance(p, o.pCenter + o.pVelocity * aWalk.pTime) - o.pRadius - r;
-      if (o.pKind == clRaceBot::stSeen::enKind::Solid) {
-        // Only going deeper counts: a racer already touching a rock may slide away from it.
-        if (gap < kSolidMargin && gap < aWorld.pStartGap[i] - 0.05f) {
+    const int bin = int(aWorld.pTop - p.z);
+    if (bin >= 0 && bin < int(aWorld.pBins.size())) {
+      for (int i : aWorld.pBins[size_t(bin)]) {
+        const clRaceBot::stSeen& o = aWorld.pSeen[size_t(i)];
+        const Vector3 c = o.pCenter + o.pVelocity * aWalk.pTime;
+        const float dx = p.x - c.x, dz = p.z - c.z;
+        const float reach = aWorld.pReach[size_t(i)];
+        if (dx * dx + dz * dz >= reach * reach) continue;
+        if (o.pKind == clRaceBot::stSeen::enKind::Solid) {
           aWalk.pHit = true;
           break;
         }
-      } else if (!aWalk.pTaken[i] && gap < 0) {
-        aWalk.pTaken[i] = 1;
-        aWalk.pScore += rewardOf(o.pKind);
+        if (!aWalk.pTaken[size_t(i)]) {
+          aWalk.pTaken[size_t(i)] = 1;
+          aWalk.pScore += rewardOf(o.pKind);
+        }
       }
     }
     if (aWalk.pHit) break;
-    if (!aWalk.pBumped &&
-        flatDistance(p, aWorld.pRival + aWorld.pRivalVelocity * aWalk.pTime) < 2 * r + 0.3f) {
-      aWalk.pBumped = true;
-      aWalk.pScore -= kRivalCost;
+    if (!aWalk.pBumped) {
+      const Vector3 q = aWorld.pRival + aWorld.pRivalVelocity * aWalk.pTime;
+      if ((p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z) < bump * bump) {
+        aWalk.pBumped = true;
+        aWalk.pScore -= kRivalCost;
+      }
     }
     aWalk.pScore += -dir.z * kStep;  // distance made down the course
   }
@@ -130,10 +140,24 @@ void walkLeg(const World& aWorld, Walk& aWalk, float aHeading, float aLength) {
 
 float clRaceBot::mChooseHeading(const stSelf& aSelf, const std::vector<stSeen>& aSeen, Vector3 aRival,
                                 Vector3 aRivalVelocity) {
-  World world{aSelf, aSeen, {}, aRival, aRivalVelocity, std::max(aSelf.pSpeed, 6.0f)};
-  world.pStartGap.reserve(aSeen.size());
-  for (const stSeen& o : aSeen)
-    world.pStartGap.push_back(flatDistance(aSelf.pPosition, o.pCenter) - o.pRadius - aSelf.pRadius);
+  World world{aSelf, aSeen, {}, {}, 0, aRival, aRivalVelocity, std::max(aSelf.pSpeed, 6.0f)};
+  const float horizon = (kFirstLeg + kSecondLeg) / world.pSpeed;
+  world.pTop = aSelf.pPosition.z + 1.0f;
+  world.pBins.resize(size_t(kFirstLeg + kSecondLeg) + 2);
+  world.pReach.reserve(aSeen.size());
+  for (size_t i = 0; i < aSeen.size(); ++i) {
+    const stSeen& o = aSeen[i];
+    float reach = o.pRadius + aSelf.pRadius;
+    if (o.pKind == stSeen::enKind::Solid) {
+      // Only going deeper counts: a racer already touching a rock may slide away from it.
+      reach = std::min(reach + kSolidMargin, flatDistance(aSelf.pPosition, o.pCenter) - 0.05f);
+    }
+    world.pReach.push_back(reach);
+    const float spread = reach + std::fabs(o.pVelocity.z) * horizon;
+    const int first = std::max(0, int(world.pTop - (o.pCenter.z + spread)));
+    const int last = std::min(int(world.pBins.size()) - 1, int(world.pTop - (o.pCenter.z - spread)));
+    for (int b = first; b <= last; ++b) world.pBins[size_t(b)].push_back(int(i));
+  }
 
   Walk start;
   start.pPosition = {aSelf.pPosition.x, 0, aSelf.pPosition.z};
