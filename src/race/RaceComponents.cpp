@@ -9,6 +9,7 @@
 #include "src/race/clPlayer.h"
 #include "src/race/clRaceBot.h"
 #include "src/race/clRaceScene.h"
+#include "src/race/clRacerShowcase.h"
 #include "src/race/clRaceTally.h"
 #include "src/ui/clMenuCamera.h"
 #include "src/ui/clMenuOffsetComponent.h"
@@ -57,6 +58,14 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   r.define<clEnemyCollider>("clEnemyCollider")
       .field("pCollider", &clEnemyCollider::pCollider)
       .field("pEnemyScript", &clEnemyCollider::pEnemyScript);
+  // clRacerShowcase ("Scenes/Racers", the racer gallery): pRacers (racer templates), pSpacing, pRowGap,
+  // pPoseTime (seconds per pose), pCaption (a TextMesh naming the pose).
+  r.define<clRacerShowcase>("clRacerShowcase")
+      .field("pRacers", &clRacerShowcase::pRacers)
+      .field("pSpacing", &clRacerShowcase::pSpacing)
+      .field("pRowGap", &clRacerShowcase::pRowGap)
+      .field("pPoseTime", &clRacerShowcase::pPoseTime)
+      .field("pCaption", &clRacerShowcase::pCaption);
 
   // --- race camera, interface and effects ---------------------------------------------------------
   // clMainCamera: pDistZ (z from the player's racer while following), pAR (layout aspect).

@@ -133,12 +133,14 @@ def arm(side, sleeve, skin, hand=None, flipper=False):
 
 
 def splash(side):
-    x = -1.45 if side == "L" else 1.45
-    return group("Splash" + side, [x, 0.05, -0.1], scale=[0.01, 0.01, 0.01], children=[
-        mesh("Foam", sphere(0.42, 10), "#FFFFFFD0", [0, 0, 0], scale=[1, 0.45, 1], transparent=True),
-        mesh("DropA", sphere(0.12, 6), WHITE, [-0.3, 0.35, -0.15]),
-        mesh("DropB", sphere(0.09, 6), WHITE, [0.25, 0.5, 0.1]),
-        mesh("DropC", sphere(0.1, 6), "#DFF4FF", [0.05, 0.42, -0.35])])
+    x = -1.5 if side == "L" else 1.5
+    return group("Splash" + side, [x, 0.08, -0.3], scale=[0.01, 0.01, 0.01], children=[
+        mesh("Foam", sphere(0.5, 10), WHITE, [0, 0, 0], scale=[1, 0.32, 1]),
+        mesh("Ripple", {"torus": [0.62, 0.07], "segments": 14}, "#E8F7FF", [0, -0.04, 0]),
+        mesh("DropA", sphere(0.15, 6), WHITE, [-0.32, 0.42, -0.15]),
+        mesh("DropB", sphere(0.12, 6), WHITE, [0.28, 0.6, 0.1]),
+        mesh("DropC", sphere(0.13, 6), "#DFF4FF", [0.05, 0.5, -0.4]),
+        mesh("DropD", sphere(0.1, 6), WHITE, [-0.1, 0.78, 0.15])])
 
 
 # --- the characters ---------------------------------------------------------------------------------------
@@ -241,14 +243,21 @@ def mirror_x(keys):
     return [[t, -x, y, z] for t, x, y, z in keys]
 
 
+# Characters and their floats at this size read well from the race camera.
+SCALE = 1.25
+# The characters lean back in their rings and lift their faces towards the race camera above.
+LEAN = 14
+NOD = 10
+
+
 def paddler():
     rest_l = [[0, 15, 0, -40], [1, 8, 0, -46], [2, 15, 0, -40]]
     # One stroke: reach forward to the water, pull back along the side, lift out, swing forward.
     stroke = [[0, 65, 0, -52], [0.28, -35, 0, -60], [0.42, -30, 0, -100], [0.7, 65, 0, -52]]
     hold = [[0, 20, 0, 32], [0.35, 14, 0, 36], [0.7, 20, 0, 32]]
-    lean = [[0, 0, -12, 13], [0.28, 0, 12, 16], [0.7, 0, -12, 13]]
+    lean = [[0, LEAN, -12, 13], [0.28, LEAN, 12, 16], [0.7, LEAN, -12, 13]]
     dip = [[0, 0, 0.12, 0], [0.28, 0, 0.05, 0], [0.7, 0, 0.12, 0]]
-    head_l = [[0, 6, 10, -6], [0.28, 6, -6, -8], [0.7, 6, 10, -6]]
+    head_l = [[0, NOD, 10, -6], [0.28, NOD, -6, -8], [0.7, NOD, 10, -6]]
     foam = [[0, 0.01, 0.01, 0.01], [0.06, 0.5, 0.5, 0.5], [0.22, 1.15, 1.0, 1.15], [0.36, 0.6, 0.4, 0.6],
             [0.44, 0.01, 0.01, 0.01], [0.7, 0.01, 0.01, 0.01]]
     none = [[0, 0.01, 0.01, 0.01], [0.7, 0.01, 0.01, 0.01]]
@@ -266,8 +275,8 @@ def paddler():
     states = [
         {"name": "Base Layer.BoiaIdle", "loop": True, "length": 2, "tracks": [
             {"path": "../Torso", "position": [[0, 0, 0.1, 0], [1, 0, 0.15, 0], [2, 0, 0.1, 0]],
-             "rotation": [[0, 0, 0, 3], [1, 0, 0, -3], [2, 0, 0, 3]]},
-            {"path": "../Torso/Head", "rotation": [[0, 4, -10, 0], [1, 4, 10, 0], [2, 4, -10, 0]]},
+             "rotation": [[0, LEAN, 0, 3], [1, LEAN, 0, -3], [2, LEAN, 0, 3]]},
+            {"path": "../Torso/Head", "rotation": [[0, NOD, -10, 0], [1, NOD, 10, 0], [2, NOD, -10, 0]]},
             {"path": "../Torso/ArmL", "rotation": rest_l},
             {"path": "../Torso/ArmR", "rotation": mirror(rest_l)},
             {"path": "../SplashL", "scale": [[0, 0.01, 0.01, 0.01], [2, 0.01, 0.01, 0.01]]},
@@ -329,10 +338,11 @@ def racer(rel, name, script, collider_script, script_ref_key, layer, tag, char, 
     visual = group("Visual", children=[
         group("Mesh", [0, 2, 0], [0, mesh_yaw, 0], children=[
             group("BoPivot", children=[
-                {"name": "Character", "template": "Game/Racers/" + char},
-                {"name": "Tomato", "template": "Game/Racers/TomatoSplash", "position": [0, head_y, 0],
-                 "active": False}])]),
-        {"name": "Rank", "template": "Game/Racers/RankLabel", "position": [0, 5.3, 0], "active": False}])
+                {"name": "Character", "template": "Game/Racers/" + char, "scale": SCALE},
+                {"name": "Tomato", "template": "Game/Racers/TomatoSplash", "position": [0, head_y * SCALE, 0],
+                 "scale": SCALE, "active": False}])]),
+        {"name": "Rank", "template": "Game/Racers/RankLabel", "position": [0, 6.0, 0], "scale": 1.5,
+         "active": False}])
     write(rel, {"name": name, "tag": tag, "components": [comp], "children": [
         {"name": "Real", "tag": tag, "layer": layer, "components": real_comps}, visual]})
 
