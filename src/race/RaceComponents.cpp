@@ -117,9 +117,12 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   r.define<clTextShadow>("clTextShadow").field("pSource", &clTextShadow::pSource).field("pColor", &clTextShadow::pColor);
 
   // --- steering bot -------------------------------------------------------------------------------
-  // clRaceBot: no keys; the race scene adds it for --autoplay. clRaceTally: pRaceLimit (races
-  // before the program ends, 0 plays on); the race scene adds it for --races N.
-  r.define<clRaceBot>("clRaceBot");
+  // clRaceBot: pReactionDelay (seconds from a look to the hand), pAimError (degrees); the race
+  // scene adds it for --autoplay. clRaceTally: pRaceLimit (races before the program ends, 0 plays
+  // on); the race scene adds it for --races N.
+  r.define<clRaceBot>("clRaceBot")
+      .field("pReactionDelay", &clRaceBot::pReactionDelay)
+      .field("pAimError", &clRaceBot::pAimError);
   r.define<clRaceTally>("clRaceTally").field("pRaceLimit", &clRaceTally::pRaceLimit);
 
   // --- race scene ---------------------------------------------------------------------------------

@@ -372,6 +372,8 @@ void clRaceBot::onUpdate() {
   if (race != pRace) {  // a new race: what moved in the last one says nothing now
     pRace = race;
     pLast.clear();
+    pIntents.clear();
+    pTarget = 0;
     pLookTimer = 0;
   }
   if (!racing) {
@@ -394,14 +396,21 @@ void clRaceBot::onUpdate() {
   if (player->pCollider) self.pRadius = player->pCollider->radius * std::max(1e-3f, real->lossyScale().x);
   if (!pHolding) pDragStartHeading = self.pHeading;
 
+  const float now = engine::time().time;
   pLookTimer -= engine::time().deltaTime;
   if (pLookTimer <= 0) {
-    pLookTimer = cREACTION_TIME;
+    pLookTimer = cLOOK_INTERVAL;
     ++pLooks;
     std::vector<stSeen> seen = mLook(self);
     const Vector3 rival = clGameData::pEnemy.pPosition;
     const Vector3 rivalVelocity = mVelocity(&clGameData::pEnemy, rival);
-    pTarget = mChooseHeading(self, seen, rival, rivalVelocity);
+    float heading = mChooseHeading(self, seen, rival, rivalVelocity);
+    if (pAimError > 0) heading += std::normal_distribution<float>(0.0f, pAimError)(pRandom);
+    pIntents.push_back({now + pReactionDelay, heading});
+  }
+  while (!pIntents.empty() && pIntents.front().pDue <= now + 1e-4f) {
+    pTarget = pIntents.front().pHeading;
+    pIntents.pop_front();
   }
 
   // Pixels to world units as the race engine turns the pointer into a world x.

@@ -7,6 +7,8 @@
 // a player's; it never calls the racer or the race engine.
 //
 // The race scene adds it when the launch option "autoplay" is set (mAttachFromLaunchOptions).
+#include <deque>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +25,7 @@ class clRaceBot : public engine::Component {
   static constexpr float cLOOK_AHEAD = 32.0f;        // world units of course considered ahead
   static constexpr float cWATER_HALF_WIDTH = 12.0f;  // the banks stand beyond |x| of this
   static constexpr float cMAX_HEADING = 60.0f;       // degrees the bot asks for at most
-  static constexpr float cREACTION_TIME = 0.05f;     // seconds between two looks at the course
+  static constexpr float cLOOK_INTERVAL = 0.1f;      // seconds between two looks at the course
   static constexpr float cDEGREES_PER_UNIT = 50.0f;  // how far the heading turns per world unit of drag
 
   // What the bot sees of one course object: a disc on the water, moving as it was seen to move.
@@ -51,6 +53,13 @@ class clRaceBot : public engine::Component {
   // Adds a clRaceBot to aScene when "autoplay" is set and a clRaceTally when "races" is set.
   static void mAttachFromLaunchOptions(engine::SceneObject& aScene);
 
+  // --- how well it plays (template keys) -------------------------------------------------------------
+  // A player's hand follows the eye late and not quite where it meant to go: the heading chosen
+  // at a look is steered to pReactionDelay seconds later, off by a random error of about
+  // pAimError degrees. Both 0 make a bot with perfect reactions.
+  float pReactionDelay = 0.25f;
+  float pAimError = 4.0f;
+
   // --- state ----------------------------------------------------------------------------------------
   bool pHolding = false;        // the mouse button is down
   bool pReleased = false;       // released last frame to grab again from the centre
@@ -58,7 +67,7 @@ class clRaceBot : public engine::Component {
   float pDragStartHeading = 0;  // the racer's heading when it began
   float pTarget = 0;            // the heading being steered to
   float pLookTimer = 0;
-  int pLooks = 0;  // looks at the course so far (the tests read it)
+  int pLooks = 0;          // looks at the course so far (the tests read it)
   bool pGoalSeen = false;  // the line was crossed and its margin logged
 
  protected:
@@ -75,6 +84,12 @@ class clRaceBot : public engine::Component {
   std::vector<stSeen> mLook(const stSelf& aSelf);
   engine::Vector3 mVelocity(const void* aKey, engine::Vector3 aCenter);
 
+  struct stIntent {
+    float pDue = 0;  // game time at which the hand gets there
+    float pHeading = 0;
+  };
+  std::deque<stIntent> pIntents;       // chosen, not yet steered to
+  std::minstd_rand pRandom{20240611};  // its own draws: the game's random sequence stays the game's
   std::unordered_map<const void*, stLast> pLast;  // where each thing was at the last look
   const void* pRace = nullptr;                    // the race engine being played
 };
