@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/math/Color.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
@@ -20,6 +21,7 @@
 #include "src/race/clRaceBot.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
+#include "src/util/clAuxFunctions.h"
 
 namespace {
 constexpr int cFADE_DEPTH = -10;
@@ -71,6 +73,8 @@ void clRaceScene::onStart() {
 // path manager rides on the playfield).
 void clRaceScene::mCreateManagers() {
   const std::string& m = clGameDefs::cFOLDER_MANAGERS;
+  pFirstStart = !engine::files::exists(clAuxFunctions::mGetApplicationSavePath() +
+                                       clSoundManagerDefs::cSOUND_DATA_FILENAME);
   if (!clGameRefs::pSoundManager)
     clGameRefs::pSoundManager = create<clSoundManager>(m + "SoundManager", clGameDefs::cNAME_SOUND_MANAGER);
   if (!clGameRefs::pProfileManager)
@@ -114,17 +118,24 @@ void clRaceScene::onUpdate() {
     case enPrgCtrl::Load:
       // The sound manager loads its clips over a few frames, as under the loader.
       if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
+      // Without the menus there is no sound switch to press: a first start plays with sound on.
+      if (pFirstStart && clGameRefs::pSoundManager)
+        clGameRefs::pSoundManager->mSetCapabilities(true, true, true);
       clGameData::mReset();  // as the game manager's first frame; later races reset in mResetCourse
       pPrgCtrl = enPrgCtrl::Create;
       break;
     case enPrgCtrl::Create:
       mCreateEngine();
       pWait = 0;
-      pPrgCtrl = enPrgCtrl::Wait;
+      pPrgCtrl = enPrgCtrl::Reveal;
+      break;
+    case enPrgCtrl::Reveal:
+      // The course is built behind the reveal (asked every frame until it reports done).
+      if (!clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 1, 0, cFADE_IN_TIME, true))
+        pPrgCtrl = enPrgCtrl::Wait;
       break;
     case enPrgCtrl::Wait:
-      // The course is built behind the reveal; then the frames the game manager takes to start.
-      if (clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 1, 0, cFADE_IN_TIME, true)) break;
+      // Then the frames the game manager takes from the play button to the start.
       if (++pWait < cSTART_WAIT_FRAMES) break;
       if (clEngine* race = mGetEngine()) race->mEnabled();
       pPrgCtrl = enPrgCtrl::Play;
@@ -139,7 +150,6 @@ void clRaceScene::onUpdate() {
       break;
     case enPrgCtrl::Null:
     case enPrgCtrl::Play:
-    case enPrgCtrl::FadeOut:
       break;
   }
 }

@@ -24,10 +24,10 @@ class clRaceScene : public engine::Component {
     Null = 0,
     Load = 1,
     Create = 2,
-    Wait = 3,
-    Play = 4,
-    GameOver = 5,
-    FadeOut = 6,
+    Reveal = 3,
+    Wait = 4,
+    Play = 5,
+    GameOver = 6,
     Reset = 7
   };
 
@@ -43,6 +43,7 @@ class clRaceScene : public engine::Component {
 
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   int pWait = 0;
+  bool pFirstStart = false;  // no sound settings were saved before this run
   float pTime = 0;
   engine::Ref<engine::SceneObject> pEngineObject;
   std::vector<stRaceRecord> pRecords;
