@@ -113,7 +113,9 @@ TEST_F(RaceEngineTest, WithSeveralTouchesTheLastOneDecides) {
     step(kStep);
     Vector3 pos{-1, -1, 0};
     EXPECT_EQ(box.mIsControlPress(clControlBox::enControlButton::RegionDown, pos), c.pressed);
-    if (c.pressed) EXPECT_EQ(pos.y, 300);
+    if (c.pressed) {
+      EXPECT_EQ(pos.y, 300);
+    }
     EXPECT_FALSE(box.mIsControlPress(clControlBox::enControlButton::RegionUp, pos));
     for (size_t i = 0; i < c.ys.size(); ++i) input().touchUp(f + 1, int(i));
     step(kStep, 2);
