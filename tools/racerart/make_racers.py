@@ -341,7 +341,7 @@ def racer(rel, name, script, collider_script, script_ref_key, layer, tag, char, 
                 {"name": "Character", "template": "Game/Racers/" + char, "scale": SCALE},
                 {"name": "Tomato", "template": "Game/Racers/TomatoSplash", "position": [0, head_y * SCALE, 0],
                  "scale": SCALE, "active": False}])]),
-        {"name": "Rank", "template": "Game/Racers/RankLabel", "position": [0, 6.0, 0], "scale": 1.5,
+        {"name": "Rank", "template": "Game/Racers/RankLabel", "position": [0, 5.3, 0], "scale": 1.5,
          "active": False}])
     write(rel, {"name": name, "tag": tag, "components": [comp], "children": [
         {"name": "Real", "tag": tag, "layer": layer, "components": real_comps}, visual]})
