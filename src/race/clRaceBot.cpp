@@ -57,7 +57,7 @@ float rewardOf(clRaceBot::stSeen::enKind aKind) {
     case K::Board:
       return 2.0f;
     case K::Coin:
-      return 1.0f;
+      return 1.5f;  // a row of them is worth a small detour
     case K::Solid:
       return 0.0f;
   }

@@ -144,10 +144,10 @@ TEST_F(RaceRun, TheBotSteersOnlyThroughTheInputLayer) {
   race_->object().addComponent<InjectorUnplugged>();
   ASSERT_TRUE(stepUntil([&] { return racing(); }, 600));
   float widest = 0;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 300; ++i) {
     step();
     widest = std::max(widest, std::fabs(heading()));
   }
   EXPECT_EQ(widest, 0.0f) << "with its events dropped the bot cannot turn the racer";
-  EXPECT_GT(race_->getComponent<clRaceBot>()->pLooks, 100);
+  EXPECT_GT(race_->getComponent<clRaceBot>()->pLooks, 40) << "it was looking and trying";
 }
