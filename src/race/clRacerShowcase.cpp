@@ -7,6 +7,8 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clPathManager.h"
 #include "src/race/clEnemy.h"
 #include "src/race/clPlayer.h"
 
@@ -31,6 +33,11 @@ int clRacerShowcase::mPoseAt(float aTime) const {
 }
 
 void clRacerShowcase::onStart() {
+  // The rivals take a path when they start; they stand still here, so any straight line will do.
+  if (clPathManager* paths = clGameRefs::pPathManager.get(); paths && paths->pPath.empty()) {
+    paths->pPath = {clPathManager::stPath{{{0, -60}, {0, -220}, {0, -120}}}};
+    paths->pPathIndexList = {0};
+  }
   const float left = -0.5f * pSpacing * float(pRacers.size() > 0 ? pRacers.size() - 1 : 0);
   for (size_t i = 0; i < pRacers.size(); ++i) {
     engine::Ref<engine::SceneObject> o = engine::instantiate(pRacers[i].path, &transform());
