@@ -208,6 +208,31 @@ TEST_F(EnemyTest, NeverMovesMoreThanOneUnitAFrame) {
   }
 }
 
+TEST_F(EnemyTest, PaddlesWithTheHandOnTheSideItTurnsTo) {
+  struct Case {
+    const char* what;
+    float targetX;
+    int wantState;
+  };
+  const Case cases[] = {{"turning to the screen's left (-x)", -40, clEnemy::cANIMATION_LEFT_HAND},
+                        {"turning to the screen's right (+x)", 40, clEnemy::cANIMATION_RIGHT_HAND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clEnemy* e = makeEnemy();
+    step(kStep);
+    e->pSpeed.pValue = 10;
+    e->pPath.pTargetNode = {c.targetX, 0, -40};
+    for (int i = 0; i < 10; ++i) e->mMove(kStep);
+    EXPECT_EQ(e->pAnimDir.pID, c.wantState);
+    EXPECT_EQ(e->pAnimator->currentStateHash(0), c.wantState);
+    // Heading straight at the target for a while: back to idle.
+    e->pPath.pTargetNode = e->pReal.pTransform->position() + e->pReal.pTransform->forward() * 50.0f;
+    e->pPath.pTargetNode.y = 0;
+    for (int i = 0; i < 120; ++i) e->mMove(kStep);
+    EXPECT_EQ(e->pAnimDir.pID, clEnemy::cANIMATION_IDLE);
+  }
+}
+
 TEST_F(EnemyTest, RunsItsPathToTheEndOnTheWater) {
   // Written from the start: (-2, -12), (1, -30), (0, -70) past the end; stored end first.
   givePath({{-2, -12}, {0, -70}, {1, -30}});
