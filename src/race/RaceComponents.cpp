@@ -12,6 +12,7 @@
 #include "src/race/clRacerShowcase.h"
 #include "src/race/clRaceTally.h"
 #include "src/ui/clMenuCamera.h"
+#include "src/ui/clMenuFitToWidth.h"
 #include "src/ui/clMenuOffsetComponent.h"
 #include "src/ui/clMenuPositionComponent.h"
 #include "src/ui/clProfitInformer.h"
@@ -113,6 +114,8 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
       .field("elements", &clProfitInformer::elements)
       .field("sortZ", &clProfitInformer::sortZ);
   r.define<clProfitInformerElement>("clProfitInformerElement").field("txtInfo", &clProfitInformerElement::txtInfo);
+  // clMenuFitToWidth: referenceWidth (view width in world units the element was laid out for).
+  r.define<clMenuFitToWidth>("clMenuFitToWidth").field("referenceWidth", &clMenuFitToWidth::referenceWidth);
   // clTextShadow: pSource (the text it shadows), pColor; a TextMesh on the same object.
   r.define<clTextShadow>("clTextShadow").field("pSource", &clTextShadow::pSource).field("pColor", &clTextShadow::pColor);
 

@@ -5,6 +5,7 @@
 #include "../support/HeadlessGame.h"
 #include "engine/platform/Log.h"
 #include "src/ui/clMenuCamera.h"
+#include "src/ui/clMenuFitToWidth.h"
 #include "src/ui/clMenuOffsetComponent.h"
 #include "src/ui/clMenuPositionComponent.h"
 
@@ -107,6 +108,21 @@ TEST_F(MenuPositionTest, TheTallScreenOffsetMovesOnceAlongTheElementsOwnAxes) {
     Vector3 p = o->transform().position();
     EXPECT_NEAR(p.x, tall ? 1.5f : 1.0f, 1e-5f);  // its local down is the world's +x
     EXPECT_NEAR(p.y, 1, 1e-5f);
+  }
+}
+
+TEST_F(MenuPositionTest, FitToWidthShrinksOnNarrowViewsAndNeverGrows) {
+  engine::SceneObject* o = game.scene().createObject("Bar");
+  o->transform().setLocalScale({2, 2, 1});
+  o->addComponent<clMenuFitToWidth>();  // laid out for 7.5 units: ortho size 5 at 3:4
+  struct Case {
+    float aspect, scale;
+  };
+  for (Case c : {Case{0.75f, 1}, Case{0.5625f, 0.75f}, Case{1.6f, 1}, Case{0.375f, 0.5f}}) {
+    camera->setAspect(c.aspect);
+    game.step();
+    EXPECT_NEAR(o->transform().localScale().x, 2 * c.scale, 1e-5f) << c.aspect;
+    EXPECT_NEAR(o->transform().localScale().z, c.scale, 1e-5f) << c.aspect;
   }
 }
 
