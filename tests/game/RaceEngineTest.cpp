@@ -90,6 +90,15 @@ TEST_F(RaceEngineTest, LiftingTheFingerStopsPaddlingAndANewDragStartsFromTheHead
   EXPECT_NEAR(heading(), -20, 1e-3);
 }
 
+// On a touch screen the finger steers (the mouse does not follow touches here).
+TEST_F(RaceEngineTest, AFingerDragSteersOnATouchScreen) {
+  race->pControlBox->pType = clControlBox::enControlType::Touch;
+  const int f = frame() + 1;
+  input().touchDown(f, 3, at(0)).touchMove(f + 1, 3, at(-0.4f));
+  step(kStep, 2);
+  EXPECT_NEAR(heading(), 20, 1e-3);
+}
+
 TEST_F(RaceEngineTest, APressAboveTheLowerFiveSixthsIsNoPress) {
   const int f = frame() + 1;
   input().mouseDown(f, {at(0).x, 700}).mouseMove(f + 1, {at(1).x, 700});
