@@ -303,6 +303,25 @@ TEST_F(EnemyTest, ItemsSpeedItUpSlowItDownOrGetThrownAtThePlayer) {
   EXPECT_TRUE(collider(coin)->enabled());
 }
 
+TEST_F(EnemyTest, ACakeThePlayerThrowsReachesTheRivalsSphereAndSpinsIt) {
+  // The projectile flies at the rival's real transform (2 under the water line); the trigger
+  // sphere must reach down to it while still touching what floats on the water.
+  givePath({{2, -40}, {2, -220}, {2, -120}});
+  clEnemy* e = makeEnemy();
+  step(kStep);
+  e->mEnabled(true);
+  run(1.0f);
+  auto* cake = place<clItem_04>(clGameDefs::cGAME_ELEMENT_ITEM, 4, {2, 0.8f, -30});
+  ASSERT_TRUE(cake);
+  cake->mEventPlayerContact();
+  bool spun = false;
+  for (int i = 0; i < 120 && !spun; ++i) {
+    step(kStep);
+    spun = e->pItemCake.pEnabled;
+  }
+  EXPECT_TRUE(spun);
+}
+
 // --- the racer templates -------------------------------------------------------------------------
 
 class RacerTemplateTest : public EnemyTest, public testing::WithParamInterface<const char*> {};
