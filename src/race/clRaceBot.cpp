@@ -42,6 +42,8 @@ constexpr float kSolidMargin = 0.35f;  // kept beyond touching
 constexpr float kHitCost = 25.0f;
 constexpr float kRivalCost = 3.0f;
 constexpr float kTurnCost = 0.01f;  // per degree: among equal lines, the straighter
+constexpr float kChangeCost =
+    0.015f;  // per degree away from the last choice: less dithering between two sides
 
 float rewardOf(clRaceBot::stSeen::enKind aKind) {
   using K = clRaceBot::stSeen::enKind;
@@ -179,7 +181,7 @@ float clRaceBot::mChooseHeading(const stSelf& aSelf, const std::vector<stSeen>& 
       }
       legScore += bestSecond;
     }
-    legScore -= std::fabs(h1 - aSelf.pHeading) * kTurnCost;
+    legScore -= std::fabs(h1 - aSelf.pHeading) * kTurnCost + std::fabs(h1 - aSelf.pPlan) * kChangeCost;
     if (legScore > bestScore) {
       bestScore = legScore;
       best = h1;
@@ -374,6 +376,7 @@ void clRaceBot::onUpdate() {
     pLast.clear();
     pIntents.clear();
     pTarget = 0;
+    pChoice = 0;
     pLookTimer = 0;
   }
   if (!racing) {
@@ -404,7 +407,9 @@ void clRaceBot::onUpdate() {
     std::vector<stSeen> seen = mLook(self);
     const Vector3 rival = clGameData::pEnemy.pPosition;
     const Vector3 rivalVelocity = mVelocity(&clGameData::pEnemy, rival);
-    float heading = mChooseHeading(self, seen, rival, rivalVelocity);
+    self.pPlan = pChoice;
+    pChoice = mChooseHeading(self, seen, rival, rivalVelocity);
+    float heading = pChoice;
     if (pAimError > 0) heading += std::normal_distribution<float>(0.0f, pAimError)(pRandom);
     pIntents.push_back({now + pReactionDelay, heading});
   }

@@ -40,6 +40,7 @@ class clRaceBot : public engine::Component {
   struct stSelf {
     engine::Vector3 pPosition;
     float pHeading = 0;    // degrees; positive drifts towards -x
+    float pPlan = 0;       // the heading chosen at the last look: it does not change its mind lightly
     float pSpeed = 10;     // world units per second
     float pRadius = 1.0f;  // the racer's size on the water
   };
@@ -66,6 +67,7 @@ class clRaceBot : public engine::Component {
   float pDragStartX = 0;        // pixel x where the current drag began
   float pDragStartHeading = 0;  // the racer's heading when it began
   float pTarget = 0;            // the heading being steered to
+  float pChoice = 0;            // the heading chosen at the last look
   float pLookTimer = 0;
   int pLooks = 0;          // looks at the course so far (the tests read it)
   bool pGoalSeen = false;  // the line was crossed and its margin logged
