@@ -67,12 +67,6 @@ TEST(RaceBot, ChoosesALineThroughWhatItSees) {
        far,
        [](float h) { return h < 0; }},
       {"heading into the right bank: turn back", {10, 0, 0}, -45, {}, far, [](float h) { return h >= 0; }},
-      {"the rival just ahead on the line: go round it",
-       {0, 0, 0},
-       0,
-       {},
-       {0, 0, -3},
-       [](float h) { return std::fabs(h) > 1; }},
   };
   for (const Case& c : cases) {
     clRaceBot::stSelf self;
@@ -82,6 +76,15 @@ TEST(RaceBot, ChoosesALineThroughWhatItSees) {
     EXPECT_TRUE(c.good(h)) << c.what << ": heading " << h;
     EXPECT_LE(std::fabs(h), clRaceBot::cMAX_HEADING) << c.what;
   }
+}
+
+TEST(RaceBot, OvertakesASlowerRivalBesideIt) {
+  // The rival 6 units ahead going 5 units/s slower: caught up a little over a second from now.
+  clRaceBot::stSelf self;
+  float h = clRaceBot::mChooseHeading(self, {}, {0, 0, -6}, {0, 0, -5});
+  EXPECT_GT(std::fabs(h), 1) << "does not bump into its back";
+  EXPECT_EQ(clRaceBot::mChooseHeading(self, {}, {0, 0, -6}, {0, 0, -10}), 0)
+      << "one going as fast is no bother";
 }
 
 TEST(RaceBot, ReadsAMovingHazardWhereItWillBe) {
