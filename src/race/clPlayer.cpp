@@ -65,6 +65,7 @@ void clPlayer::onUpdate() {
       case enPrgCtrl::Goal:
         mSpeedControl();
         mMove();
+        mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
         mGoalTimer();
         break;
       case enPrgCtrl::Null:
@@ -73,6 +74,7 @@ void clPlayer::onUpdate() {
         if (pGoal.pTime > 0) {
           mSpeedControl();
           mMove();
+          mEnemyCheck();
         }
         break;
     }
