@@ -231,7 +231,10 @@ void TemplateBuild::applyNode(const TemplateNode& node, const Template& tmpl, Sc
     const json& l = j["layer"];
     obj.setLayer(l.is_string() ? layers::nameToLayer(l.get<std::string>()) : l.get<int>());
   }
-  if (j.contains("active")) obj.activeSelf_ = j["active"].get<bool>();
+  if (j.contains("active")) {
+    obj.activeSelf_ = j["active"].get<bool>();
+    SceneObject::hierarchyChanged();
+  }
   Transform& t = obj.transform();
   if (j.contains("position")) t.setLocalPosition(floats3(j["position"]));
   if (j.contains("rotation")) {
