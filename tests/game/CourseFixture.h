@@ -26,6 +26,7 @@ class CourseFixture : public ::testing::Test {
     engine::clearTemplateCache();
     engine::time() = engine::Time{};
     clGameRefs::mClear();
+    clGameData::pCheckpoints.clear();  // an earlier test's course leaves its nodes behind
     scene = std::make_unique<engine::Scene>();
     scene->makeCurrent();
     playfield = make<clPlayfield>("Playfield");
