@@ -1,6 +1,7 @@
 #include "src/race/clRaceTally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #if defined(__linux__)
@@ -59,14 +60,21 @@ void clRaceTally::onStart() {
   };
 }
 
+// Frames are timed on the wall clock from one update to the next: in a window that is the
+// frame as the player sees it; headless it is the work of one frame.
 void clRaceTally::onUpdate() {
-  const engine::Time& t = engine::time();
+  const auto now = std::chrono::steady_clock::now();
   ++pFrames;
-  if (t.unscaledTime - t.unscaledDeltaTime < 1.0f) return;  // the first second loads and warms up
+  if (pFrames == 1) pFirstFrame = now;
+  const float sinceStart = std::chrono::duration<float>(now - pFirstFrame).count();
+  const float frame = std::chrono::duration<float>(now - pLastFrame).count();
+  pLastFrame = now;
+  pWallTime = sinceStart;
+  if (pFrames == 1 || sinceStart - frame < 1.0f) return;  // the first second loads and warms up
   ++pPacedFrames;
-  pPacedTime += t.unscaledDeltaTime;
-  pLongestFrame = std::max(pLongestFrame, t.unscaledDeltaTime);
-  if (t.unscaledDeltaTime > 0.025f) ++pSlowFrames;
+  pPacedTime += frame;
+  pLongestFrame = std::max(pLongestFrame, frame);
+  if (frame > 0.025f) ++pSlowFrames;
 }
 
 std::string clRaceTally::mPerformance() const {
@@ -82,8 +90,8 @@ std::string clRaceTally::mPerformance() const {
   if (getrusage(RUSAGE_SELF, &use) == 0) {
     const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                        double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-    const double wall = double(engine::time().unscaledTime);
-    std::snprintf(line, sizeof line, "\ncpu: %.2f s over %.2f s of play (%.2f cores), peak memory %.1f MB",
+    const double wall = double(pWallTime);
+    std::snprintf(line, sizeof line, "\ncpu: %.2f s over %.2f s of wall time (%.2f cores), peak memory %.1f MB",
                   cpu, wall, wall > 0 ? cpu / wall : 0.0, double(use.ru_maxrss) / 1024.0);
     out += line;
   }
