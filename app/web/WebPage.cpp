@@ -79,10 +79,16 @@ EM_JS(void, jsFirstFrameShown, (), {
   if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameMs);
 });
 
-EM_JS(void, jsFrameDone, (int frames, double gameTime, int paused), {
+EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs), {
   Module.frames = frames;
   Module.gameTime = gameTime;
-  Module.paused = !!paused;
+  Module.frameMs = frameMs;
+});
+
+EM_JS(void, jsHandShown, (int down, float x, float y), {
+  var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
+  var sx = canvas.width / Math.max(1, rect.width), sy = canvas.height / Math.max(1, rect.height);
+  Module.hand = {down: !!down, x: rect.left + x / sx, y: rect.top + (canvas.height - y) / sy};
 });
 
 EM_JS(void, jsFail, (const char* what), {
@@ -126,7 +132,9 @@ void persistSoon() { jsPersistSoon(); }
 void setSoundRunning(bool running) { jsSetSoundRunning(running ? 1 : 0); }
 void installPageHandlers() { jsInstallPageHandlers(); }
 void firstFrameShown() { jsFirstFrameShown(); }
-void frameDone(int frames, double gameTime, bool paused) { jsFrameDone(frames, gameTime, paused ? 1 : 0); }
+void frameDone(int frames, double gameTime, double frameMs) { jsFrameDone(frames, gameTime, frameMs); }
+
+void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }
 
 int fail(const std::string& what) {
   engine::log("ERROR: the game cannot start: " + what);

@@ -27,7 +27,12 @@ void setSoundRunning(bool running);
 void installPageHandlers();
 
 void firstFrameShown();  // Module.firstFrameMs: page load to the first frame
-void frameDone(int frames, double gameTime, bool paused);  // Module.frames, .gameTime, .paused
+// Module.frames, .gameTime and .frameMs (the game's own time of each frame: its code and its
+// drawing calls, not the browser's drawing after it), for the page's test.
+void frameDone(int frames, double gameTime, double frameMs);
+// Module.hand: {down, x, y} in the page's CSS pixels from the top left, from a hand at picture
+// pixels (x, y) from the bottom left.
+void handShown(bool down, float x, float y);
 // Shows that the game cannot start, on the page and in the log; gives main's exit code.
 int fail(const std::string& what);
 

@@ -3,7 +3,9 @@
 // save folder from the browser's storage before main runs and shows the loading bar.
 //
 // The page's address takes the command line's options as its query, for example
-// index.html?scene=Scenes/Race&stage=2&seed=7 (a flag without a value: ?autoplay).
+// index.html?scene=Scenes/Race&stage=2&seed=7 (a flag without a value: ?autoplay). One more is
+// the page's own: hand=page (with autoplay) hands the steering bot's drags to the page instead
+// of the game, as Module.hand, for a test to play them back as the browser's own touches.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -43,6 +45,8 @@ struct WebGame {
   double lastMs = 0;
   int frame = 0;
   bool paused = false;  // the page is hidden: no time passes in the game
+  bool handToPage = false;
+  engine::InputState hand;  // the bot's drags when they go to the page
 };
 
 // The query "?scene=Scenes/Race&stage=2&autoplay" as the arguments "--scene Scenes/Race
@@ -90,12 +94,20 @@ void runFrame(void* arg) {
   }
   game->lastMs = now;
   game->scene.step(dt);
+  const double stepMs = emscripten_get_now() - now;
+  if (game->handToPage) {
+    // What the bot asked for this frame never reaches the game: the page plays it back.
+    game->hand.beginFrame();
+    engine::InputInjector::deliver(game->hand);
+    const engine::Vector2 at = game->hand.mousePosition();
+    web::handShown(game->hand.mouseHeld(0), at.x, at.y);
+  }
   if (game->frame == 0) {
     web::firstFrameShown();
     if (game->renderer->backend()) game->renderer->backend()->warmUp();
   }
   ++game->frame;
-  web::frameDone(game->frame, game->scene.time().time, game->paused);
+  web::frameDone(game->frame, game->scene.time().time, stepMs);
   if (game->scene.quitRequested()) {
     emscripten_cancel_main_loop();
     engine::log("The game has ended");
@@ -113,7 +125,17 @@ int main() {
   engine::files::setChangeListener(web::persistSoon);
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting in the browser");
 
-  app::ParseResult parsed = app::parseCommandLine(queryArguments(web::pageQuery()));
+  std::vector<std::string> args = queryArguments(web::pageQuery());
+  bool handToPage = false;
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it == "--hand=page") {
+      handToPage = true;
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
     engine::log("WARNING: the page address: " + parsed.error + "; playing without its options");
     parsed.options = app::Options{};
@@ -124,6 +146,8 @@ int main() {
     if (opt.stage <= stageCount()) engine::launch::set("stage", std::to_string(opt.stage));
     else engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
   }
+  if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   if (opt.seed) engine::random::seed(*opt.seed);
   else engine::random::reseedFromClock();
 
@@ -132,6 +156,7 @@ int main() {
   if (!engine::ComponentRegistry::global().problems().empty()) return web::fail("the game's components");
 
   auto* game = new WebGame();  // kept for the page's lifetime
+  game->handToPage = handToPage && opt.autoplay;
   engine::time().targetFrameRate = 60;
   engine::RenderOptions ro;
   ro.mode = engine::RenderMode::Windowed;

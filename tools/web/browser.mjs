@@ -1,0 +1,60 @@
+// Headless Chromium on a phone-sized portrait touch screen, for the web test and benchmark:
+// Debian's chromium driven by playwright-core (installed by web-test.sh), the page served from
+// 127.0.0.1, the game's log lines collected, and touches sent as the browser's own input events.
+import { createRequire } from "node:module";
+import { existsSync } from "node:fs";
+import { serve } from "./serve.mjs";
+
+const require = createRequire(process.env.QUORVANE_WEB_NODE_MODULES || import.meta.url);
+const { chromium } = require("playwright-core");
+
+// A phone held upright: CSS pixels and the device pixel ratio.
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
+
+function chromiumPath() {
+  for (const p of [process.env.CHROMIUM, "/usr/lib/chromium/chromium", "/usr/bin/chromium"])
+    if (p && existsSync(p)) return p;
+  throw new Error("no chromium found: apt-get install chromium (or set CHROMIUM)");
+}
+
+export async function openPhone(folder, phone = PHONE) {
+  const server = await serve(folder);
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root has no sandbox
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  const context = await browser.newContext({ viewport: { width: phone.width, height: phone.height },
+                                             deviceScaleFactor: phone.deviceScaleFactor, isMobile: true,
+                                             hasTouch: true });
+  const page = await context.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
+  const cdp = await context.newCDPSession(page);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    page, log, base,
+    async open(query = "") {
+      await page.goto(base + "index.html" + query);
+      await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    },
+    // One finger: "touchStart", "touchMove" or "touchEnd" at CSS pixels (x, y).
+    async touch(type, x, y) {
+      const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+      await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    },
+    async waitForLog(pattern, timeout = 120000) {
+      const end = Date.now() + timeout;
+      for (;;) {
+        const line = log.find((l) => pattern.test(l));
+        if (line) return line;
+        if (Date.now() > end) throw new Error(`no log line like ${pattern} in ${timeout / 1000} s`);
+        await page.waitForTimeout(100);
+      }
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}

@@ -1,0 +1,15 @@
+#!/bin/bash
+# make web-test: installs playwright-core (npm, pinned in tools/web/package.json) into
+# build/web/test and runs the page's test in Debian's headless Chromium.
+#   tools/web/web-test.sh build/web
+set -euo pipefail
+WEB=$(realpath "${1:-build/web}")
+HERE=$(cd "$(dirname "$0")" && pwd)
+NODE_DIR=$WEB/test
+mkdir -p "$NODE_DIR"
+if ! cmp -s "$HERE/package.json" "$NODE_DIR/package.json" || [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
+  cp "$HERE/package.json" "$NODE_DIR/package.json"
+  (cd "$NODE_DIR" && npm install --no-audit --no-fund --loglevel=error)
+fi
+export QUORVANE_WEB_NODE_MODULES=$NODE_DIR/
+exec node "$HERE/web-test.mjs" "$WEB" "$NODE_DIR/shots"
