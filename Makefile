@@ -14,18 +14,20 @@
 RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
                 libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libstb-dev libpng-dev libjpeg-dev \
                 libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
-TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
+# The web page: Emscripten (and node, which it brings), dpkg-dev for apt-get source; its test
+# runs in Debian's Chromium (tools/web/web-test.sh installs npm when there is no npm command).
+WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+TEST_PACKAGES := $(WEB_TEST_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
-WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev nodejs
-WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm
 
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps test-deps package-deps bench package fuzz clean web web-deps web-test
+.PHONY: run test build deps test-deps package-deps bench package fuzz clean web web-deps web-page web-test
 
 # Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
 # prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
@@ -73,6 +75,8 @@ test: test-deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+	$(MAKE) --no-print-directory web-page WEB_RESOURCES=build/debug/resources
+	tools/web/web-test.sh build/web
 
 bench: test-deps
 	cmake --preset release >/dev/null
@@ -90,12 +94,17 @@ fuzz: test-deps
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# The page needs the resources a native build generates (stages, sounds, icons, the font).
+# The page packs the resources a native build generates (stages, sounds, icons, the font):
+# make web takes the release build's, make test the debug build's (WEB_RESOURCES).
 web: web-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target quorvane_levels quorvane_sounds quorvane_icons
+	$(MAKE) --no-print-directory web-page WEB_RESOURCES=build/release/resources
+
+WEB_RESOURCES ?= build/release/resources
+web-page:
 	JOBS=$(JOBS) tools/web/build-deps.sh build/web/deps
-	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --preset web -DQUORVANE_WEB_RESOURCES=$(abspath $(WEB_RESOURCES)) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 	@ls -l build/web/index.html build/web/quorvane.js build/web/quorvane.wasm build/web/quorvane.data
 

@@ -7,6 +7,9 @@ set(QUORVANE_WEB_RESOURCES "${PROJECT_SOURCE_DIR}/build/release/resources" CACHE
 if(NOT EXISTS "${QUORVANE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${QUORVANE_WEB_DEPS}: run tools/web/build-deps.sh (make web does)")
 endif()
+# The font is the machine's own (fonts-dejavu-core): the cross-build's searches look only under
+# the web prefix.
+set(QUORVANE_DEJAVU_SANS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "the game's font")
 list(APPEND CMAKE_FIND_ROOT_PATH "${QUORVANE_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${QUORVANE_WEB_DEPS}")
 set(ENV{PKG_CONFIG_LIBDIR} "${QUORVANE_WEB_DEPS}/lib/pkgconfig")

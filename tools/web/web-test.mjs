@@ -32,6 +32,19 @@ function share(img, test, top = 0, bottom = 1) {
   }
   return hits / Math.max(1, all);
 }
+// The largest share of pixels that pass test in one row of the band [top, bottom).
+function bestRow(img, test, top, bottom) {
+  let best = 0;
+  for (let y = Math.floor(top * img.height); y < Math.floor(bottom * img.height); y++) {
+    let hits = 0;
+    for (let x = 0; x < img.width; x++) {
+      const i = (y * img.width + x) * 4;
+      if (test(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) ++hits;
+    }
+    best = Math.max(best, hits / img.width);
+  }
+  return best;
+}
 const river = (r, g, b) => b > 200 && g > 150 && r < 140;  // the river's light blue
 const white = (r, g, b) => r > 235 && g > 235 && b > 235;   // the interface's top bar
 const loadingBlue = (r, g, b) => r === 0x1b && g === 0x6f && b === 0xa8;
@@ -63,7 +76,7 @@ test("the first pictures show the race: river, racers and the interface, no load
   const img = await picture(phone, "race-start");
   const water = share(img, river);
   check(water > 0.35 && water < 0.97, `${(water * 100).toFixed(0)}% of the picture is river`);
-  check(share(img, white, 0.08, 0.16) > 0.3, "no interface bar at the top");
+  check(bestRow(img, white, 0, 0.2) > 0.6, "no interface bar at the top");
   check(share(img, loadingBlue) < 0.01, "the loading screen is still up");
 });
 
@@ -108,7 +121,7 @@ test("touch drags win the race, and after a reload the saved stage is the next o
   check(touches > 20, "the race was played without touches");
   check(/victory/.test(line), `lost: ${line}`);
   check(midRace && share(midRace, river) > 0.35, "no river in the middle of the race");
-  check(share(midRace, white, 0.08, 0.16) > 0.3, "no interface bar in the middle of the race");
+  check(bestRow(midRace, white, 0, 0.2) > 0.6, "no interface bar in the middle of the race");
   await phone.page.waitForFunction(() => Module.persistCount > 0 && !Module.persistBusy, null, { timeout: 10000 });
 
   await phone.page.reload();
@@ -127,7 +140,8 @@ let passed = 0, failed = 0;
 const phone = await openPhone(folder);
 try {
   await phone.open(RACE);
-  await phone.page.waitForTimeout(1500);  // past the reveal
+  // Past the reveal, with the interface in place.
+  await phone.page.waitForFunction(() => Module.gameTime > 2.5, null, { timeout: 60000 });
   for (const c of cases) {
     try {
       await c.fn(phone);

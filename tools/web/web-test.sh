@@ -7,6 +7,11 @@ WEB=$(realpath "${1:-build/web}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 NODE_DIR=$WEB/test
 mkdir -p "$NODE_DIR"
+if ! command -v npm >/dev/null 2>&1; then
+  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+  echo "Installing: npm"
+  $SUDO apt-get install -y -q npm >/dev/null
+fi
 if ! cmp -s "$HERE/package.json" "$NODE_DIR/package.json" || [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
   cp "$HERE/package.json" "$NODE_DIR/package.json"
   (cd "$NODE_DIR" && npm install --no-audit --no-fund --loglevel=error)
