@@ -6,7 +6,7 @@
 # What building and playing needs, and what only the tests, the desktop-file checks and the
 # .deb need on top of it: a player never installs clang or the sanitizer runtime.
 RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
-                libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev \
+                libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libstb-dev \
                 libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
 TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream

@@ -30,6 +30,8 @@ std::string usage() {
          "                      unless --frames asks for more\n"
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
+         "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
+         "                      it can), for measuring\n"
          "\n"
          "keys:\n"
          "  drag left and right (mouse or touch)   steer\n"
@@ -133,6 +135,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.stage) || o.stage < 1) {
         r.error = "--stage takes a stage number, 1 or more (got '" + v + "')";
+        return r;
+      }
+    } else if (a == "--max-fps") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.maxFps) || o.maxFps < 0) {
+        r.error = "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '" + v + "')";
         return r;
       }
     } else if (a == "--fullscreen") {

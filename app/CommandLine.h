@@ -22,6 +22,7 @@ struct Options {
   int screenshotFrame = 1;  // --screenshot-frame N (1 is the first frame)
   int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
   std::string resources;    // --resources DIRS: resource folders separated by ':' (development)
+  int maxFps = -1;          // --max-fps N: vsync off, at most N frames a second (0 uncapped); -1 vsync
 };
 
 struct ParseResult {

@@ -1,12 +1,11 @@
 // quorvane: command line, set-up, and the frame loop.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
@@ -71,6 +70,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  app::StartupTimes startup;
   engine::logging::openFile(engine::logging::defaultLogPath());
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
   ro.width = opt.windowWidth;
   ro.height = opt.windowHeight;
   ro.fullscreen = opt.fullscreen;
+  ro.vsync = opt.maxFps < 0;
   ro.screenshotPath = opt.screenshot;
   ro.screenshotFrame = opt.screenshotFrame;
   ro.iconResource = "Icons/Quorvane";
@@ -156,11 +157,14 @@ int main(int argc, char** argv) {
     engine::log("ERROR: cannot draw (" + renderError + ")");
     return 1;
   }
+  startup.mark("drawing");
   if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = opt.screenshotFrame;
 
   // Physics and sound join the frame before the first scene's creation hooks run.
   engine::installPhysics(scene);
+  startup.mark("physics");
   engine::installAudio(scene, {opt.headless});
+  startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
@@ -170,36 +174,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  startup.mark("scene");
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  using Clock = std::chrono::steady_clock;
-  const float step = 1.0f / 60.0f;
-  // An open-ended headless run keeps real time instead of spinning; the window keeps the target
-  // frame rate as a cap (vsync usually holds it there already).
-  bool paced = opt.frames < 0 || !opt.headless;
-  auto next = Clock::now();
-  auto last = Clock::now();
-  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (gStopSignal && !scene.quitRequested()) scene.quit();
-    if (scene.quitRequested()) break;
-    float dt = step;
-    if (fixedStep) {
-      if (opt.seed) manualClock.advance(step);
-    } else {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (frame == 0) dt = step;
+  app::LoopSettings loop;
+  loop.frames = opt.frames;
+  loop.fixedStep = fixedStep;
+  loop.maxFps = opt.maxFps;
+  loop.clock = fixedStep && opt.seed ? &manualClock : nullptr;
+  loop.afterFrame = [&](int frame) {
+    // What the first picture does not need comes after it.
+    if (frame == 0) {
+      startup.mark("first frame");
+      startup.log();
+      if (renderer->backend()) renderer->backend()->warmUp();
     }
-    scene.step(dt);
-    if (paced && (opt.headless || engine::time().targetFrameRate > 0)) {
-      int fps = engine::time().targetFrameRate > 0 ? engine::time().targetFrameRate : 60;
-      next += std::chrono::microseconds(1000000 / fps);
-      auto now = Clock::now();
-      if (next < now - std::chrono::milliseconds(100)) next = now;  // never race to catch up
-      std::this_thread::sleep_until(next);
-    }
-  }
+  };
+  app::runFrames(scene, renderer, loop, &gStopSignal);
   if (!scene.quitRequested()) scene.quit();
   if (!opt.screenshot.empty() && !renderer->screenshotWritten()) {
     engine::log("ERROR: the screenshot " + opt.screenshot + " was not written");

@@ -85,6 +85,7 @@ class ParticleSystem : public Renderer {
   // --- drawing -------------------------------------------------------------------------------
   SpritePtr sprite;  // a soft dot when empty
   bool additive = false;
+  void buildQuads(QuadBatch& batch) const override;
 
   // --- control -------------------------------------------------------------------------------
   void play();

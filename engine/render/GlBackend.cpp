@@ -9,48 +9,17 @@
 #include <map>
 
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
-
-// ---- small matrix helpers (column-major) ----------------------------------------------------
-struct Mat4 {
-  float m[16];
-};
-Mat4 mul(const Mat4& a, const Mat4& b) {
-  Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
-      r.m[c * 4 + row] = s;
-    }
-  return r;
-}
-Mat4 modelMatrix(const Transform& t) {
-  Vector3 p = t.position(), s = t.lossyScale();
-  Quaternion q = t.rotation();
-  Vector3 x = q * Vector3(s.x, 0, 0), y = q * Vector3(0, s.y, 0), z = q * Vector3(0, 0, s.z);
-  return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1}};
-}
-Vector3 xform(const Mat4& m, Vector3 v) {
-  return {m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z + m.m[12], m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z + m.m[13],
-          m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z + m.m[14]};
-}
-uint32_t packColor(Color c) {
-  auto b = [](float v) { return static_cast<uint32_t>(std::lround(mathf::clamp01(v) * 255.0f)); };
-  return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
-}
 
 // ---- shaders (written once; the version line is added when compiled) -------------------------
 // Lighting and fog are worked out per vertex: with the faceted low-poly meshes every corner of
@@ -188,11 +157,6 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
   return p;
 }
 
-struct SpriteVertex {
-  float x, y, z, u, v;
-  uint32_t color;
-};
-
 uint32_t gGeneration = 0;  // bumped for every backend: handles of an older context are stale
 std::vector<uint32_t>& pendingTextureFrees() {
   static std::vector<uint32_t> v;
@@ -211,7 +175,6 @@ struct MeshProgram {
   GLuint id = 0;
   GLint viewProj, wave, uv, lightDir, lightColor, ambient, fog, fogColor, camPos, lit, tex;
 };
-constexpr int kInstanceFloats = 29;  // model matrix, colour, normal matrix
 
 struct GlBackend::Impl {
   MeshProgram plain, textured;
@@ -223,8 +186,14 @@ struct GlBackend::Impl {
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
-  std::vector<SpriteVertex> verts;
+  std::vector<QuadVertex> verts;  // the overlay's quads
   size_t spriteIndexCapacity = 0;
+  // One camera's drawing, kept from frame to frame so that its buffers are reused.
+  RenderQueue queue;
+  MeshBatches meshBatches;
+  QuadBatch quads;
+  MeshBatch single;  // a transparent mesh
+  void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
 
   void uploadTexture(Texture& t) {
     if (t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version()) return;
@@ -334,12 +303,13 @@ struct GlBackend::Impl {
   }
 };
 
-GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+GlBackend::GlBackend(bool drawToWindow) : impl_(std::make_unique<Impl>()), direct_(drawToWindow) {}
 
 GlBackend::~GlBackend() {
   Texture::releaseHook = nullptr;
   Mesh::releaseHook = nullptr;
   if (!impl_->plain.id) return;
+  if (impl_->lastFrame) glDeleteSync(static_cast<GLsync>(impl_->lastFrame));
   impl_->freePending();
   glDeleteProgram(impl_->plain.id);
   glDeleteProgram(impl_->textured.id);
@@ -393,11 +363,11 @@ bool GlBackend::init(std::string* error) {
   glBindVertexArray(g.spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(12));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), reinterpret_cast<void*>(20));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.spriteIbo);
   // Debug GUI vertices: position 2D, uv, colour.
   glGenVertexArrays(1, &g.imguiVao);
@@ -421,7 +391,6 @@ bool GlBackend::init(std::string* error) {
     if (gen == gGeneration) pendingMeshFrees().push_back({a, b, c});
   };
   resize(std::max(width_, 1), std::max(height_, 1));
-  warmUp();
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up";
@@ -431,8 +400,8 @@ bool GlBackend::init(std::string* error) {
 }
 
 // Software renderers build the code for each combination of program and pipeline state the
-// first time it is drawn. One tiny draw of every combination the frame uses moves that work to
-// start-up, so no frame later stalls on it.
+// first time it is drawn. One tiny draw of every combination the frames use, done once the
+// first picture is on the screen, so that no frame later stalls on it.
 void GlBackend::warmUp() {
   Impl& g = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
@@ -472,7 +441,7 @@ void GlBackend::warmUp() {
       glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, 1);
     }
   glDisable(GL_CULL_FACE);
-  SpriteVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu}, {-1, 1, 0.5f, 0, 1, 0xffffffffu},
+  QuadVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu}, {-1, 1, 0.5f, 0, 1, 0xffffffffu},
                        {1, 1, 0.5f, 1, 1, 0xffffffffu}, {1, -1, 0.5f, 1, 0, 0xffffffffu}};
   glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
@@ -518,9 +487,10 @@ void GlBackend::warmUp() {
 void GlBackend::resize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (w == width_ && h == height_ && impl_->fbo) return;
+  if (w == width_ && h == height_ && (impl_->fbo || direct_)) return;
   width_ = w;
   height_ = h;
+  if (direct_) return;  // the window's own buffer follows the window
   Impl& g = *impl_;
   if (!g.fbo) {
     glGenFramebuffers(1, &g.fbo);
@@ -537,13 +507,26 @@ void GlBackend::resize(int w, int h) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log("ERROR: the frame buffer is incomplete");
 }
 
+void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
+  if (!direct_) return;
+  originX_ = x;
+  originY_ = y;
+  windowW_ = ww;
+  windowH_ = wh;
+}
+
 void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
   g.freePending();
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
+  if (direct_ && (originX_ > 0 || originY_ > 0 || width_ < windowW_ || height_ < windowH_)) {
+    glViewport(0, 0, windowW_, windowH_);  // the bars
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glViewport(originX_, originY_, width_, height_);
   std::vector<Camera*> cams;
   for (Camera* cam : Camera::allCameras())
     if (&cam->object().scene() == &scene) cams.push_back(cam);
@@ -560,7 +543,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
 void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   Impl& g = *impl_;
   Rect pr = cam.pixelRect();
-  int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
+  int vx = originX_ + int(std::lround(pr.x)), vy = originY_ + int(std::lround(pr.y));
   int vw = std::max(1, int(std::lround(pr.width))), vh = std::max(1, int(std::lround(pr.height)));
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
@@ -575,81 +558,26 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   Mat4 view, proj;
   cam.viewMatrix(view.m);
   cam.projectionMatrix(proj.m);
-  Mat4 vp = mul(proj, view);
-  const Vector3 camPos = cam.transform().position();
-  const Vector3 camFwd = cam.transform().forward();
-  const uint32_t mask = cam.cullingMask.value;
+  const Mat4 vp = mul(proj, view);
 
-  // --- gather --------------------------------------------------------------------------------
-  // Opaque meshes are drawn instanced, one draw per mesh and material, nearest first (so that
-  // the depth test rejects what is hidden before it is shaded).
-  struct Group {
-    Mesh* mesh;
-    Shading shading;
-    Texture* tex;
-    TexturePtr texRef;
-    WaveSettings wave;
-    Vector2 uvScale, uvScroll;
-    bool doubleSided;
-    std::vector<float> data;
-  };
-  std::vector<Group> groups;
-  struct Opaque {
-    float dist;
-    size_t seq;
-    MeshRenderer* r;
-  };
-  std::vector<Opaque> opaque;
-  struct Item {
-    int layer, order;
-    float dist;
-    size_t seq;
-    Renderer* r;
-  };
-  std::vector<Item> queue;
-  size_t seq = 0;
-  for (Renderer* r : Renderer::all()) {
-    SceneObject& o = r->object();
-    if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
-    float dist = Vector3::dot(o.transform().position() - camPos, camFwd);
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (mr && !mr->mesh) continue;
-    if (mr && !mr->transparent) opaque.push_back({dist, seq++, mr});
-    else queue.push_back({r->sortingLayerValue(), r->sortingOrder, dist, seq++, r});
-  }
-  std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
-    return a.dist != b.dist ? a.dist < b.dist : a.seq < b.seq;
-  });
-  auto appendInstance = [](std::vector<float>& data, const Transform& t, Color c) {
-    Mat4 m = modelMatrix(t);
-    data.insert(data.end(), m.m, m.m + 16);
-    data.insert(data.end(), {c.r, c.g, c.b, c.a});
-    // Normal matrix: the inverse transpose of rotation * scale is rotation * (1 / scale).
-    Vector3 s = t.lossyScale();
-    Quaternion q = t.rotation();
-    auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
-    Vector3 x = q * Vector3(inv(s.x), 0, 0), y = q * Vector3(0, inv(s.y), 0), z = q * Vector3(0, 0, inv(s.z));
-    data.insert(data.end(), {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z});
-  };
-  for (const Opaque& op : opaque) {
-    MeshRenderer* mr = op.r;
-    Texture* tex = mr->drawTexture().get();
-    Group* grp = nullptr;
-    for (Group& gr : groups)
-      if (gr.mesh == mr->mesh.get() && gr.shading == mr->shading && gr.tex == tex && gr.wave == mr->wave &&
-          gr.uvScale == mr->uvScale && gr.uvScroll == mr->uvScroll && gr.doubleSided == mr->doubleSided) {
-        grp = &gr;
-        break;
-      }
-    if (!grp) {
-      groups.push_back({mr->mesh.get(), mr->shading, tex, mr->drawTexture(), mr->wave, mr->uvScale, mr->uvScroll,
-                        mr->doubleSided, {}});
-      grp = &groups.back();
-    }
-    appendInstance(grp->data, mr->transform(), mr->drawColor());
-  }
+  g.queue.gather(scene, cam);
+  g.meshBatches.build(g.queue.opaque());
+  setMeshUniforms(vp, cam.transform().position());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (const MeshBatch& b : g.meshBatches.batches()) drawMeshBatch(b, t);
+  glDisable(GL_CULL_FACE);
 
-  // --- opaque meshes -------------------------------------------------------------------------
+  g.quads.cameraRight = cam.transform().right();
+  g.quads.cameraUp = cam.transform().up();
+  g.quads.build(g.queue);
+  drawTransparent(vp, t);
+}
+
+void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos) {
+  Impl& g = *impl_;
   Light* light = Light::active();
   Vector3 ldir = light ? light->transform().forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
@@ -666,160 +594,60 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     glUniform3f(mp->camPos, camPos.x, camPos.y, camPos.z);
     if (mp->tex >= 0) glUniform1i(mp->tex, 0);
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
   // Our meshes wind clockwise seen from the front; back faces are skipped unless double-sided.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  auto drawMeshGroup = [&](Mesh& mesh, Shading sh, const TexturePtr& tex, const WaveSettings& wave, Vector2 uvScale,
-                           Vector2 uvScroll, const std::vector<float>& data, bool doubleSided) {
-    if (doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    g.uploadMesh(mesh);
-    const MeshProgram& mp = tex ? g.textured : g.plain;
-    glUseProgram(mp.id);
-    glUniform1i(mp.lit, sh == Shading::Lit ? 1 : 0);
-    glUniform4f(mp.wave, wave.amplitude, wave.length, wave.speed, t);
-    glUniform4f(mp.uv, uvScale.x, uvScale.y, std::fmod(uvScroll.x * t, 1.0f), std::fmod(uvScroll.y * t, 1.0f));
-    if (tex) g.bindTexture(tex, true);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mesh.gpuVao);
-    GLsizei n = static_cast<GLsizei>(data.size() / kInstanceFloats);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, n);
-    stats_.drawCalls += 1;
-    stats_.meshInstances += n;
-  };
-  for (Group& gr : groups)
-    drawMeshGroup(*gr.mesh, gr.shading, gr.texRef, gr.wave, gr.uvScale, gr.uvScroll, gr.data, gr.doubleSided);
-  glDisable(GL_CULL_FACE);
+}
 
-  // --- transparent queue ---------------------------------------------------------------------
-  std::stable_sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.dist != b.dist) return a.dist > b.dist;
-    return a.seq < b.seq;
-  });
+void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
+  Impl& g = *impl_;
+  if (b.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  g.uploadMesh(*b.mesh);
+  const MeshProgram& mp = b.texture ? g.textured : g.plain;
+  glUseProgram(mp.id);
+  glUniform1i(mp.lit, b.shading == Shading::Lit ? 1 : 0);
+  glUniform4f(mp.wave, b.wave.amplitude, b.wave.length, b.wave.speed, t);
+  glUniform4f(mp.uv, b.uvScale.x, b.uvScale.y, std::fmod(b.uvScroll.x * t, 1.0f), std::fmod(b.uvScroll.y * t, 1.0f));
+  if (b.texture) g.bindTexture(b.texture, true);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
+  glBindVertexArray(b.mesh->gpuVao);
+  GLsizei n = b.instanceCount();
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr, n);
+  stats_.drawCalls += 1;
+  stats_.meshInstances += n;
+}
+
+// The transparent queue: its quads go up in one buffer and are drawn run by run; a transparent
+// mesh is drawn where it sorts, as a batch of one.
+void GlBackend::drawTransparent(const Mat4& vp, float t) {
+  Impl& g = *impl_;
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  Vector3 camRight = cam.transform().right(), camUp = cam.transform().up();
-  // The queue is walked once to build every quad; the quads go up in one buffer and are drawn
-  // in runs of one texture and blend mode. Transparent meshes cut the runs where they sort.
-  g.verts.clear();
-  struct Run {
-    size_t firstQuad = 0, quads = 0;
-    TexturePtr tex;
-    bool additive = false;
-    MeshRenderer* mesh = nullptr;  // a transparent mesh drawn at this point instead
-  };
-  std::vector<Run> runs;
-  TexturePtr batchTex;
-  bool batchAdditive = false;
-  auto flush = [&]() {
-    size_t total = g.verts.size() / 4;
-    size_t done = runs.empty() ? 0 : runs.back().firstQuad + runs.back().quads;
-    if (total > done) runs.push_back({done, total - done, batchTex, batchAdditive, nullptr});
-  };
-  auto use = [&](const TexturePtr& tex, bool additive) {
-    if (tex != batchTex || additive != batchAdditive) flush();
-    batchTex = tex;
-    batchAdditive = additive;
-  };
-  auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t col) {
-    // a bottom-left, b top-left, c top-right, d bottom-right
-    g.verts.push_back({a.x, a.y, a.z, uv0.x, uv0.y, col});
-    g.verts.push_back({b.x, b.y, b.z, uv0.x, uv1.y, col});
-    g.verts.push_back({c.x, c.y, c.z, uv1.x, uv1.y, col});
-    g.verts.push_back({d.x, d.y, d.z, uv1.x, uv0.y, col});
-  };
-  for (const Item& it : queue) {
-    Renderer* r = it.r;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      flush();
-      Run run;
-      run.firstQuad = g.verts.size() / 4;
-      run.mesh = mr;
-      runs.push_back(run);
-    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-      if (!sr->sprite) continue;
-      const Sprite& sp = *sr->sprite;
-      TexturePtr tex = sr->drawTexture();
-      use(tex, false);
-      Mat4 m = modelMatrix(sr->transform());
-      Vector2 size = sp.worldSize();
-      float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-      float tw = float(sp.texture ? sp.texture->width() : 1), th = float(sp.texture ? sp.texture->height() : 1);
-      Vector2 uv0{sp.rect.x / tw, sp.rect.y / th}, uv1{(sp.rect.x + sp.rect.width) / tw, (sp.rect.y + sp.rect.height) / th};
-      if (sr->flipX) std::swap(uv0.x, uv1.x);
-      if (sr->flipY) std::swap(uv0.y, uv1.y);
-      quad(xform(m, {x0, y0, 0}), xform(m, {x0, y1, 0}), xform(m, {x1, y1, 0}), xform(m, {x1, y0, 0}), uv0, uv1,
-           packColor(sr->drawColor()));
-    } else if (auto* tm = dynamic_cast<TextMesh*>(r)) {
-      Font* font = Font::standard();
-      if (!font || tm->text.empty()) continue;
-      std::string key = tm->text + '\x1f' + std::to_string(static_cast<int>(tm->anchor)) +
-                        std::to_string(static_cast<int>(tm->alignment)) + std::to_string(tm->lineSpacing);
-      if (tm->layoutCache.key != key || tm->layoutCache.quads.empty()) {
-        font->layout(tm->text, tm->anchor, tm->alignment, tm->lineSpacing, tm->layoutCache.quads);
-        tm->layoutCache.key = key;
-      }
-      use(tm->getPropertyBlock().texture ? tm->getPropertyBlock().texture : font->texture(), false);
-      Mat4 m = modelMatrix(tm->transform());
-      float s = tm->lineHeight();
-      uint32_t col = packColor(tm->drawColor());
-      for (const GlyphQuad& q : tm->layoutCache.quads) {
-        Vector2 a = q.min * s, b = q.max * s;
-        quad(xform(m, {a.x, a.y, 0}), xform(m, {a.x, b.y, 0}), xform(m, {b.x, b.y, 0}), xform(m, {b.x, a.y, 0}), q.uvMin,
-             q.uvMax, col);
-      }
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
-      if (ps->particles().empty()) continue;
-      SpritePtr sp = ps->sprite ? ps->sprite : Sprite::shape(SpriteShape::SoftDot, 64);
-      use(ps->getPropertyBlock().texture ? ps->getPropertyBlock().texture : sp->texture, ps->additive);
-      Mat4 m = modelMatrix(ps->transform());
-      Color tint = ps->getPropertyBlock().hasColor ? ps->getPropertyBlock().color : Color::white();
-      // The sprite's own rectangle of its texture (shapes share an atlas); all of an override.
-      Vector2 uv0{0, 0}, uv1{1, 1};
-      if (!ps->getPropertyBlock().texture && sp->texture) {
-        float tw = float(sp->texture->width()), th = float(sp->texture->height());
-        uv0 = {sp->rect.x / tw, sp->rect.y / th};
-        uv1 = {(sp->rect.x + sp->rect.width) / tw, (sp->rect.y + sp->rect.height) / th};
-      }
-      const auto& col = ps->colorOverLifetime;
-      for (const Particle& p : ps->particles()) {
-        float life = mathf::clamp01(p.age / p.lifetime);
-        Color c = p.color * tint;
-        if (!col.empty()) {
-          float f = life * (col.size() - 1);
-          size_t i = std::min(static_cast<size_t>(f), col.size() - 1);
-          size_t j = std::min(i + 1, col.size() - 1);
-          c = c * Color::lerp(col[i], col[j], f - float(i));
-        }
-        float size = p.size * mathf::lerp(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y, life) * 0.5f;
-        Vector3 center = ps->worldSpace ? p.position : xform(m, p.position);
-        float ca = std::cos(p.rotation * mathf::kDeg2Rad), sa = std::sin(p.rotation * mathf::kDeg2Rad);
-        Vector3 rx = (camRight * ca + camUp * sa) * size, ry = (camUp * ca - camRight * sa) * size;
-        quad(center - rx - ry, center - rx + ry, center + rx + ry, center + rx - ry, uv0, uv1, packColor(c));
-      }
-    }
-  }
-  flush();
-  if (!g.verts.empty()) {
-    g.ensureQuadIndices(g.verts.size() / 4);
+  const std::vector<QuadVertex>& verts = g.quads.vertices();
+  if (!verts.empty()) {
+    g.ensureQuadIndices(verts.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(QuadVertex), verts.data(), GL_STREAM_DRAW);
   }
-  for (const Run& run : runs) {
+  for (const QuadBatch::Run& run : g.quads.runs()) {
     if (run.mesh) {
-      std::vector<float> data;
-      appendInstance(data, run.mesh->transform(), run.mesh->drawColor());
+      const MeshRenderer& mr = *run.mesh;
+      MeshBatch& one = g.single;
+      one.mesh = mr.mesh.get();
+      one.shading = mr.shading;
+      one.texture = mr.drawTexture();
+      one.wave = mr.wave;
+      one.uvScale = mr.uvScale;
+      one.uvScroll = mr.uvScroll;
+      one.doubleSided = mr.doubleSided;
+      one.instances.clear();
+      appendInstance(one.instances, mr.transform(), mr.drawColor());
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawMeshGroup(*run.mesh->mesh, run.mesh->shading, run.mesh->drawTexture(), run.mesh->wave, run.mesh->uvScale,
-                    run.mesh->uvScroll, data, run.mesh->doubleSided);
+      drawMeshBatch(one, t);
       glDisable(GL_CULL_FACE);
+      one.texture.reset();
       continue;
     }
     glUseProgram(g.spriteProg);
@@ -828,7 +656,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
     glUniform1i(g.sTex, 0);
     if (run.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    g.bindTexture(run.tex);
+    g.bindTexture(run.texture);
     glBindVertexArray(g.spriteVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(uint32_t)));
@@ -843,7 +671,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
 void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd) {
   Impl& g = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(0, 0, width_, height_);
+  glViewport(originX_, originY_, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
@@ -863,7 +691,7 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
     g.ensureQuadIndices(quads);
     glBindVertexArray(g.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(SpriteVertex), g.verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, g.verts.size() * sizeof(QuadVertex), g.verts.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     stats_.drawCalls += 1;
     g.verts.clear();
@@ -884,7 +712,7 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
         if (cmd.UserCallback) continue;
         ImVec4 c = cmd.ClipRect;
         if (c.z <= c.x || c.w <= c.y) continue;
-        glScissor(int(c.x), int(H - c.w), int(c.z - c.x), int(c.w - c.y));
+        glScissor(originX_ + int(c.x), originY_ + int(H - c.w), int(c.z - c.x), int(c.w - c.y));
         g.bindTexture(imguiFont_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                        sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
@@ -934,6 +762,7 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
 }
 
 void GlBackend::present(int ww, int wh, int x, int y) {
+  if (direct_) return;  // already in the window's back buffer, placed by placeInWindow
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -949,13 +778,25 @@ void GlBackend::present(int ww, int wh, int x, int y) {
 Image GlBackend::readPixels() {
   Image img(width_, height_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+  if (direct_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  glReadPixels(originX_, originY_, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
   img.flipVertically();
   for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;  // screenshots are opaque
   return img;
 }
 
 void GlBackend::finish() { glFinish(); }
+
+void GlBackend::throttle() {
+  Impl& g = *impl_;
+  GLsync now = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (g.lastFrame) {
+    glClientWaitSync(static_cast<GLsync>(g.lastFrame), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(static_cast<GLsync>(g.lastFrame));
+  }
+  g.lastFrame = now;
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 // A frame: every camera by depth draws its opaque meshes (instanced, one draw per mesh and
 // material), then its transparent queue (transparent meshes, sprites, texts, particles sorted by
 // sorting layer, order and distance, batched by texture); then the overlay pass (gui items and
-// the debug GUI). Everything goes to an offscreen framebuffer, which a window then shows and a
-// screenshot reads.
+// the debug GUI). A window's frame is drawn straight into its back buffer; offscreen frames go
+// to a frame buffer of their own. A screenshot reads whichever before the swap.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +21,9 @@ namespace engine {
 
 class Scene;
 class Camera;
+struct Mat4;
+struct MeshBatch;
+struct Vector3;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -30,7 +33,9 @@ struct FrameStats {
 
 class GlBackend {
  public:
-  GlBackend();
+  // Draws into the current context's own back buffer when drawToWindow is set (a window: no
+  // copy per frame), else into a frame buffer of its own (offscreen pictures).
+  explicit GlBackend(bool drawToWindow = false);
   ~GlBackend();
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
@@ -41,6 +46,10 @@ class GlBackend {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Where the picture sits in a window drawn directly: its lower left corner at (x, y) of a
+  // window's drawable of windowWidth x windowHeight; the rest is cleared to black (the bars
+  // around a kept picture shape). Offscreen pictures ignore it (present places them).
+  void placeInWindow(int windowWidth, int windowHeight, int x, int y);
   // Draws every camera of the scene into the frame buffer.
   void drawCameras(Scene& scene, float timeSeconds);
   void drawOverlay(const std::vector<gui::Item>& items, ImDrawData* debugGui);
@@ -50,7 +59,12 @@ class GlBackend {
   // The last frame's pixels (top row first).
   Image readPixels();
   void finish();
+  // Waits until the frame before this one is drawn, leaving at most one frame queued.
+  void throttle();
   const FrameStats& stats() const { return stats_; }
+  // Builds the driver's code for every drawing state the frames use (a tiny draw of each), so
+  // that no later frame stalls on it; the application calls it after the first frame.
+  void warmUp();
   // The debug GUI's font atlas as a texture.
   void setDebugGuiFont(const TexturePtr& tex) { imguiFont_ = tex; }
 
@@ -58,10 +72,15 @@ class GlBackend {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;
+  bool direct_ = false;
+  int originX_ = 0, originY_ = 0;  // the picture's corner in a window drawn directly
+  int windowW_ = 0, windowH_ = 0;
   FrameStats stats_;
   TexturePtr imguiFont_;
   void drawCamera(Scene& scene, Camera& cam, float t);
-  void warmUp();
+  void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition);
+  void drawMeshBatch(const MeshBatch& batch, float t);
+  void drawTransparent(const Mat4& viewProj, float t);
 };
 
 }  // namespace engine

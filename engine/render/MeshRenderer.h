@@ -37,6 +37,7 @@ class MeshRenderer : public Renderer {
   // The colour and texture drawn, after the property block.
   Color drawColor() const { return block_.hasColor ? block_.color : color; }
   const TexturePtr& drawTexture() const { return block_.texture ? block_.texture : texture; }
+  const MeshRenderer* asMesh() const override { return this; }
 };
 
 template <>

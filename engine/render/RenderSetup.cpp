@@ -75,8 +75,15 @@ void RenderSystem::render(Scene& scene) {
     w = picture.width, h = picture.height;
   }
   Input::state().setScreenSize(w, h);
-  if (backend_) {
+  // A minimised window draws nothing (the overlay's hooks still run: the game may read them).
+  const bool draw = backend_ && !(window_ && window_->minimized());
+  if (draw) {
     backend_->resize(w, h);
+    if (window_ && !window_->offscreen()) {
+      int ww = 0, wh = 0;
+      window_->drawableSize(ww, wh);
+      backend_->placeInWindow(ww, wh, picture.x, picture.y);
+    }
     backend_->drawCameras(scene, time().time);
   }
   // The overlay pass: onGui hooks with the debug GUI, drawn over every camera.
@@ -86,8 +93,8 @@ void RenderSystem::render(Scene& scene) {
   std::vector<gui::Item> items = gui::endPass();
   ImDrawData* dd = debuggui::render();
   ++frames_;
-  if (!backend_) {
-    if (userScreenshotPending_) saveUserScreenshot();
+  if (!draw) {
+    if (userScreenshotPending_ && !backend_) saveUserScreenshot();
     return;
   }
   backend_->drawOverlay(items, dd);
@@ -107,6 +114,10 @@ void RenderSystem::render(Scene& scene) {
     window_->drawableSize(ww, wh);
     backend_->present(ww, wh, picture.x, picture.y);
     window_->swap();
+  } else {
+    // Nothing else holds an offscreen run back: without a wait per frame the driver queues
+    // frames faster than it draws them and memory grows without bound.
+    backend_->throttle();
   }
 }
 
@@ -133,7 +144,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
       if (auto icon = image::loadResource(o.iconResource, &iconError)) window->setIcon(*icon);
       else log("WARNING: no window icon: " + iconError);
     }
-    backend = std::make_unique<GlBackend>();
+    backend = std::make_unique<GlBackend>(o.mode == RenderMode::Windowed);
     PixelRect picture = window->pictureRect();
     backend->resize(picture.width, picture.height);
     if (!backend->init(error)) return nullptr;

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class MeshRenderer;
+class QuadBatch;
+
 struct MaterialPropertyBlock {
   bool hasColor = false;
   Color color = Color::white();
@@ -35,6 +38,11 @@ class Renderer : public Component {
   const MaterialPropertyBlock& getPropertyBlock() const { return block_; }
   MaterialPropertyBlock& propertyBlock() { return block_; }
   void clearPropertyBlock() { block_.clear(); }
+
+  // Adds this renderer's quads to the camera's transparent batch (sprites, texts, particles).
+  virtual void buildQuads(QuadBatch&) const {}
+  // This renderer as a mesh renderer (meshes draw themselves, not as quads); null otherwise.
+  virtual const MeshRenderer* asMesh() const { return nullptr; }
 
   // Every enabled renderer on an active object, in the order they were enabled.
   static const std::vector<Renderer*>& all();

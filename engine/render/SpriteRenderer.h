@@ -14,6 +14,7 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
 
+  void buildQuads(QuadBatch& batch) const override;
   Color drawColor() const { return block_.hasColor ? block_.color * color : color; }
   // The texture drawn: the property block's override, else the sprite's.
   TexturePtr drawTexture() const;

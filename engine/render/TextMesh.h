@@ -23,6 +23,7 @@ class TextMesh : public Renderer {
   TextAlignment alignment = TextAlignment::Left;
   Color color = Color::white();
 
+  void buildQuads(QuadBatch& batch) const override;
   Color drawColor() const { return block_.hasColor ? block_.color * color : color; }
   float lineHeight() const { return characterSize * (fontSize > 0 ? fontSize : 10) / 10.0f; }
   // Bounds of the laid-out text in the object's local xy plane.

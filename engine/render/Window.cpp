@@ -78,7 +78,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw into our own frame buffer
+  // A window is drawn into directly; an offscreen one only hosts the context.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.offscreen ? 0 : 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -151,6 +152,30 @@ void Window::windowSize(int& w, int& h) const {
     return;
   }
   SDL_GetWindowSize(window_, &w, &h);
+}
+
+bool Window::minimized() const {
+  if (offscreen_) return false;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::unfocused() const {
+  if (offscreen_) return false;
+  bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  if (focused) hadFocus_ = true;
+  return hadFocus_ && !focused;
+}
+
+void Window::pumpEvents() {
+  if (!offscreen_) SDL_PumpEvents();
+}
+
+int Window::refreshRate() const {
+  if (offscreen_) return 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 namespace {

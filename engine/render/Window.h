@@ -54,6 +54,17 @@ class Window {
   PixelRect pictureRect() const;
   SDL_Window* sdl() const { return window_; }
 
+  // Minimised or hidden: nothing needs drawing.
+  bool minimized() const;
+  // Lost the keyboard focus after having had it. A window that never had it (a bare X server
+  // without a window manager gives none) counts as in front.
+  bool unfocused() const;
+  // Takes in the window system's news (focus, minimise) while the loop waits; the events stay
+  // queued for the input.
+  void pumpEvents();
+  // The display's refresh rate in Hz, 0 when it is not known.
+  int refreshRate() const;
+
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
@@ -61,6 +72,7 @@ class Window {
   bool fullscreen_ = false;
   bool offscreen_ = false;
   int width_ = 0, height_ = 0;  // the offscreen window's size; the picture's shape in a window
+  mutable bool hadFocus_ = false;
 };
 
 // SDL events into the InputState: mouse (in picture pixels, origin at the picture's bottom left),

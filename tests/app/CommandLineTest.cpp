@@ -12,14 +12,16 @@ using app::parseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
   auto r = parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/q", "--scene", "Scenes/Sandbox",
-                             "--seed", "9"});
+                             "--seed", "9", "--max-fps", "0"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.dataDir, "/tmp/q");
   EXPECT_EQ(r.options.scene, "Scenes/Sandbox");
   EXPECT_EQ(r.options.seed.value_or(0), 9u);
+  EXPECT_EQ(r.options.maxFps, 0);
   EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Main");
+  EXPECT_EQ(parseCommandLine({}).options.maxFps, -1) << "vsync paces the window unless asked";
 }
 
 TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
@@ -59,6 +61,7 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--resources"}, "--resources needs a value"},
       {{"--sceen=Scenes/Main"}, "unknown option '--sceen'"},
+      {{"--max-fps", "-1"}, "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }

@@ -77,8 +77,9 @@ TEST(DesktopPaths, PicturesFolderComesFromTheEnvironmentOrTheUserDirsFile) {
   for (const Case& c : cases) {
     EnvVar pictures("XDG_PICTURES_DIR", c.env);
     fs::remove(dir / "cfg/user-dirs.dirs");
-    if (c.userDirs)
+    if (c.userDirs) {
       ASSERT_TRUE(files::writeAtomic((dir / "cfg/user-dirs.dirs").string(), std::string(c.userDirs)));
+    }
     EXPECT_EQ(files::userPicturesDir(), c.expected)
         << (c.env ? c.env : "-") << " / " << (c.userDirs ? c.userDirs : "-");
   }

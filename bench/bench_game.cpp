@@ -1,0 +1,131 @@
+// Whole-game benchmark: the game's own set-up and frame loop on a scene (the course viewer on
+// stage 5 by default; the race scene once it lands), in a window when there is a display (run
+// it under Xvfb for Mesa's llvmpipe) or offscreen otherwise. Reports what a player feels: the
+// first frame after exec, frame-time percentiles, cores busy and peak memory.
+//   ./build/release/bench/bench_game [--scene PATH] [--stage N] [--seconds S] [--max-fps N] [--offscreen]
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/FrameLoop.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioSetup.h"
+#include "engine/physics/PhysicsSetup.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSetup.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "src/GameComponents.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+double processCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::StartupTimes startup;
+  std::string scenePath = "Scenes/CourseViewer";
+  int stage = 5, maxFps = -1;
+  double seconds = 10;
+  bool offscreen = !std::getenv("DISPLAY");
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+    if (a == "--scene")
+      scenePath = next();
+    else if (a == "--stage")
+      stage = std::atoi(next().c_str());
+    else if (a == "--seconds")
+      seconds = std::atof(next().c_str());
+    else if (a == "--max-fps")
+      maxFps = std::atoi(next().c_str());
+    else if (a == "--offscreen")
+      offscreen = true;
+  }
+  auto dataDir = std::filesystem::temp_directory_path() / ("bench_game." + std::to_string(::getpid()));
+  engine::files::setSavePath(dataDir.string());
+  engine::resources::useDefaultRoots(std::filesystem::read_symlink("/proc/self/exe").string());
+  engine::registerEngineComponents();
+  game::registerGameComponents();
+  engine::Scene scene;
+  engine::RenderOptions ro;
+  ro.mode = offscreen ? engine::RenderMode::Offscreen : engine::RenderMode::Windowed;
+  ro.vsync = maxFps < 0;
+  if (offscreen) ro.input = std::make_unique<engine::ScriptedInput>();
+  std::string error;
+  engine::RenderSystem* rs = engine::installRendering(scene, std::move(ro), &error);
+  if (!rs || !rs->hasGpu()) {
+    std::fprintf(stderr, "bench_game: cannot draw: %s\n", error.c_str());
+    return 1;
+  }
+  engine::installPhysics(scene);
+  engine::installAudio(scene, {offscreen});
+  if (stage > 0) engine::launch::set("stage", std::to_string(stage));
+  if (!engine::instantiate(scenePath)) {
+    std::fprintf(stderr, "bench_game: no scene %s\n", scenePath.c_str());
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frameEnds;
+  double firstFrame = 0, cpuAtWarm = 0;
+  Clock::time_point warmAt;
+  app::LoopSettings loop;
+  loop.maxFps = maxFps;
+  // Offscreen there is no swap to pace by: keep the window's 60 a second unless told.
+  if (offscreen && maxFps < 0) loop.maxFps = 60;
+  loop.afterFrame = [&](int frame) {
+    auto now = Clock::now();
+    if (frame == 0) {
+      firstFrame = startup.sinceExec();
+      rs->backend()->warmUp();
+    }
+    // The first second is start-up; the figures are of the frames after it.
+    if (frame > 0 && warmAt == Clock::time_point{} && startup.sinceExec() > 1.0) {
+      warmAt = now;
+      cpuAtWarm = processCpuSeconds();
+    }
+    if (warmAt != Clock::time_point{})
+      frameEnds.push_back(std::chrono::duration<double>(now - warmAt).count());
+    if (!frameEnds.empty() && frameEnds.back() >= seconds) gStop = 1;
+  };
+  app::runFrames(scene, rs, loop, &gStop);
+  const double wall = frameEnds.empty() ? 0 : frameEnds.back();
+  const double cores = wall > 0 ? (processCpuSeconds() - cpuAtWarm) / wall : 0;
+  std::vector<double> gaps;
+  for (size_t i = 1; i < frameEnds.size(); ++i) gaps.push_back((frameEnds[i] - frameEnds[i - 1]) * 1e3);
+  std::sort(gaps.begin(), gaps.end());
+  auto pct = [&](double q) {
+    return gaps.empty() ? 0 : gaps[std::min(gaps.size() - 1, size_t(q * (gaps.size() - 1)))];
+  };
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  std::printf("bench_game: %s stage %d, %s, %s, %.0f s\n", scenePath.c_str(), stage,
+              offscreen ? "offscreen" : "window",
+              maxFps < 0 ? "vsync" : ("--max-fps " + std::to_string(maxFps)).c_str(), seconds);
+  std::printf("  first frame              %.3f s after exec\n", firstFrame);
+  std::printf("  frames per second        %.1f\n", gaps.empty() ? 0 : gaps.size() / wall);
+  std::printf("  frame time ms            p50 %.1f, p95 %.1f, p99 %.1f, longest %.1f\n", pct(0.5), pct(0.95),
+              pct(0.99), gaps.empty() ? 0 : gaps.back());
+  std::printf("  cores busy               %.2f\n", cores);
+  std::printf("  peak memory              %.1f MB\n", ru.ru_maxrss / 1024.0);
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+  return 0;
+}

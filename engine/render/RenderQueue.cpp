@@ -1,0 +1,164 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// ---- matrices --------------------------------------------------------------------------------
+Mat4 mul(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+      r.m[c * 4 + row] = s;
+    }
+  return r;
+}
+
+Mat4 modelMatrix(const Transform& t) {
+  Vector3 p = t.position(), s = t.lossyScale();
+  Quaternion q = t.rotation();
+  Vector3 x = q * Vector3(s.x, 0, 0), y = q * Vector3(0, s.y, 0), z = q * Vector3(0, 0, s.z);
+  return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, p.x, p.y, p.z, 1}};
+}
+
+Vector3 transformPoint(const Mat4& m, Vector3 v) {
+  return {m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z + m.m[12],
+          m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z + m.m[13],
+          m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z + m.m[14]};
+}
+
+uint32_t packColor(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::lround(mathf::clamp01(v) * 255.0f)); };
+  return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+// ---- gathering and sorting -------------------------------------------------------------------
+void RenderQueue::gather(const Scene& scene, const Camera& cam) {
+  opaque_.clear();
+  transparent_.clear();
+  const Vector3 camPos = cam.transform().position();
+  const Vector3 camFwd = cam.transform().forward();
+  const uint32_t mask = cam.cullingMask.value;
+  size_t seq = 0;
+  for (const Renderer* r : Renderer::all()) {
+    const SceneObject& o = r->object();
+    if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
+    float dist = Vector3::dot(o.transform().position() - camPos, camFwd);
+    const MeshRenderer* mr = r->asMesh();
+    if (mr && !mr->mesh) continue;
+    if (mr && !mr->transparent)
+      opaque_.push_back({dist, seq++, mr});
+    else
+      transparent_.push_back({r->sortingLayerValue(), r->sortingOrder, dist, seq++, r});
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Opaque& a, const Opaque& b) {
+    return a.dist != b.dist ? a.dist < b.dist : a.seq < b.seq;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.dist != b.dist) return a.dist > b.dist;
+    return a.seq < b.seq;
+  });
+}
+
+// ---- opaque batching -------------------------------------------------------------------------
+void appendInstance(std::vector<float>& data, const Transform& t, Color c) {
+  Mat4 m = modelMatrix(t);
+  data.insert(data.end(), m.m, m.m + 16);
+  data.insert(data.end(), {c.r, c.g, c.b, c.a});
+  // Normal matrix: the inverse transpose of rotation * scale is rotation * (1 / scale).
+  Vector3 s = t.lossyScale();
+  Quaternion q = t.rotation();
+  auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
+  Vector3 x = q * Vector3(inv(s.x), 0, 0), y = q * Vector3(0, inv(s.y), 0), z = q * Vector3(0, 0, inv(s.z));
+  data.insert(data.end(), {x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z});
+}
+
+bool MeshBatch::sameMaterial(const MeshRenderer& r) const {
+  return mesh == r.mesh.get() && shading == r.shading && texture == r.drawTexture() && wave == r.wave &&
+         uvScale == r.uvScale && uvScroll == r.uvScroll && doubleSided == r.doubleSided;
+}
+
+void MeshBatches::build(const std::vector<RenderQueue::Opaque>& opaque) {
+  used_ = 0;
+  for (const RenderQueue::Opaque& op : opaque) {
+    const MeshRenderer& mr = *op.r;
+    MeshBatch* batch = nullptr;
+    for (size_t i = 0; i < used_ && !batch; ++i)
+      if (batches_[i].sameMaterial(mr)) batch = &batches_[i];
+    if (!batch) {
+      if (used_ == batches_.size()) batches_.emplace_back();
+      batch = &batches_[used_++];
+      batch->mesh = mr.mesh.get();
+      batch->shading = mr.shading;
+      batch->texture = mr.drawTexture();
+      batch->wave = mr.wave;
+      batch->uvScale = mr.uvScale;
+      batch->uvScroll = mr.uvScroll;
+      batch->doubleSided = mr.doubleSided;
+      batch->instances.clear();
+    }
+    appendInstance(batch->instances, mr.transform(), mr.drawColor());
+  }
+  // Unused batches let go of their textures; their buffers stay for the next frame.
+  for (size_t i = used_; i < batches_.size(); ++i) batches_[i].texture.reset();
+}
+
+// ---- transparent quads -----------------------------------------------------------------------
+void QuadBatch::clear() {
+  verts_.clear();
+  runs_.clear();
+  texture_.reset();
+  additive_ = false;
+}
+
+void QuadBatch::closeRun() {
+  size_t total = verts_.size() / 4;
+  size_t done = runs_.empty() ? 0 : runs_.back().firstQuad + runs_.back().quads;
+  if (total > done) runs_.push_back({done, total - done, texture_, additive_, nullptr});
+}
+
+void QuadBatch::use(const TexturePtr& texture, bool additive) {
+  if (texture != texture_ || additive != additive_) closeRun();
+  texture_ = texture;
+  additive_ = additive;
+}
+
+void QuadBatch::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t col) {
+  verts_.push_back({a.x, a.y, a.z, uv0.x, uv0.y, col});
+  verts_.push_back({b.x, b.y, b.z, uv0.x, uv1.y, col});
+  verts_.push_back({c.x, c.y, c.z, uv1.x, uv1.y, col});
+  verts_.push_back({d.x, d.y, d.z, uv1.x, uv0.y, col});
+}
+
+void QuadBatch::mesh(const MeshRenderer& r) {
+  closeRun();
+  Run run;
+  run.firstQuad = verts_.size() / 4;
+  run.mesh = &r;
+  runs_.push_back(run);
+}
+
+void QuadBatch::finish() { closeRun(); }
+
+void QuadBatch::build(const RenderQueue& queue) {
+  clear();
+  for (const RenderQueue::Item& it : queue.transparent()) {
+    if (const MeshRenderer* mr = it.r->asMesh())
+      mesh(*mr);
+    else
+      it.r->buildQuads(*this);
+  }
+  finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// What one camera draws, gathered and sorted before any GL call (so it can be checked without a
+// GPU), in three steps:
+//
+//   RenderQueue   every renderer the camera sees, split into opaque meshes (nearest first, so
+//                 that the depth test rejects hidden pixels before they are shaded) and the
+//                 transparent queue (by sorting layer, order, then far to near)
+//   MeshBatches   opaque meshes grouped by mesh and material: one instanced draw per group
+//   QuadBatch     the transparent queue's quads in one buffer, cut into runs of one texture and
+//                 blend mode; a transparent mesh cuts the runs where it sorts
+//
+// Each renderer kind builds its own quads (Renderer::buildQuads), so a new kind needs no change
+// here or in the GL backend.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Renderer;
+class Transform;
+
+// ---- matrices (column-major, as GL takes them) -----------------------------------------------
+struct Mat4 {
+  float m[16];
+};
+Mat4 mul(const Mat4& a, const Mat4& b);
+// Position, rotation and lossy scale of the transform in the world.
+Mat4 modelMatrix(const Transform& t);
+Vector3 transformPoint(const Mat4& m, Vector3 v);
+// RGBA8 in one word, red in the low byte (the vertex layout's order).
+uint32_t packColor(Color c);
+
+// ---- gathering and sorting -------------------------------------------------------------------
+class RenderQueue {
+ public:
+  struct Opaque {
+    float dist;
+    size_t seq;
+    const MeshRenderer* r;
+  };
+  struct Item {
+    int layer, order;
+    float dist;
+    size_t seq;
+    const Renderer* r;
+  };
+  // Clears the queue and fills it with what the camera's culling mask lets through.
+  void gather(const Scene& scene, const Camera& cam);
+  const std::vector<Opaque>& opaque() const { return opaque_; }
+  const std::vector<Item>& transparent() const { return transparent_; }
+
+ private:
+  std::vector<Opaque> opaque_;
+  std::vector<Item> transparent_;
+};
+
+// ---- opaque batching -------------------------------------------------------------------------
+constexpr int kInstanceFloats = 29;  // model matrix, colour, normal matrix
+
+// One instance's data for the mesh shader: model matrix, colour and normal matrix.
+void appendInstance(std::vector<float>& data, const Transform& t, Color c);
+
+struct MeshBatch {
+  Mesh* mesh = nullptr;
+  Shading shading = Shading::Lit;
+  TexturePtr texture;
+  WaveSettings wave;
+  Vector2 uvScale, uvScroll;
+  bool doubleSided = false;
+  std::vector<float> instances;  // kInstanceFloats per instance
+  int instanceCount() const { return static_cast<int>(instances.size() / kInstanceFloats); }
+  bool sameMaterial(const MeshRenderer& r) const;
+};
+
+class MeshBatches {
+ public:
+  // Groups the opaque meshes, each group in the order of its first (nearest) mesh.
+  void build(const std::vector<RenderQueue::Opaque>& opaque);
+  std::span<const MeshBatch> batches() const { return {batches_.data(), used_}; }
+
+ private:
+  std::vector<MeshBatch> batches_;
+  size_t used_ = 0;  // batches_ keeps its instance buffers from frame to frame
+};
+
+// ---- transparent quads -----------------------------------------------------------------------
+struct QuadVertex {
+  float x, y, z, u, v;
+  uint32_t color;
+};
+
+class QuadBatch {
+ public:
+  struct Run {
+    size_t firstQuad = 0, quads = 0;
+    TexturePtr texture;
+    bool additive = false;
+    const MeshRenderer* mesh = nullptr;  // a transparent mesh drawn at this point instead
+  };
+  // Camera axes in the world, for quads that face the camera (particles).
+  Vector3 cameraRight = Vector3::right(), cameraUp = Vector3::up();
+
+  void clear();
+  // The texture and blend mode of the quads that follow; a change starts a new run.
+  void use(const TexturePtr& texture, bool additive);
+  // a bottom-left, b top-left, c top-right, d bottom-right.
+  void quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t color);
+  // A transparent mesh drawn between the quads before and after it.
+  void mesh(const MeshRenderer& r);
+  // Closes the last run; call before reading the runs.
+  void finish();
+  // Builds the whole transparent queue in order.
+  void build(const RenderQueue& queue);
+
+  const std::vector<QuadVertex>& vertices() const { return verts_; }
+  const std::vector<Run>& runs() const { return runs_; }
+
+ private:
+  std::vector<QuadVertex> verts_;
+  std::vector<Run> runs_;
+  TexturePtr texture_;
+  bool additive_ = false;
+  void closeRun();
+};
+
+}  // namespace engine

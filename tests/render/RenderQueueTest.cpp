@@ -1,0 +1,125 @@
+// What a camera draws and in which order, checked without a GPU: the queue's sorting, the opaque
+// batches and the transparent runs that the GL backend draws one call each.
+#include <gtest/gtest.h>
+
+#include "RenderSupport.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
+
+using namespace engine;
+
+namespace {
+class RenderQueueTest : public ::testing::Test {
+ protected:
+  render_test::TestScene ts;
+  Camera* cam = ts.make("Camera", {0, 0, -10})->addComponent<Camera>();
+
+  MeshRenderer* mesh(const char* name, float z, MeshPtr m, bool transparent = false) {
+    auto* r = ts.make(name, {0, 0, z})->addComponent<MeshRenderer>();
+    r->mesh = std::move(m);
+    r->transparent = transparent;
+    return r;
+  }
+  SpriteRenderer* sprite(const char* name, float z, SpritePtr sp, std::string layer = "Default",
+                         int order = 0) {
+    auto* r = ts.make(name, {0, 0, z})->addComponent<SpriteRenderer>();
+    r->sprite = std::move(sp);
+    r->sortingLayerName = std::move(layer);
+    r->sortingOrder = order;
+    return r;
+  }
+  static std::vector<std::string> names(const RenderQueue& q) {
+    std::vector<std::string> v;
+    for (const auto& it : q.transparent()) v.push_back(it.r->object().name());
+    return v;
+  }
+};
+}  // namespace
+
+TEST_F(RenderQueueTest, OpaqueNearestFirstTransparentByLayerOrderThenFarToNear) {
+  MeshPtr box = Mesh::box({1, 1, 1});
+  mesh("FarBox", 8, box);
+  mesh("NearBox", 1, box);
+  mesh("NoMesh", 0, nullptr);
+  SpritePtr dot = Sprite::shape(SpriteShape::Circle, 16);
+  sprite("UiNear", 1, dot, "UI");
+  sprite("DefaultFar", 9, dot);
+  sprite("DefaultNear", 2, dot);
+  sprite("DefaultOrder1", 9, dot, "Default", 1);
+  sprite("Background", 1, dot, "Background");
+  mesh("GlassMid", 5, box, true);
+  auto* hidden = sprite("OtherLayer", 3, dot);
+  hidden->object().setLayer(layers::kUI);
+  cam->cullingMask.value = ~layers::bit(layers::kUI);
+
+  RenderQueue q;
+  q.gather(*ts.scene, *cam);
+  ASSERT_EQ(q.opaque().size(), 2u) << "a renderer without a mesh draws nothing";
+  EXPECT_EQ(q.opaque()[0].r->object().name(), "NearBox");
+  EXPECT_EQ(names(q), (std::vector<std::string>{"Background", "DefaultFar", "GlassMid", "DefaultNear",
+                                                "DefaultOrder1", "UiNear"}));
+}
+
+TEST_F(RenderQueueTest, OpaqueMeshesShareABatchOnlyWithTheSameMeshAndMaterial) {
+  MeshPtr box = Mesh::box({1, 1, 1}), ball = Mesh::sphere(0.5f, 8);
+  mesh("A", 1, box);
+  mesh("B", 2, ball);
+  mesh("C", 3, box)->color = Color(1, 0, 0);  // colour is per instance: same batch
+  mesh("D", 4, box)->shading = Shading::Unlit;
+  mesh("E", 5, box)->wave = {0.2f, 4, 1};
+  mesh("F", 6, box)->doubleSided = true;
+  mesh("G", 7, box)->propertyBlock().setTexture(Texture::white());
+  RenderQueue q;
+  q.gather(*ts.scene, *cam);
+  MeshBatches b;
+  b.build(q.opaque());
+  ASSERT_EQ(b.batches().size(), 6u);
+  EXPECT_EQ(b.batches()[0].mesh, box.get());
+  EXPECT_EQ(b.batches()[0].instanceCount(), 2);
+  EXPECT_EQ(b.batches()[1].mesh, ball.get());
+  // Built again with fewer meshes, no batch of the last frame is left over.
+  ts.scene->find("B")->setActive(false);
+  q.gather(*ts.scene, *cam);
+  b.build(q.opaque());
+  EXPECT_EQ(b.batches().size(), 5u);
+  EXPECT_EQ(b.batches()[0].instanceCount(), 2);
+}
+
+TEST_F(RenderQueueTest, QuadRunsBreakOnTextureBlendModeAndTransparentMeshes) {
+  SpritePtr a = Sprite::shape(SpriteShape::Circle, 16);
+  TexturePtr other = Texture::white();
+  sprite("S1", 9, a);
+  sprite("S2", 8, a);
+  sprite("S3", 7, a)->propertyBlock().setTexture(other);
+  mesh("Glass", 6, Mesh::box({1, 1, 1}), true);
+  sprite("S4", 5, a);
+  auto* fx = ts.make("Fx", {0, 0, 4})->addComponent<ParticleSystem>();
+  fx->additive = true;
+  fx->sprite = a;
+  fx->emit(3);
+  RenderQueue q;
+  q.gather(*ts.scene, *cam);
+  QuadBatch quads;
+  quads.build(q);
+  struct Want {
+    size_t quads;
+    bool mesh, additive;
+  };
+  const Want want[] = {
+      {2, false, false}, {1, false, false}, {0, true, false}, {1, false, false}, {3, false, true}};
+  ASSERT_EQ(quads.runs().size(), std::size(want));
+  size_t first = 0;
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const QuadBatch::Run& r = quads.runs()[i];
+    EXPECT_EQ(r.quads, want[i].quads) << "run " << i;
+    EXPECT_EQ(r.mesh != nullptr, want[i].mesh) << "run " << i;
+    EXPECT_EQ(r.additive, want[i].additive) << "run " << i;
+    EXPECT_EQ(r.firstQuad, first) << "run " << i;
+    first += r.quads;
+  }
+  EXPECT_EQ(quads.runs()[1].texture, other);
+  EXPECT_EQ(quads.vertices().size(), first * 4);
+}
