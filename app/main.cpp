@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  engine::files::setApplicationName("quorvane");  // the save, state and log folders' name
   app::StartupTimes startup;
   engine::logging::openFile(engine::logging::defaultLogPath());
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
@@ -103,10 +105,12 @@ int main(int argc, char** argv) {
     engine::log("Running headless until stopped: Ctrl+C ends the run (--frames N stops after N frames).");
   }
 
-  // Headless runs keep a fixed step on a manual clock, so a seeded run repeats exactly.
+  // Headless runs keep a fixed step on a manual clock, so a seeded run repeats exactly; a seeded
+  // window run keeps real time but draws every reseed from the seed.
   engine::ManualClock manualClock(opt.seed.value_or(1));
+  engine::SystemClock seededClock(opt.seed);
   bool fixedStep = opt.headless;
-  if (fixedStep && opt.seed) engine::setClock(&manualClock);
+  if (opt.seed) engine::setClock(fixedStep ? static_cast<engine::Clock*>(&manualClock) : &seededClock);
   if (opt.seed) {
     engine::random::seed(*opt.seed);
   } else {
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
 
   engine::registerEngineComponents();
   game::registerGameComponents();
+  if (!engine::ComponentRegistry::global().problems().empty()) return 1;  // each logged as an ERROR
 
   engine::Scene scene;
   engine::time().targetFrameRate = 60;

@@ -14,6 +14,9 @@ using namespace engine;
 
 namespace {
 
+// Layer numbers as the game numbers them (only the masks matter here, not the names).
+constexpr int kGround = 8, kSolid = 9, kPlayer = 10, kEnemy = 11, kTrigger = 12;
+
 struct Course {
   Scene scene;
   PhysicsWorld* world = nullptr;
@@ -33,7 +36,7 @@ struct Course {
       for (int c = 0; c < cols; ++c)
         heights.push_back(std::sin(r * 0.3f) * 0.5f + (c == 0 || c == cols - 1 ? 3 : 0));
     SceneObject* ground = scene.createObject("Ground", &playfield->transform());
-    ground->setLayer(layers::kGround);
+    ground->setLayer(kGround);
     ground->transform().setLocalPosition({-20, -3, -10});
     ground->addComponent<MeshCollider>()->mesh = CollisionMesh::heightField(rows, cols, 4, 4, heights);
     int made = 1;
@@ -44,7 +47,7 @@ struct Course {
       SceneObject* h = scene.createObject("Hazard" + std::to_string(i), &hazards->transform());
       h->transform().setLocalPosition({(i % 5) * 8.0f - 16, 0, 10.0f + (i / 5) * 12.0f + (i % 2) * 6.0f});
       h->transform().setLocalEulerAngles({0, i * 17.0f, 0});
-      h->setLayer(layers::kSolid);
+      h->setLayer(kSolid);
       if (i % 3 == 0) {
         h->addComponent<SphereCollider>()->radius = 1.2f;
       } else if (i % 3 == 1) {
@@ -67,19 +70,19 @@ struct Course {
     for (int i = 0; made < 299; ++i, ++made) {
       SceneObject* it = scene.createObject("Item" + std::to_string(i), &items->transform());
       it->transform().setLocalPosition({(i % 4) * 8.0f - 12, 0.5f, 8.0f + (i / 4) * 5.0f});
-      it->setLayer(layers::kTrigger);
+      it->setLayer(kTrigger);
       auto* b = it->addComponent<BoxCollider>();
       b->isTrigger = true;
       b->size = {1.2f, 1.2f, 1.2f};
       if (i % 2 == 0) spinning.push_back(it);
     }
     racer = scene.createObject("Player");
-    racer->setLayer(layers::kPlayer);
+    racer->setLayer(kPlayer);
     racerSphere = racer->addComponent<SphereCollider>();
     racerSphere->radius = 1.5f;
     racerSphere->isTrigger = true;
     rival = scene.createObject("Enemy");
-    rival->setLayer(layers::kEnemy);
+    rival->setLayer(kEnemy);
     auto* rs = rival->addComponent<SphereCollider>();
     rs->radius = 1.5f;
     rs->isTrigger = true;
@@ -105,10 +108,10 @@ struct Course {
     int work = 0;
     Vector3 p = racer->transform().position();
     RaycastHit hit;
-    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(layers::kGround), hit, true))
+    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(kGround), hit, true))
       ++work;
     Collider* found[4];
-    const uint32_t masks[2] = {layers::bit(layers::kSolid), layers::bit(layers::kEnemy)};
+    const uint32_t masks[2] = {layers::bit(kSolid), layers::bit(kEnemy)};
     for (int m = 0; m < 2; ++m) {
       int n = world->overlapSphere(p, racerSphere->radius, found, 4, masks[m], m == 1);
       for (int i = 0; i < n; ++i) {

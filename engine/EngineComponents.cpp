@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -13,6 +15,11 @@ void registerEngineComponents() {
   registerRenderComponents(r);
   registerPhysicsComponents();
   registerAudioComponents();
+}
+
+void resetProcessState() {
+  resetCoreState();
+  resetRenderState();
 }
 
 }  // namespace engine

@@ -4,3 +4,8 @@
 namespace engine {
 void registerEngineComponents();
 }
+
+namespace engine {
+// Puts back everything the scene layer keeps for the whole process (see scene/ProcessState.h).
+void resetProcessState();
+}

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/platform/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -189,7 +189,7 @@ float Animator::normalizedTime(int layer) const {
   return len > 0 ? layers_[layer].time / len : 0;
 }
 
-void Animator::onUpdate() { advance(time().deltaTime); }
+void Animator::onUpdate() { advance(object().scene().time().deltaTime); }
 
 void Animator::advance(float dt) {
   // States set from code after creation are picked up here.

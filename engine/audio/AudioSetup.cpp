@@ -19,7 +19,7 @@ AudioSystem::~AudioSystem() {
   }
 }
 
-void AudioSystem::endFrame(Scene&) { advance(time().unscaledDeltaTime); }
+void AudioSystem::endFrame(Scene& scene) { advance(scene.time().unscaledDeltaTime); }
 
 void AudioSystem::advance(double seconds) {
   std::vector<AudioSource*> list = sources_;
@@ -36,6 +36,8 @@ void FieldCodec<std::shared_ptr<AudioClip>>::read(FieldReader& r, std::shared_pt
   if (!out) r.fail("no audio clip \"" + path + "\"");
 }
 
+// Template keys:
+//   AudioSource  clip (a resource path), loop, volume (0..1), pitch, mute, playOnAwake
 void registerAudioComponents() {
   ComponentRegistry::global()
       .define<AudioSource>("AudioSource")

@@ -216,8 +216,8 @@ ScriptedInput& ScriptedInput::keyUp(int f, KeyCode k) {
   return at(f, [k](InputState& s) { s.key(k, false); });
 }
 
-void ScriptedInput::pump(InputState& state, Scene&) {
-  const int frame = time().frameCount;
+void ScriptedInput::pump(InputState& state, Scene& scene) {
+  const int frame = scene.time().frameCount;
   // Actions due now (or missed because the source came late) run in the order they were written.
   std::vector<Action> due;
   std::vector<Action> later;

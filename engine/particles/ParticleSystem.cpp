@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -115,7 +115,7 @@ void ParticleSystem::spawn() {
   particles_.push_back(p);
 }
 
-void ParticleSystem::onUpdate() { simulate(time().deltaTime); }
+void ParticleSystem::onUpdate() { simulate(object().scene().time().deltaTime); }
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0 || state_ == State::Paused) return;

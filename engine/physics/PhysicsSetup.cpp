@@ -47,6 +47,13 @@ void FieldCodec<std::shared_ptr<const CollisionMesh>>::read(FieldReader& r,
   out = std::move(mesh);
 }
 
+// Template keys:
+//   Collider          center [x, y, z], isTrigger; the colliders below take these too
+//   SphereCollider    radius         BoxCollider  size [x, y, z]
+//   CapsuleCollider   radius, height, direction (0 x, 1 y, 2 z)
+//   MeshCollider      mesh (as MeshRenderer's)
+//   Collider2D        offset [x, y], isTrigger; the 2D colliders below take these too
+//   BoxCollider2D     size [x, y]    CircleCollider2D  radius    PolygonCollider2D  points
 void registerPhysicsComponents() {
   ComponentRegistry& r = ComponentRegistry::global();
   r.define<Collider>("Collider").field("center", &Collider::center).field("isTrigger", &Collider::isTrigger);

@@ -1,6 +1,7 @@
 #include "engine/platform/Clock.h"
 
 #include <chrono>
+#include <random>
 
 namespace engine {
 namespace {
@@ -12,10 +13,14 @@ Clock* gInstalled = nullptr;
 }  // namespace
 
 SystemClock::SystemClock() : start_(steadyNow()) {}
+SystemClock::SystemClock(std::optional<uint64_t> seed) : start_(steadyNow()), seed_(seed) {}
 double SystemClock::seconds() const { return steadyNow() - start_; }
 uint64_t SystemClock::seedTicks() {
+  if (seed_) return *seed_ * 0x9E3779B97F4A7C15ull + (++draws_);  // as a ManualClock's
   using namespace std::chrono;
-  return static_cast<uint64_t>(high_resolution_clock::now().time_since_epoch().count());
+  static std::random_device entropy;  // two starts in the same tick still differ
+  uint64_t t = static_cast<uint64_t>(high_resolution_clock::now().time_since_epoch().count());
+  return t ^ (uint64_t{entropy()} << 32) ^ entropy();
 }
 
 Clock& clock() {

@@ -2,6 +2,7 @@
 // Where time comes from. The frame loop, the random reseeding and timers read the installed
 // clock, so a test or a seeded run can make them repeatable by installing a manual clock.
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -14,14 +15,19 @@ class Clock {
   virtual uint64_t seedTicks() = 0;
 };
 
+// Real time. Unseeded, seedTicks mixes the time with the system's entropy; given a seed (a
+// window run with --seed), seedTicks is the seeded sequence of a ManualClock instead.
 class SystemClock final : public Clock {
  public:
   SystemClock();
+  explicit SystemClock(std::optional<uint64_t> seed);
   double seconds() const override;
   uint64_t seedTicks() override;
 
  private:
   double start_;
+  std::optional<uint64_t> seed_;
+  uint64_t draws_ = 0;
 };
 
 // Advances only when told; seedTicks derives from a fixed seed and a counter.

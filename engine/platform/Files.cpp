@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +16,12 @@ namespace fs = std::filesystem;
 
 namespace engine::files {
 namespace {
+const char* const kUnnamed = "app";
+std::string gAppName = kUnnamed;
 std::string gSaveOverride;
 std::string gStateOverride;
+
+std::string dataDirVariable() { return environmentVariable("DATA_DIR"); }
 
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -71,18 +76,27 @@ std::string userPicturesDir() {
   return {};
 }
 
+void setApplicationName(std::string name) { gAppName = name.empty() ? kUnnamed : std::move(name); }
+const std::string& applicationName() { return gAppName; }
+
+std::string environmentVariable(const std::string& setting) {
+  std::string v;
+  for (char c : gAppName) v += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+  return v + "_" + setting;
+}
+
 void setSavePath(const std::string& dir) { gSaveOverride = dir; }
 
 std::string savePath() {
   std::string dir;
   if (!gSaveOverride.empty()) {
     dir = gSaveOverride;
-  } else if (const char* env = std::getenv("QUORVANE_DATA_DIR"); env && *env) {
+  } else if (const char* env = std::getenv(dataDirVariable().c_str()); env && *env) {
     dir = env;
   } else if (std::string xdg = xdgVariable("XDG_DATA_HOME"); !xdg.empty()) {
-    dir = (fs::path(xdg) / "quorvane").string();
+    dir = (fs::path(xdg) / gAppName).string();
   } else {
-    dir = (fs::path(homeDir()) / ".local" / "share" / "quorvane").string();
+    dir = (fs::path(homeDir()) / ".local" / "share" / gAppName).string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -96,9 +110,9 @@ std::string statePath() {
   if (!gStateOverride.empty()) {
     dir = gStateOverride;
   } else if (std::string xdg = xdgVariable("XDG_STATE_HOME"); !xdg.empty()) {
-    dir = (fs::path(xdg) / "quorvane").string();
+    dir = (fs::path(xdg) / gAppName).string();
   } else {
-    dir = (fs::path(homeDir()) / ".local" / "state" / "quorvane").string();
+    dir = (fs::path(homeDir()) / ".local" / "state" / gAppName).string();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);

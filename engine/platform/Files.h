@@ -7,19 +7,28 @@
 
 namespace engine::files {
 
+// The program's name, which the program supplies at start-up ("app" until then): the folder
+// under the data and state homes, the log file's name, and the environment override
+// <NAME>_DATA_DIR (the name in upper case).
+void setApplicationName(std::string name);
+const std::string& applicationName();
+// The program's environment setting of that name: environmentVariable("DATA_DIR") is
+// QUORVANE_DATA_DIR for the program "quorvane".
+std::string environmentVariable(const std::string& setting);
+
 // The user's home folder: $HOME, else the password entry's folder.
 std::string homeDir();
 // The user's pictures folder: $XDG_PICTURES_DIR, else the desktop's user-dirs.dirs entry; empty
 // when neither names one. XDG variables that are not absolute paths are ignored everywhere.
 std::string userPicturesDir();
 
-// $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane; a folder set
+// $<NAME>_DATA_DIR, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>; a folder set
 // with setSavePath (the --data-dir flag) wins over all. Ends with a '/'. Created on first use.
 std::string savePath();
 void setSavePath(const std::string& dir);  // empty restores the default lookup
 
 // Where the game keeps what it records about itself (log, analytics, the local game service):
-// $XDG_STATE_HOME/quorvane, else ~/.local/state/quorvane; setStatePath wins over both. Ends with
+// $XDG_STATE_HOME/<name>, else ~/.local/state/<name>; setStatePath wins over both. Ends with
 // a '/'. Created on first use.
 std::string statePath();
 void setStatePath(const std::string& dir);  // empty restores the default lookup

@@ -109,7 +109,7 @@ std::string stamp(std::string_view line) {
 
 void setStderr(bool enabled) { state().toStderr = enabled; }
 
-std::string defaultLogPath() { return files::statePath() + "quorvane.log"; }
+std::string defaultLogPath() { return files::statePath() + files::applicationName() + ".log"; }
 }  // namespace logging
 
 LogCapture::LogCapture() {

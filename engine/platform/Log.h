@@ -27,7 +27,7 @@ bool openFile(const std::string& path, size_t maxBytes = kDefaultFileLimit);
 std::string stamp(std::string_view line);
 // Turns the standard error copy on or off (tests keep their output quiet).
 void setStderr(bool enabled);
-// Default log file: $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/...).
+// Default log file: <state folder>/<application name>.log (see files::statePath).
 std::string defaultLogPath();
 }  // namespace logging
 

@@ -18,15 +18,19 @@ struct Pcg32 {
   }
 };
 Pcg32 gen;
+
+void seedPcg(Pcg32& g, uint64_t s) {
+  g.state = 0;
+  g.inc = (s << 1u) | 1u;
+  g.next();
+  g.state += s ^ 0x853c49e6748fea9bull;
+  g.next();
+}
 }  // namespace
 
-void seed(uint64_t s) {
-  gen.state = 0;
-  gen.inc = (s << 1u) | 1u;
-  gen.next();
-  gen.state += s ^ 0x853c49e6748fea9bull;
-  gen.next();
-}
+void seed(uint64_t s) { seedPcg(gen, s); }
+
+void reset() { gen = Pcg32{}; }
 
 void reseedFromClock() { seed(clock().seedTicks()); }
 
@@ -61,5 +65,23 @@ Vector2 insideUnitCircle() {
     if (p.sqrMagnitude() <= 1.0f) return p;
   }
 }
+
+Generator::Generator(uint64_t s) {
+  Pcg32 g;
+  seedPcg(g, s);
+  state_ = g.state;
+  inc_ = g.inc;
+}
+
+Generator Generator::fromClock() { return Generator(clock().seedTicks()); }
+
+uint32_t Generator::nextU32() {
+  Pcg32 g{state_, inc_};
+  uint32_t v = g.next();
+  state_ = g.state;
+  return v;
+}
+
+double Generator::fraction() { return nextU32() / 4294967296.0; }
 
 }  // namespace engine::random

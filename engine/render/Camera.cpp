@@ -5,30 +5,28 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& cameras() {
-  static std::vector<Camera*> v;
-  return v;
-}
-}  // namespace
-
-void Camera::onEnable() { cameras().push_back(this); }
+void Camera::onEnable() { object().scene().renderLists().cameras.push_back(this); }
 void Camera::onDisable() {
-  auto& v = cameras();
+  auto& v = object().scene().renderLists().cameras;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-Camera* Camera::main() {
-  for (Camera* c : cameras())
+Camera* Camera::main() { return Scene::current() ? main(*Scene::current()) : nullptr; }
+Camera* Camera::main(const Scene& scene) {
+  for (Camera* c : scene.renderLists().cameras)
     if (c->object().compareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> v = cameras();
+  return Scene::current() ? allCameras(*Scene::current()) : std::vector<Camera*>{};
+}
+std::vector<Camera*> Camera::allCameras(const Scene& scene) {
+  std::vector<Camera*> v = scene.renderLists().cameras;
   std::stable_sort(v.begin(), v.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return v;
 }

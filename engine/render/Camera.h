@@ -68,10 +68,13 @@ class Camera : public Component {
   void projectionMatrix(float out[16]) const;
 
   // --- lookup -------------------------------------------------------------------------------
-  // The first enabled camera tagged "MainCamera", else null.
+  // The first enabled camera tagged "MainCamera" in the current scene (or the given one), else null.
   static Camera* main();
-  // Enabled cameras on active objects, sorted by depth (then by when they were enabled).
+  static Camera* main(const Scene& scene);
+  // The current (or given) scene's enabled cameras on active objects, sorted by depth (then by
+  // when they were enabled).
   static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> allCameras(const Scene& scene);
 
  protected:
   void onEnable() override;

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -67,16 +68,14 @@ Rect TextMesh::localBounds() const {
   return Rect(b.x * s, b.y * s, b.width * s, b.height * s);
 }
 
-namespace {
-std::vector<Light*>& lights() {
-  static std::vector<Light*> v;
-  return v;
+Light* Light::active() { return Scene::current() ? active(*Scene::current()) : nullptr; }
+Light* Light::active(const Scene& scene) {
+  auto& v = scene.renderLists().lights;
+  return v.empty() ? nullptr : v.front();
 }
-}  // namespace
-Light* Light::active() { return lights().empty() ? nullptr : lights().front(); }
-void Light::onEnable() { lights().push_back(this); }
+void Light::onEnable() { object().scene().renderLists().lights.push_back(this); }
 void Light::onDisable() {
-  auto& v = lights();
+  auto& v = object().scene().renderLists().lights;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 

@@ -20,8 +20,8 @@ TexturePtr init() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini files next to the game
   io.LogFilename = nullptr;
-  io.BackendPlatformName = "quorvane";
-  io.BackendRendererName = "quorvane-gl";
+  io.BackendPlatformName = "engine-sdl2";
+  io.BackendRendererName = "engine-gl3";
   const ImGuiKey keys[] = {ImGuiKey_Tab, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
                            ImGuiKey_Home, ImGuiKey_End, ImGuiKey_Delete, ImGuiKey_Backspace, ImGuiKey_Space,
                            ImGuiKey_Enter, ImGuiKey_Escape};

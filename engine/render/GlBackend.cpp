@@ -527,9 +527,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   glViewport(originX_, originY_, width_, height_);
-  std::vector<Camera*> cams;
-  for (Camera* cam : Camera::allCameras())
-    if (&cam->object().scene() == &scene) cams.push_back(cam);
+  std::vector<Camera*> cams = Camera::allCameras(scene);
   // Clear the frame first unless the first camera clears all of it anyway.
   bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
                  cams[0]->rect == Rect(0, 0, 1, 1);
@@ -562,7 +560,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque());
-  setMeshUniforms(vp, cam.transform().position());
+  setMeshUniforms(vp, cam.transform().position(), Light::active(scene));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -576,9 +574,8 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   drawTransparent(vp, t);
 }
 
-void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos) {
+void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
   Impl& g = *impl_;
-  Light* light = Light::active();
   Vector3 ldir = light ? light->transform().forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
   Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);

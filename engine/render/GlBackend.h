@@ -21,6 +21,7 @@ namespace engine {
 
 class Scene;
 class Camera;
+class Light;
 struct Mat4;
 struct MeshBatch;
 struct Vector3;
@@ -78,7 +79,7 @@ class GlBackend {
   FrameStats stats_;
   TexturePtr imguiFont_;
   void drawCamera(Scene& scene, Camera& cam, float t);
-  void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition);
+  void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   void drawMeshBatch(const MeshBatch& batch, float t);
   void drawTransparent(const Mat4& viewProj, float t);
 };

@@ -20,7 +20,9 @@ class Light : public Component {
   float fogStart = 50.0f;
   float fogEnd = 200.0f;
 
+  // The light the current (or given) scene draws with, else null.
   static Light* active();
+  static Light* active(const Scene& scene);
 
  protected:
   void onEnable() override;

@@ -13,12 +13,12 @@
 
 namespace engine {
 
-void ScreenOverlay::onStart() { startedAt_ = time().unscaledTime; }
+void ScreenOverlay::onStart() { startedAt_ = object().scene().time().unscaledTime; }
 
 float ScreenOverlay::currentAlpha() const {
   float a = alpha;
   if (fade.active()) {
-    float t = (time().unscaledTime - startedAt_ - fade.delay) / fade.duration;
+    float t = (object().scene().time().unscaledTime - startedAt_ - fade.delay) / fade.duration;
     a *= mathf::lerp(fade.from, fade.to, t);
   }
   return a;
@@ -36,7 +36,7 @@ void ScreenOverlay::onGui() {
   gui::setDepth(oldDepth);
 }
 
-void DebugStats::onUpdate() { smoothed_ += (time().unscaledDeltaTime - smoothed_) * 0.1f; }
+void DebugStats::onUpdate() { smoothed_ += (object().scene().time().unscaledDeltaTime - smoothed_) * 0.1f; }
 
 void DebugStats::onGui() {
   if (!debuggui::frameRateShown()) return;  // F3

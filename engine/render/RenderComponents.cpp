@@ -1,7 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/particles/ParticleComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,9 +12,21 @@
 
 namespace engine {
 
+// Template keys (each header shows an example):
+//   Renderer        sortingLayerName (one of the sorting layers; another name is an error),
+//                   sortingOrder; every renderer below takes these too
+//   Camera          orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
+//                   cullingMask, clearFlags, backgroundColor, rect, aspect
+//   MeshRenderer    mesh, color, shading, transparent, texture, wave, uvScroll, uvScale, doubleSided
+//   SpriteRenderer  sprite, color, flipX, flipY
+//   TextMesh        text, characterSize, fontSize, lineSpacing, anchor, alignment, color
+//   Light           color, intensity, ambient, fog, fogColor, fogStart, fogEnd
+//   ScreenOverlay   texture, color, depth, alpha, fade
+//   DebugStats      position
+// The animation and particle folders follow with their own tables (ParticleSystem is a Renderer).
 void registerRenderComponents(ComponentRegistry& r) {
   r.define<Renderer>("Renderer")
-      .field("sortingLayerName", &Renderer::sortingLayerName)
+      .field("sortingLayerName", &Renderer::sortingLayerName, checkSortingLayer)
       .field("sortingOrder", &Renderer::sortingOrder);
   r.define<Camera>("Camera")
       .field("orthographic", &Camera::orthographic)
@@ -62,31 +74,6 @@ void registerRenderComponents(ComponentRegistry& r) {
       .field("fogColor", &Light::fogColor)
       .field("fogStart", &Light::fogStart)
       .field("fogEnd", &Light::fogEnd);
-  r.define<Animator>("Animator").field("states", &Animator::states).field("speed", &Animator::speed);
-  r.define<ParticleSystem>("ParticleSystem")
-      .base<Renderer>()
-      .field("duration", &ParticleSystem::duration)
-      .field("loop", &ParticleSystem::loop)
-      .field("playOnAwake", &ParticleSystem::playOnAwake)
-      .field("startDelay", &ParticleSystem::startDelay)
-      .field("startLifetime", &ParticleSystem::startLifetime)
-      .field("startSpeed", &ParticleSystem::startSpeed)
-      .field("startSize", &ParticleSystem::startSize)
-      .field("startRotation", &ParticleSystem::startRotation)
-      .field("angularVelocity", &ParticleSystem::angularVelocity)
-      .field("startColor", &ParticleSystem::startColor)
-      .field("startColor2", &ParticleSystem::startColor2)
-      .field("randomColor", &ParticleSystem::randomColor)
-      .field("gravityModifier", &ParticleSystem::gravityModifier)
-      .field("maxParticles", &ParticleSystem::maxParticles)
-      .field("worldSpace", &ParticleSystem::worldSpace)
-      .field("emission", &ParticleSystem::emission)
-      .field("shape", &ParticleSystem::shape)
-      .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-      .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-      .field("drag", &ParticleSystem::drag)
-      .field("sprite", &ParticleSystem::sprite)
-      .field("additive", &ParticleSystem::additive);
   r.define<ScreenOverlay>("ScreenOverlay")
       .field("texture", &ScreenOverlay::texture)
       .field("color", &ScreenOverlay::color)
@@ -94,6 +81,8 @@ void registerRenderComponents(ComponentRegistry& r) {
       .field("alpha", &ScreenOverlay::alpha)
       .field("fade", &ScreenOverlay::fade);
   r.define<DebugStats>("DebugStats").field("position", &DebugStats::position);
+  registerAnimComponents(r);
+  registerParticleComponents(r);
 }
 
 }  // namespace engine

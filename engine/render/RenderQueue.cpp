@@ -48,7 +48,7 @@ void RenderQueue::gather(const Scene& scene, const Camera& cam) {
   const Vector3 camFwd = cam.transform().forward();
   const uint32_t mask = cam.cullingMask.value;
   size_t seq = 0;
-  for (const Renderer* r : Renderer::all()) {
+  for (const Renderer* r : Renderer::all(scene)) {
     const SceneObject& o = r->object();
     if (&o.scene() != &scene || !(mask & layers::bit(o.layer()))) continue;
     float dist = Vector3::dot(o.transform().position() - camPos, camFwd);

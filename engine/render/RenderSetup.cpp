@@ -5,9 +5,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 
 // Mesa, SDL and the X libraries keep a few allocations until the process ends; the leak checker
@@ -52,7 +55,7 @@ void RenderSystem::saveUserScreenshot() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  std::filesystem::path base = std::filesystem::path(userScreenshotFolder_) / (std::string("quorvane-") + stamp);
+  std::filesystem::path base = std::filesystem::path(userScreenshotFolder_) / (files::applicationName() + "-" + stamp);
   std::string path = base.string() + ".png";
   for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base.string() + "-" + std::to_string(n) + ".png";
   std::string err;
@@ -84,10 +87,10 @@ void RenderSystem::render(Scene& scene) {
       window_->drawableSize(ww, wh);
       backend_->placeInWindow(ww, wh, picture.x, picture.y);
     }
-    backend_->drawCameras(scene, time().time);
+    backend_->drawCameras(scene, scene.time().time);
   }
   // The overlay pass: onGui hooks with the debug GUI, drawn over every camera.
-  debuggui::newFrame(Input::state(), time().unscaledDeltaTime, w, h);
+  debuggui::newFrame(Input::state(), scene.time().unscaledDeltaTime, w, h);
   gui::beginPass();
   scene.runGuiHooks();
   std::vector<gui::Item> items = gui::endPass();
@@ -98,7 +101,7 @@ void RenderSystem::render(Scene& scene) {
     return;
   }
   backend_->drawOverlay(items, dd);
-  if (!screenshotPath_.empty() && time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
+  if (!screenshotPath_.empty() && scene.time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
     std::string err;
     if (image::savePng(backend_->readPixels(), screenshotPath_, &err)) {
       screenshotWritten_ = true;
@@ -160,6 +163,11 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   if (!o.screenshotPath.empty()) rs->requestScreenshot(o.screenshotPath, o.screenshotFrame);
   rs->setUserScreenshotFolder(o.userScreenshotFolder);
   return rs;
+}
+
+void resetRenderState() {
+  Input::state() = InputState{};
+  resetSortingLayers();
 }
 
 }  // namespace engine

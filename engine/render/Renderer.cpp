@@ -1,34 +1,53 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <set>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& list() {
-  static std::vector<Renderer*> v;
-  return v;
-}
+const std::vector<std::string> kDefaultLayers = {"Background", "Default", "Foreground", "UI"};
 std::vector<std::string>& layers() {
-  static std::vector<std::string> v = {"Background", "Default", "Foreground", "UI"};
+  static std::vector<std::string> v = kDefaultLayers;
   return v;
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::all() { return list(); }
+const std::vector<Renderer*>& Renderer::all() {
+  static const std::vector<Renderer*> none;
+  return Scene::current() ? all(*Scene::current()) : none;
+}
+const std::vector<Renderer*>& Renderer::all(const Scene& scene) { return scene.renderLists().renderers; }
 
-void Renderer::onEnable() { list().push_back(this); }
+void Renderer::onEnable() { object().scene().renderLists().renderers.push_back(this); }
 void Renderer::onDisable() {
-  auto& v = list();
+  auto& v = object().scene().renderLists().renderers;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
 int Renderer::sortingLayerValue() const { return engine::sortingLayerValue(sortingLayerName); }
 
 void setSortingLayers(std::vector<std::string> names) { layers() = std::move(names); }
+void resetSortingLayers() { layers() = kDefaultLayers; }
+bool isSortingLayer(const std::string& name) {
+  auto& v = layers();
+  return std::find(v.begin(), v.end(), name) != v.end();
+}
+
+std::string checkSortingLayer(const std::string& name) {
+  return isSortingLayer(name) ? std::string() : "unknown sorting layer '" + name + "'";
+}
+
 int sortingLayerValue(const std::string& name) {
   auto& v = layers();
   auto it = std::find(v.begin(), v.end(), name);
-  if (it == v.end()) it = std::find(v.begin(), v.end(), "Default");
+  if (it == v.end()) {
+    static std::set<std::string> told;  // once per name: this runs for every renderer every frame
+    if (told.insert(name).second) log("ERROR: " + checkSortingLayer(name) + ", drawn in \"Default\"");
+    it = std::find(v.begin(), v.end(), "Default");
+  }
   return it == v.end() ? 0 : static_cast<int>(it - v.begin());
 }
 

@@ -44,8 +44,10 @@ class Renderer : public Component {
   // This renderer as a mesh renderer (meshes draw themselves, not as quads); null otherwise.
   virtual const MeshRenderer* asMesh() const { return nullptr; }
 
-  // Every enabled renderer on an active object, in the order they were enabled.
+  // Every enabled renderer on an active object of the current (or given) scene, in the order
+  // they were enabled.
   static const std::vector<Renderer*>& all();
+  static const std::vector<Renderer*>& all(const Scene& scene);
   int sortingLayerValue() const;
 
  protected:
@@ -54,8 +56,13 @@ class Renderer : public Component {
   MaterialPropertyBlock block_;
 };
 
-// Sorting layers from back to front; a name that is not listed counts as "Default".
+// Sorting layers from back to front. A template naming another layer fails to load; a name set
+// from code that is not listed is logged once as an error and counts as "Default".
 void setSortingLayers(std::vector<std::string> backToFront);
+void resetSortingLayers();  // Background, Default, Foreground, UI
 int sortingLayerValue(const std::string& name);
+bool isSortingLayer(const std::string& name);
+// For a template field: why the name is not a sorting layer, or an empty text.
+std::string checkSortingLayer(const std::string& name);
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "engine/resources/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Log.h"
+
 namespace engine {
 
 const FieldSetter* ComponentType::findField(std::string_view field) const {
@@ -41,6 +47,7 @@ ComponentType& ComponentRegistry::slot(std::string name, std::type_index type) {
   t.fields.clear();
   t.messages.clear();
   t.bases.clear();
+  t.problem.clear();
   t.factory = nullptr;
   byType_[type] = &t;
   return t;
@@ -60,6 +67,27 @@ std::vector<std::string> ComponentRegistry::names() const {
   std::vector<std::string> out;
   for (auto& [n, t] : byName_) out.push_back(n);
   return out;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<std::string> ComponentRegistry::problems() const {
+  std::vector<std::string> out;
+  for (auto& [n, t] : byName_)
+    if (!t->problem.empty()) out.push_back(t->problem);
+  return out;
+}
+
+void ComponentRegistry::reportMissingBase(ComponentType& type, const std::type_info& base) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(base.name(), nullptr, nullptr, &status);
+  std::string baseName = status == 0 && readable ? readable : base.name();
+  std::free(readable);
+  type.problem = "component type '" + type.name + "' names the base " + baseName +
+                 ", which is not registered before it";
+  log("ERROR: " + type.problem);
 }
 
 }  // namespace engine

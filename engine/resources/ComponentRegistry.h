@@ -1,6 +1,9 @@
 #pragma once
 // Every component type a template can name registers here once: its factory, the fields a
-// template may configure, and its named message handlers.
+// template may configure, and its named message handlers. Each folder registers its own types
+// in one table beside them (registerRenderComponents, registerCourseComponents, ...), with the
+// template keys of each type documented at the table; a base is registered before the types
+// that name it, and naming one that is not yet registered is a start-up error (problems()).
 //
 //   registry.define<clItem>("clItem")
 //       .base<clMonoBase>()                      // inherits fields and messages
@@ -32,6 +35,7 @@ struct ComponentType {
   std::map<std::string, FieldSetter, std::less<>> fields;
   std::unordered_map<std::string, MessageHandler> messages;
   std::vector<const ComponentType*> bases;
+  std::string problem;  // why the registration is broken (a base not registered), else empty
 
   const FieldSetter* findField(std::string_view field) const;
   const MessageHandler* findMessage(std::string_view message) const;
@@ -50,6 +54,9 @@ class ComponentRegistry {
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index type) const;
   std::vector<std::string> names() const;
+  // Every broken registration, one line each; the program refuses to start while any is left.
+  std::vector<std::string> problems() const;
+  static void reportMissingBase(ComponentType& type, const std::type_info& base);
 
  private:
   ComponentType& slot(std::string name, std::type_index type);
@@ -66,8 +73,11 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, T>);
-    if (const ComponentType* b = ComponentRegistry::global().find(std::type_index(typeid(B))))
+    if (const ComponentType* b = ComponentRegistry::global().find(std::type_index(typeid(B)))) {
       t_->bases.push_back(b);
+    } else {
+      ComponentRegistry::reportMissingBase(*t_, typeid(B));
+    }
     return *this;
   }
 
@@ -76,6 +86,20 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     t_->fields[std::move(name)] = [member](Component& c, FieldReader& r) {
       FieldCodec<M>::read(r, static_cast<C&>(static_cast<T&>(c)).*member);
+    };
+    return *this;
+  }
+
+  // A field whose decoded value must also pass check: it answers why the value is refused, or
+  // an empty text. A refused value is a load error like a badly typed one.
+  template <class M, class C, class Check>
+  TypeBuilder& field(std::string name, M C::*member, Check check) {
+    static_assert(std::is_base_of_v<C, T>);
+    t_->fields[std::move(name)] = [member, check](Component& c, FieldReader& r) {
+      M& value = static_cast<C&>(static_cast<T&>(c)).*member;
+      FieldCodec<M>::read(r, value);
+      std::string why = check(value);
+      if (!why.empty()) r.fail(why);
     };
     return *this;
   }

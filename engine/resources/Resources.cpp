@@ -21,10 +21,14 @@ void setRoots(std::vector<std::string> roots) { rootList() = std::move(roots); }
 void addRoot(std::string root) { rootList().push_back(std::move(root)); }
 const std::vector<std::string>& roots() { return rootList(); }
 
-#ifndef QUORVANE_INSTALLED_RESOURCES
-#define QUORVANE_INSTALLED_RESOURCES "../share/quorvane"
+std::string installedResourcesFromBin() {
+#ifdef QUORVANE_INSTALLED_RESOURCES
+  return QUORVANE_INSTALLED_RESOURCES;  // the build's own install folders
+#else
+  return "../share/" + files::applicationName();
 #endif
-const char* installedResourcesFromBin() { return QUORVANE_INSTALLED_RESOURCES; }
+}
+std::string buildRootsFile() { return files::applicationName() + "-resource-roots.txt"; }
 
 namespace {
 std::vector<std::string> splitFolderList(const std::string& list) {
@@ -43,13 +47,13 @@ std::vector<std::string> splitFolderList(const std::string& list) {
 
 std::vector<std::string> defaultRoots(const std::string& executablePath, const std::string& override) {
   if (!override.empty()) return splitFolderList(override);
-  if (const char* env = std::getenv("QUORVANE_RESOURCES"); env && *env) return splitFolderList(env);
+  if (const char* env = std::getenv(files::environmentVariable("RESOURCES").c_str()); env && *env) return splitFolderList(env);
   if (executablePath.empty()) return {};
   std::error_code ec;
   fs::path bin = fs::path(executablePath).parent_path();
   std::vector<std::string> r;
   // A build folder: the build lists its generated folder and the source tree's resources.
-  if (auto listed = files::readText((bin / kBuildRootsFile).string())) {
+  if (auto listed = files::readText((bin / buildRootsFile()).string())) {
     size_t start = 0;
     while (start < listed->size()) {
       size_t end = listed->find('\n', start);

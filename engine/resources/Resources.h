@@ -14,14 +14,15 @@ void setRoots(std::vector<std::string> roots);
 void addRoot(std::string root);
 const std::vector<std::string>& roots();
 // Where an installed game keeps its resources, relative to the folder of its executable
-// ("../share/quorvane" unless the build's install folders say otherwise).
-const char* installedResourcesFromBin();
-// The file a build folder writes beside its executable: its resource roots, one folder a line.
-inline constexpr const char* kBuildRootsFile = "quorvane-resource-roots.txt";
+// ("../share/<program name>" unless the build's install folders say otherwise).
+std::string installedResourcesFromBin();
+// The file a build folder writes beside its executable: its resource roots, one folder a line
+// ("<program name>-resource-roots.txt").
+std::string buildRootsFile();
 
 // The roots a run uses, the first rule that gives any:
-//   1. override (the --resources flag), else $QUORVANE_RESOURCES: folders separated by ':';
-//   2. a build folder: the folders listed in kBuildRootsFile beside the executable;
+//   1. override (the --resources flag), else $<NAME>_RESOURCES: folders separated by ':';
+//   2. a build folder: the folders listed in buildRootsFile() beside the executable;
 //   3. an installed game: installedResourcesFromBin() beside the executable, when that folder exists;
 //   4. the folder "resources" beside the executable.
 // Nothing of the build folder is compiled in, so a moved or installed copy finds its own files.

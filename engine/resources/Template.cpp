@@ -193,6 +193,7 @@ struct TemplateBuild {
     SceneObject* owner;
     SceneObject* root;  // the root of the template that wrote the reference
     std::string text;   // after the '@'
+    std::string label;  // the file that wrote it (a nested template's own file)
     std::string where;
     FieldReader::Assign assign;
   };
@@ -377,7 +378,7 @@ std::vector<std::string> FieldReader::keys() const {
 
 void FieldReader::resolveLater(Assign assign) const {
   std::string text = J(node_).get<std::string>().substr(1);
-  build_->pending.push_back({build_->owner, build_->root, std::move(text), path_, std::move(assign)});
+  build_->pending.push_back({build_->owner, build_->root, std::move(text), build_->label, path_, std::move(assign)});
 }
 
 bool FieldReader::templateExists(std::string_view resourcePath) { return resources::exists(resourcePath, ".json"); }
@@ -470,15 +471,15 @@ Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::strin
     }
     SceneObject* target = resolveTarget(*p.owner, *p.root, text);
     if (!target) {
-      b.errors.push_back(tmpl.label() + ": " + p.where + ": no object at '@" + std::string(text) + "'");
+      b.errors.push_back(p.label + ": " + p.where + ": no object at '@" + std::string(text) + "'");
       continue;
     }
     if (!typeName.empty() && !ComponentRegistry::global().find(typeName)) {
-      b.errors.push_back(tmpl.label() + ": " + p.where + ": unknown component type '" + std::string(typeName) + "'");
+      b.errors.push_back(p.label + ": " + p.where + ": unknown component type '" + std::string(typeName) + "'");
       continue;
     }
     std::string e = p.assign(*target, typeName);
-    if (!e.empty()) b.errors.push_back(tmpl.label() + ": " + p.where + ": " + e);
+    if (!e.empty()) b.errors.push_back(p.label + ": " + p.where + ": " + e);
   }
   if (!b.errors.empty()) {
     for (auto& e : b.errors) log("ERROR: " + e);
@@ -492,6 +493,12 @@ Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::strin
 
 Ref<SceneObject> instantiate(std::string_view resourcePath, Transform* parent, std::string* error) {
   auto t = loadTemplate(resourcePath, error);
+  if (!t && !resources::exists(resourcePath, ".json")) {
+    // A misspelt name must show up in the log, not as an effect that silently never appears.
+    std::string msg = "no template '" + std::string(resourcePath) + "'";
+    log("ERROR: " + msg);
+    if (error) *error = msg;
+  }
   if (!t) return {};
   return instantiate(*t, parent, error);
 }

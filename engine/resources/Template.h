@@ -49,7 +49,8 @@ void clearTemplateCache();
 // Builds the object tree in the current scene under parent (keeping the template's local pose),
 // runs the creation hooks of its active objects, and returns the root. Empty on error.
 Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent = nullptr, std::string* error = nullptr);
-// Loads and instantiates; a missing template gives an empty handle without a log line.
+// Loads and instantiates; a missing template gives an empty handle, *error and the log line
+// "ERROR: no template '<path>'".
 Ref<SceneObject> instantiate(std::string_view resourcePath, Transform* parent = nullptr,
                              std::string* error = nullptr);
 

@@ -1,10 +1,13 @@
 #pragma once
-// Named layers (0..31) and layer masks. The numbers are fixed so that masks written in
-// templates and in code agree.
+// Named layers (0..31) and layer masks. The scene layer names its built-in layers; the program
+// names the rest (its physics and drawing layers) once at start-up with nameLayers, so that
+// masks written in templates and in code agree.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine::layers {
 
@@ -13,15 +16,14 @@ inline constexpr int kTransparentFX = 1;
 inline constexpr int kIgnoreRaycast = 2;
 inline constexpr int kWater = 4;
 inline constexpr int kUI = 5;
-inline constexpr int kGround = 8;
-inline constexpr int kSolid = 9;
-inline constexpr int kPlayer = 10;
-inline constexpr int kEnemy = 11;
-inline constexpr int kTrigger = 12;
-inline constexpr int kSwipeControl = 13;
-inline constexpr int kMenu = 14;
 
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+
+// Names the program's own layers: (number, name) pairs. A number or a name already taken, or a
+// number outside 0..31, is refused with an ERROR line; the others are kept.
+void nameLayers(const std::vector<std::pair<int, std::string>>& table);
+// Back to the built-in names only.
+void resetLayerNames();
 
 // The layer's number, or -1 for a name that is not a layer.
 int nameToLayer(std::string_view name);

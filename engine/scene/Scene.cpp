@@ -8,8 +8,9 @@ Scene* gCurrent = nullptr;
 }
 
 Time& time() {
-  static Time t;
-  return t;
+  static Time spare;  // read and written when there is no scene
+  Scene* s = Scene::current();
+  return s ? s->time() : spare;
 }
 
 Scene::Scene() { gCurrent = this; }
@@ -49,12 +50,12 @@ size_t Scene::objectCount() const {
 void Scene::destroy(SceneObject* object, float delay) {
   if (!object || !object->isAlive()) return;
   if (delay <= 0) object->destroyRequested_ = true;
-  pending_.push_back({Ref<SceneObject>(object), {}, delay > 0 ? time().time + delay : -1.0f});
+  pending_.push_back({Ref<SceneObject>(object), {}, delay > 0 ? time_.time + delay : -1.0f});
 }
 
 void Scene::destroy(Component* component, float delay) {
   if (!component || !component->isAlive()) return;
-  pending_.push_back({{}, Ref<Component>(component), delay > 0 ? time().time + delay : -1.0f});
+  pending_.push_back({{}, Ref<Component>(component), delay > 0 ? time_.time + delay : -1.0f});
 }
 
 void Scene::destroyImmediate(SceneObject* object) {
@@ -70,7 +71,7 @@ void Scene::processDestroys(bool everything) {
   for (int guard = 0; guard < 64; ++guard) {
     std::vector<PendingDestroy> due, later;
     for (auto& p : pending_) {
-      bool isDue = everything || p.at < 0 || time().time >= p.at;
+      bool isDue = everything || p.at < 0 || time_.time >= p.at;
       (isDue ? due : later).push_back(p);
     }
     pending_ = std::move(later);
@@ -211,7 +212,7 @@ void Scene::forEachLive(Fn&& fn) {
 
 void Scene::step(float unscaledDelta) {
   inFrame_ = true;
-  Time& t = time();
+  Time& t = time_;
   float dt = std::min(std::max(unscaledDelta, 0.0f), t.maximumDeltaTime);
   t.frameCount += 1;
   t.unscaledDeltaTime = dt;
@@ -268,7 +269,7 @@ RoutineId Scene::startRoutine(Component& owner, Routine routine) {
 }
 
 void Scene::scheduleRoutine(RoutineEntry& r, Wait w) {
-  const Time& t = time();
+  const Time& t = time_;
   r.wait = w;
   r.startedFrame = t.frameCount;
   if (w.kind == Wait::Kind::Seconds) r.resumeAt = t.time + w.seconds;
@@ -288,7 +289,7 @@ void Scene::stopRoutinesOf(const Component& owner) {
 }
 
 void Scene::runRoutines() {
-  const Time& t = time();
+  const Time& t = time_;
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& r = routines_[i];

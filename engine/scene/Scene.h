@@ -24,6 +24,17 @@
 namespace engine {
 
 class Scene;
+class Camera;
+class Light;
+class Renderer;
+
+// What the drawing module keeps per scene: the enabled cameras, lights and renderers on active
+// objects, each in the order they were enabled. A scene torn down takes its lists with it.
+struct RenderLists {
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  std::vector<Renderer*> renderers;
+};
 
 // An engine service that takes part in the frame (input, physics, drawing, audio).
 class SceneSystem {
@@ -72,6 +83,13 @@ class Scene {
   bool quitRequested() const { return quitRequested_; }
   // The overlay pass calls this to run every active component's onGui.
   void runGuiHooks();
+  // This scene's clock: each scene starts at frame 0 and time 0.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // --- drawing lists ---------------------------------------------------------------------
+  RenderLists& renderLists() { return renderLists_; }
+  const RenderLists& renderLists() const { return renderLists_; }
 
   // --- systems ---------------------------------------------------------------------------
   template <class T>
@@ -130,6 +148,8 @@ class Scene {
   std::vector<PendingDestroy> pending_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<SystemEntry> systems_;
+  Time time_;
+  RenderLists renderLists_;
   RoutineId nextRoutine_ = 1;
   bool inFrame_ = false;
   bool quitRequested_ = false;

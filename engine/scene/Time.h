@@ -1,5 +1,7 @@
 #pragma once
-// Frame timing as the game reads it. The frame loop fills it; game code reads engine::time().
+// Frame timing as the game reads it. Each scene keeps its own (Scene::time()), filled by its frame
+// loop; game code reads engine::time(), the current scene's. Without a current scene it reads a
+// spare Time that no frame loop advances.
 namespace engine {
 
 struct Time {

@@ -77,6 +77,21 @@ void clGameData::mReset() {
   pEnemy.pPosition = {};
 }
 
+void clGameData::mClear() {
+  pProperties = {};
+  pGame = {};
+  pPlayer = {};
+  pEnemy = {};
+  pStage = {};
+  pLocalization = {};
+  pLastGame = {};
+  pRacers = {};
+  pRacerDist = {};
+  pRankTemp = {};
+  pCheckpoints.clear();
+  cLANGUAGE_LAST_IDX = 5;
+}
+
 void clGameData::mInitiate() {
   pLastGame.pWon = true;
   pLastGame.pEnemyID = 0;

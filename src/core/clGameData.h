@@ -112,6 +112,8 @@ class clGameData {
   // Per-game state: new racers (the rival's name and country drawn afresh), no checkpoints,
   // zero score, the stage numbers from the profile. Logs "clGameData.Reset".
   static void mReset();
+  // Everything back to how the process starts (no log line, no random draw).
+  static void mClear();
   // The last-game record and the locale, once at start-up. Logs "Country: .. Language: ..".
   static void mInitiate();
   static void mCalculateRacersRank();

@@ -1,33 +1,29 @@
 #include "src/objects/clCourseComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "src/core/clAssetManager.h"
-#include "src/core/clLevelManager.h"
-#include "src/core/clPathManager.h"
-#include "src/core/clPlayfield.h"
 #include "src/objects/clCourseViewer.h"
 #include "src/objects/clEnvio.h"
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
-#include "src/ui/clMenuColorFader.h"
-#include "src/ui/clMenuGauge.h"
-#include "src/ui/clMenuScaler.h"
-#include "src/ui/clSpring2D.h"
-#include "src/util/clAutoDestructParticleSystem.h"
-#include "src/util/clDEBUG_DisableOnAwake.h"
-#include "src/util/clFPS.h"
-#include "src/util/clRotateOverTime.h"
-#include "src/util/clTextParticle.h"
 
 namespace game {
 
+// Template keys (a type also takes every key of its base):
+//   clMonoBase        pParticles: "@path" of the holder of the object's local effects
+//   clPlatform, clProp, clWaypoint(_00), clCheckpoint(_00), clHazardBase, clItem: clMonoBase's
+//   clEnvio           pMountains, pLand: "@path" of the scenery layers
+//   clWater           pRenderer: "@path:MeshRenderer" of the water surface
+//   clCube            none
+//   clHazard          pMesh: "@path" of the mesh that bobs; pShadow: "@path" of its shadow
+//   clHazard_01, clHazard_03, clHazardPatrol (clHazard_05, clHazard_06): pAnimator: "@path:Animator"
+//   clHazard_00, _02, _04, _07, _08, _09: clHazard's
+//   clItem_00, clItemSpinning (clItem_01, clItem_02): pCollider: "@path:BoxCollider" (the pick-up
+//                     trigger)
+//   clItem_03         pCollider; pPlane: "@path" of the sign that turns; pText: "@path:TextMesh"
+//   clItemProjectile (clItem_04, clItem_05, clItem_06): pMesh: "@path" of the mesh that flies
+//   clCourseViewer    pCamera: "@path" of the camera to glide; pSpeed: world units per second;
+//                     pCourse: "@path" (read, not used yet)
 void registerCourseComponents(engine::ComponentRegistry& r) {
-  // --- managers ---------------------------------------------------------------------------------
-  r.define<clPlayfield>("clPlayfield").field("pFolder", &clPlayfield::pFolder);
-  r.define<clAssetManager>("clAssetManager");
-  r.define<clLevelManager>("clLevelManager");
-  r.define<clPathManager>("clPathManager");
-
   // --- level objects ----------------------------------------------------------------------------
   r.define<clMonoBase>("clMonoBase").field("pParticles", &clMonoBase::pParticles);
   r.define<clPlatform>("clPlatform").base<clMonoBase>();
@@ -75,57 +71,6 @@ void registerCourseComponents(engine::ComponentRegistry& r) {
   r.define<clItem_04>("clItem_04").base<clItemProjectile>();
   r.define<clItem_05>("clItem_05").base<clItem_04>();
   r.define<clItem_06>("clItem_06").base<clItemProjectile>();
-
-  // --- particle and display helpers -------------------------------------------------------------
-  r.define<clAutoDestructParticleSystem>("clAutoDestructParticleSystem")
-      .field("autoDestruct", &clAutoDestructParticleSystem::autoDestruct)
-      .field("overrideLayer", &clAutoDestructParticleSystem::overrideLayer)
-      .field("sortingLayerName", &clAutoDestructParticleSystem::sortingLayerName)
-      .field("particles", &clAutoDestructParticleSystem::particles);
-  r.define<clTextParticle>("clTextParticle")
-      .field("lifeTime", &clTextParticle::lifeTime)
-      .field("fadeOutTime", &clTextParticle::fadeOutTime)
-      .field("txtText", &clTextParticle::txtText)
-      .field("colorFader", &clTextParticle::colorFader);
-  r.define<clRotateOverTime>("clRotateOverTime")
-      .field("rotationVector", &clRotateOverTime::rotationVector)
-      .field("randomDirection", &clRotateOverTime::randomDirection)
-      .field("local", &clRotateOverTime::local);
-  r.define<clFPS>("clFPS");
-  r.define<clDEBUG_DisableOnAwake>("clDEBUG_DisableOnAwake");
-
-  // --- menu animation components ----------------------------------------------------------------
-  r.define<clSpring2D>("clSpring2D")
-      .field("p0", &clSpring2D::p0)
-      .field("p1", &clSpring2D::p1)
-      .field("dampFactor", &clSpring2D::dampFactor)
-      .field("springForce", &clSpring2D::springForce)
-      .field("nearRadius", &clSpring2D::nearRadius);
-  r.define<clMenuScaler>("clMenuScaler")
-      .field("initialState", &clMenuScaler::initialState)
-      .field("style", &clMenuScaler::style)
-      .field("scaleSprite", &clMenuScaler::scaleSprite)
-      .field("scaledOutScale", &clMenuScaler::scaledOutScale)
-      .field("scaledInScale", &clMenuScaler::scaledInScale)
-      .field("overshot", &clMenuScaler::overshot)
-      .field("proportionalOvershotTime", &clMenuScaler::proportionalOvershotTime)
-      .field("interpolationTime", &clMenuScaler::interpolationTime)
-      .field("interpolationLoopDelay", &clMenuScaler::interpolationLoopDelay);
-  r.define<clMenuColorFader>("clMenuColorFader")
-      .field("initialState", &clMenuColorFader::initialState)
-      .field("style", &clMenuColorFader::style)
-      .field("fadeSprite", &clMenuColorFader::fadeSprite)
-      .field("textObject", &clMenuColorFader::textObject)
-      .field("fadedOutColor", &clMenuColorFader::fadedOutColor)
-      .field("fadedInColor", &clMenuColorFader::fadedInColor)
-      .field("lerpRgb", &clMenuColorFader::lerpRgb)
-      .field("interpolationTime", &clMenuColorFader::interpolationTime);
-  r.define<clMenuGauge>("clMenuGauge")
-      .field("target", &clMenuGauge::target)
-      .field("gaugeType", &clMenuGauge::gaugeType)
-      .field("value", &clMenuGauge::value)
-      .field("scaleFull", &clMenuGauge::scaleFull)
-      .field("scaleEmpty", &clMenuGauge::scaleEmpty);
 
   // --- the course viewer ------------------------------------------------------------------------
   r.define<clCourseViewer>("clCourseViewer")

@@ -1,7 +1,6 @@
 #pragma once
-// Registers the course's component types: level objects, hazards, items, the asset manager,
-// playfield, level and path managers, particle and display helpers, the menu animation
-// components the course uses, and the course viewer.
+// Registers the component types of src/objects: level objects, hazards, items and the course
+// viewer. Their base clMonoBase comes first; the engine's types are registered before.
 namespace engine {
 class ComponentRegistry;
 }

@@ -11,6 +11,11 @@ clGameCenterWrapper& clGameCenterWrapper::pInstance() {
   return *instance;
 }
 
+void clGameCenterWrapper::mDropInstance() {
+  instance.reset();
+  isGooglePlaySignedIn = false;
+}
+
 bool clGameCenterWrapper::mIsUserAuthenticated() const {
   return clAndroidTools::mIsAndroid() && isGooglePlaySignedIn;
 }

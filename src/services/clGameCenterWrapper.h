@@ -16,6 +16,7 @@ class clGameCenterWrapper {
   inline static const std::string cIOS_LEADERBOARD_ID = "com.brassloom.quorvane.bestscore";
 
   static clGameCenterWrapper& pInstance();
+  static void mDropInstance();  // a new run of the game: signed out, no pending action
   static bool isGooglePlaySignedIn;
   int32_t googlePlayActionRequestType = GOOGLE_ACTION_NONE;
 

@@ -9,6 +9,11 @@
 #include "src/core/clGameDefs.h"
 #include "src/util/clAuxFunctions.h"
 
+namespace {
+// A source volume lies in 0..1: settings and fades never read back above or below it.
+float unitVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
 using engine::Wait;
 
 // --- creation and loading ------------------------------------------------------------------------
@@ -105,13 +110,14 @@ void clSoundManager::mSetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
 }
 
 void clSoundManager::mSetMusicVolume(float aVolume) {
+  aVolume = unitVolume(aVolume);
   pCapabilities.pMusic.pVolume = aVolume;
   if (!pAudio.empty() && pAudio[0].pSource) pAudio[0].pSource->volume = aVolume;
 }
 
 void clSoundManager::mSetMusicVolume(int32_t aIdx, float aVolume) {
   if (aIdx < 0 || aIdx >= static_cast<int32_t>(pAudio.size()) || !pAudio[static_cast<size_t>(aIdx)].pSource) return;
-  pAudio[static_cast<size_t>(aIdx)].pSource->volume = aVolume;
+  pAudio[static_cast<size_t>(aIdx)].pSource->volume = unitVolume(aVolume);
 }
 
 float clSoundManager::mGetMusicVolume() {
@@ -124,6 +130,7 @@ void clSoundManager::mSetPitchMusic(float aValue) {
 }
 
 void clSoundManager::mSetSoundVolume(float aVolume) {
+  aVolume = unitVolume(aVolume);
   pCapabilities.pSound.pVolume = aVolume;
   for (size_t i = 1; i < pAudio.size(); ++i)
     if (pAudio[i].pSource) pAudio[i].pSource->volume = aVolume;
@@ -132,7 +139,7 @@ void clSoundManager::mSetSoundVolume(float aVolume) {
 void clSoundManager::mSetSoundVolume(int32_t aIdx, float aVolume) {
   if (aVolume > pCapabilities.pSound.pVolume) return;
   for (size_t i = 1; i < pAudio.size(); ++i)
-    if (mHoldsSound(pAudio[i], aIdx)) pAudio[i].pSource->volume = aVolume;
+    if (mHoldsSound(pAudio[i], aIdx)) pAudio[i].pSource->volume = unitVolume(aVolume);
 }
 
 // --- music ---------------------------------------------------------------------------------------
@@ -148,7 +155,7 @@ void clSoundManager::mPlayMusic(int32_t aIdx, bool aLoop, int32_t aTimeSamples, 
   m.pPaused = false;
   m.pSource->clip = pMusicList[static_cast<size_t>(aIdx)];
   m.pSource->loop = aLoop;
-  m.pSource->volume = aVolume;
+  m.pSource->volume = unitVolume(aVolume);
   m.pSource->setTimeSamples(aTimeSamples);
   m.pSource->play();
   if (pPaused) mPauseMusic(true);
@@ -280,12 +287,16 @@ int32_t clSoundManager::mPlay(int32_t aIdx, bool aLoop, float aDelay, float aVol
   a.pPaused = false;
   a.pSpatial = aSpatial;
   engine::AudioSource& src = *a.pSource;
+  // A paused channel counts as free: the new sound replaces the held one and starts from the
+  // beginning, even when it is the same clip (playing a paused source would resume it).
+  src.stop();
   src.clip = pSoundList[static_cast<size_t>(aIdx)];
   src.loop = aLoop;
-  src.volume = aVolume;
+  src.volume = unitVolume(aVolume);
   src.pitch = aPitch;
   if (aSpatial.pEnabled && aSpatial.pTransform) {
-    src.volume = mGetSoundVolumeByDistance(aSpatial.pTransform->position(), aSpatial.pNodeIdx, aSpatial.pDistance);
+    src.volume = unitVolume(
+        mGetSoundVolumeByDistance(aSpatial.pTransform->position(), aSpatial.pNodeIdx, aSpatial.pDistance));
     mVolume2D(ch, a.pID, aLoop, 0.01f);
   }
   if (aDelay > 0) {
@@ -423,7 +434,7 @@ void clSoundManager::mFadeIn(size_t aChannel, float aFrequency, float aAmount) {
     }
     stAudioSource& a = pAudio[aChannel];
     if (!mHolds(a)) return Wait::done();
-    a.pSource->volume += aAmount;
+    a.pSource->volume = unitVolume(a.pSource->volume + aAmount);
     return a.pSource->volume < 1.0f ? Wait::forSeconds(aFrequency) : Wait::done();
   });
 }
@@ -436,7 +447,7 @@ void clSoundManager::mFadeOut(size_t aChannel, float aFrequency, float aAmount) 
     }
     stAudioSource& a = pAudio[aChannel];
     if (!mHolds(a)) return Wait::done();
-    a.pSource->volume -= aAmount;
+    a.pSource->volume = unitVolume(a.pSource->volume - aAmount);
     if (a.pSource->volume > 0.0f) return Wait::forSeconds(aFrequency);
     a.pSource->stop();
     a.pSource->clip = nullptr;
@@ -456,8 +467,8 @@ void clSoundManager::mVolume2D(size_t aChannel, int32_t aSoundID, bool aLoop, fl
     // this manager holds the sound paused it only waits, and follows again after the resume.
     if (a.pID != aSoundID || !mHolds(a) || !a.pSpatial.pEnabled || !a.pSpatial.pTransform) return Wait::done();
     if (a.pSource->isPlaying())
-      a.pSource->volume =
-          mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(), a.pSpatial.pNodeIdx, a.pSpatial.pDistance);
+      a.pSource->volume = unitVolume(
+          mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(), a.pSpatial.pNodeIdx, a.pSpatial.pDistance));
     else if (!a.pPaused)
       return Wait::done();
     return aLoop ? Wait::forSeconds(aFrequency) : Wait::done();

@@ -142,10 +142,10 @@ int clAuxFunctions::mGetNumberCount(int aNumber) {
 }
 
 std::string clAuxFunctions::mGetUniqueIdentifier() {
-  std::random_device rd;
+  engine::random::Generator gen = engine::random::Generator::fromClock();
   uint8_t b[16];
   for (int i = 0; i < 16; i += 4) {
-    uint32_t r = rd();
+    uint32_t r = gen.nextU32();
     for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(r >> (8 * k));
   }
   b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4 (random)
@@ -163,7 +163,8 @@ std::string clAuxFunctions::mGetApplicationSavePath() { return engine::files::sa
 
 bool clAuxFunctions::mIsMobile() { return false; }
 
-std::string clAuxFunctions::pNetworkCheckUrl = "https://connectivitycheck.gstatic.com/generate_204";
+const std::string clAuxFunctions::cNETWORK_CHECK_URL = "https://connectivitycheck.gstatic.com/generate_204";
+std::string clAuxFunctions::pNetworkCheckUrl = cNETWORK_CHECK_URL;
 
 bool clAuxFunctions::mIsNetworkAvailable() {
   engine::DownloadSettings settings = engine::downloadSettings();

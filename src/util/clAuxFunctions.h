@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/platform/Random.h"
 
 #include "engine/render/SpriteRenderer.h"
 
@@ -41,7 +41,8 @@ class clAuxFunctions {
   static std::string mReverseString(const std::string& aString);
   static std::string mRemoveCharsAfterSpaceInString(const std::string& aValue);
   static int mGetNumberCount(int aNumber);
-  // A random 128-bit identifier as 8-4-4-4-12 lower-case hexadecimal digits.
+  // A random 128-bit identifier as 8-4-4-4-12 lower-case hexadecimal digits, drawn from a
+  // generator seeded from the engine's clock.
   static std::string mGetUniqueIdentifier();
 
   // --- platform and storage ------------------------------------------------------------------
@@ -52,7 +53,8 @@ class clAuxFunctions {
   // A blocking request to a fixed always-reachable address; true for a status in 200..298.
   // Every failure (no connection, time-out, another status) gives false.
   static bool mIsNetworkAvailable();
-  // The address mIsNetworkAvailable asks (a setting).
+  // The address mIsNetworkAvailable asks (a setting; cNETWORK_CHECK_URL unless changed).
+  static const std::string cNETWORK_CHECK_URL;
   static std::string pNetworkCheckUrl;
   // What is left of aStartDate's day, the application's run time (less aOffset seconds) added
   // to the start date; zero once that moment is on another day.
@@ -102,15 +104,14 @@ class clAuxFunctions {
   // Fills aArray[0..aMaxNumber] with a random permutation of 0..aMaxNumber (reseeds the global
   // generator from the clock first). aArray grows when it is too short.
   static void mGetNumberMixer(std::vector<int>& aArray, int aMaxNumber);
-  // Shuffles in place with a fresh time-seeded generator.
+  // Shuffles in place with a fresh generator seeded from the engine's clock (so a seeded run
+  // shuffles the same way every time).
   template <class T>
   static void mShuffle(std::vector<T>& array) {
-    std::mt19937 gen(static_cast<uint32_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    engine::random::Generator gen = engine::random::Generator::fromClock();
     const size_t n = array.size();
     for (size_t i = 0; i < n; ++i) {
-      size_t j = i + static_cast<size_t>(fraction(gen) * static_cast<double>(n - i));
+      size_t j = i + static_cast<size_t>(gen.fraction() * static_cast<double>(n - i));
       if (j >= n) j = n - 1;
       std::swap(array[i], array[j]);
     }

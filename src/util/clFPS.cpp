@@ -1,5 +1,6 @@
 #include "src/util/clFPS.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/Input.h"
@@ -9,11 +10,20 @@
 
 void clFPS::onUpdate() { deltaTime += (engine::time().deltaTime - deltaTime) * 0.1f; }
 
-std::string clFPS::mText() const {
-  char buf[64];
-  float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-  std::snprintf(buf, sizeof buf, "%.1f ms (%.0f fps)", double(deltaTime * 1000.0f), double(fps));
+namespace {
+// The number with that many decimals, an exact half rounded away from zero (printf alone rounds
+// it to even: 31.25 would read "31.2").
+std::string fixed(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::round(value * scale) / scale);
   return buf;
+}
+}  // namespace
+
+std::string clFPS::mText() const {
+  float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+  return fixed(double(deltaTime) * 1000.0, 1) + " ms (" + fixed(double(fps), 0) + " fps)";
 }
 
 void clFPS::onGui() {

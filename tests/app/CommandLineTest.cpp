@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "support/TempFolder.h"
 
 using app::parseCommandLine;
 
@@ -78,8 +80,15 @@ TEST(CommandLine, LongOptionsTakeTheirValueAfterAnEqualsSignToo) {
 }
 
 namespace {
-int run(const std::string& args, std::string* output = nullptr) {
-  std::string cmd = std::string(QUORVANE_BINARY) + " " + args + " 2>&1";
+// Each run of the executable gets its own fresh data, state and home folder, removed afterwards,
+// so that a test never writes into the user's real folders or a fixed path under /tmp.
+using testing_support::TempFolder;
+
+int run(const std::string& args, std::string* output = nullptr, const TempFolder* folder = nullptr) {
+  TempFolder own;
+  const std::string& dir = folder ? folder->path : own.path;
+  std::string cmd = "env HOME='" + dir + "' XDG_DATA_HOME='" + dir + "/data' XDG_STATE_HOME='" + dir +
+                    "/state' QUORVANE_DATA_DIR= " + std::string(QUORVANE_BINARY) + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   std::string out;
   char buf[512];
@@ -92,7 +101,9 @@ int run(const std::string& args, std::string* output = nullptr) {
 
 TEST(Executable, RunsHeadlessAndReportsBadFlags) {
   std::string out;
-  EXPECT_EQ(run("--headless --frames 120 --data-dir /tmp/quorvane-cli-test", &out), 0) << out;
+  TempFolder folder;
+  EXPECT_EQ(run("--headless --frames 120", &out, &folder), 0) << out;
+  EXPECT_TRUE(std::filesystem::exists(folder.path + "/state/quorvane/quorvane.log")) << out;
   EXPECT_EQ(run("--frames x", &out), 2);
   EXPECT_NE(out.find("usage: quorvane"), std::string::npos) << out;
   EXPECT_EQ(run("--version", &out), 0);
@@ -102,12 +113,12 @@ TEST(Executable, RunsHeadlessAndReportsBadFlags) {
 }
 
 TEST(Executable, WritesAScreenshotOfTheSandboxHeadless) {
-  std::string path = ::testing::TempDir() + "quorvane-sandbox.png";
-  std::remove(path.c_str());
+  TempFolder folder;
+  std::string path = folder.path + "/sandbox.png";
   std::string out;
   ASSERT_EQ(run("--headless --scene Scenes/Sandbox --window 288x384 --screenshot " + path +
-                    " --screenshot-frame 3 --data-dir /tmp/quorvane-cli-test",
-                &out),
+                    " --screenshot-frame 3 --data-dir " + folder.path + "/save",
+                &out, &folder),
             0)
       << out;
   EXPECT_NE(out.find("Screenshot written to " + path), std::string::npos) << out;
@@ -120,7 +131,7 @@ TEST(Executable, WritesAScreenshotOfTheSandboxHeadless) {
   EXPECT_EQ(head[1], 'P');  // PNG signature, then the IHDR width and height (big-endian)
   EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 288);
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 384);
-  EXPECT_EQ(run("--headless --screenshot /nonexistent-dir/x.png --data-dir /tmp/quorvane-cli-test", &out), 1) << out;
+  EXPECT_EQ(run("--headless --screenshot /nonexistent-dir/x.png", &out), 1) << out;
   EXPECT_NE(out.find("ERROR: cannot write the screenshot"), std::string::npos) << out;
 }
 

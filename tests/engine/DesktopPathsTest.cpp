@@ -30,6 +30,7 @@ class EnvVar {
 };
 
 fs::path freshDir(const std::string& name) {
+  files::setApplicationName("quorvane");  // as the game names itself at start-up
   fs::path p = fs::temp_directory_path() / ("quorvane-test-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
@@ -91,7 +92,7 @@ TEST(DesktopPaths, ResourceRootsFollowTheOverrideTheBuildFolderOrTheInstallPrefi
   EnvVar noEnv("QUORVANE_RESOURCES", nullptr);
   // A build folder lists its roots beside the executable; relative entries are from that folder.
   fs::create_directories(dir / "build");
-  ASSERT_TRUE(files::writeAtomic((dir / "build" / resources::kBuildRootsFile).string(),
+  ASSERT_TRUE(files::writeAtomic((dir / "build" / resources::buildRootsFile()).string(),
                                  std::string("/src/resources\ngenerated\n\n")));
   EXPECT_EQ(resources::defaultRoots((dir / "build/quorvane").string()),
             (std::vector<std::string>{"/src/resources", (dir / "build/generated").string()}));

@@ -73,5 +73,4 @@ TEST(DeviceInfoTest, ADefaultRouteOffLoopbackMeansConnected) {
   EXPECT_FALSE(device::hasDefaultRoute(downDefault, v6Reject));
   EXPECT_TRUE(device::hasDefaultRoute(localOnly, v6Default));
   EXPECT_FALSE(device::hasDefaultRoute("", ""));
-  (void)device::hasNetworkRoute();  // reads the real tables without failing
 }

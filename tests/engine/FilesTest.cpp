@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -61,10 +62,14 @@ TEST(Files, SavePathOverridesAndCreatesFolder) {
   EXPECT_EQ(files::savePath(), dir + "/");
   EXPECT_TRUE(fs::is_directory(dir));
   files::setSavePath("");
-  ::setenv("QUORVANE_DATA_DIR", (dir + "-env").c_str(), 1);
+  files::setApplicationName("river-run");  // the program names its folder and its variable
+  ::setenv("RIVER_RUN_DATA_DIR", (dir + "-env").c_str(), 1);
   EXPECT_EQ(files::savePath(), dir + "-env/");
-  ::unsetenv("QUORVANE_DATA_DIR");
+  ::unsetenv("RIVER_RUN_DATA_DIR");
   ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  EXPECT_EQ(files::savePath(), dir + "/quorvane/");
+  EXPECT_EQ(files::savePath(), dir + "/river-run/");
+  ::setenv("XDG_STATE_HOME", dir.c_str(), 1);
+  EXPECT_EQ(logging::defaultLogPath(), dir + "/river-run/river-run.log");
+  ::unsetenv("XDG_STATE_HOME");
   ::unsetenv("XDG_DATA_HOME");
 }

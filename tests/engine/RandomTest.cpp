@@ -28,19 +28,22 @@ TEST(Random, RangesAndRepeatability) {
   for (int expected : first) EXPECT_EQ(random::range(0, 1000), expected);
 }
 
-TEST(Random, ReseedFromAManualClockRepeats) {
-  auto draw = [] {
-    ManualClock c(7);
-    setClock(&c);
+TEST(Random, ReseedFromASeededClockRepeats) {
+  auto draw = [](bool realTime) {
+    ManualClock manual(7);
+    SystemClock seededRealTime(uint64_t{7});  // a window run with a seed
+    setClock(realTime ? static_cast<Clock*>(&seededRealTime) : &manual);
     std::vector<int> v;
     for (int i = 0; i < 3; ++i) {
       random::reseedFromClock();
       v.push_back(random::range(0, 1000000));
     }
+    v.push_back(static_cast<int>(random::Generator::fromClock().nextU32() >> 1));
     setClock(nullptr);
     return v;
   };
-  std::vector<int> a = draw(), b = draw();
-  EXPECT_EQ(a, b);
+  std::vector<int> a = draw(false);
+  EXPECT_EQ(a, draw(false));
+  EXPECT_EQ(a, draw(true));
   EXPECT_NE(a[0], a[1]);  // each reseed moves on
 }

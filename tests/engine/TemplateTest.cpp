@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "support/Recorder.h"
 
@@ -55,6 +56,7 @@ class TemplateTest : public ::testing::Test {
         .field("points", &Part::points)
         .field("spawn", &Part::spawn);
     resources::setRoots({QUORVANE_TEST_FIXTURES "/templates"});
+    layers::nameLayers({{10, "Player"}});  // the boat's layer, as a game names it
     clearTemplateCache();
     journal().clear();
     logging::setStderr(false);
@@ -119,7 +121,7 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverrides) {
   EXPECT_EQ(rp->holder.get(), ring->find("Tube"));  // its own "@/" root is the nested root
 }
 
-TEST_F(TemplateTest, ParentKeepsLocalPoseAndMissingTemplateIsQuiet) {
+TEST_F(TemplateTest, ParentKeepsLocalPoseAndMissingTemplateIsLoggedByName) {
   SceneObject* holder = scene.createObject("Holder");
   holder->transform().setPosition({5, 0, 0});
   Ref<SceneObject> ring = instantiate("Tests/Ring", &holder->transform());
@@ -127,8 +129,20 @@ TEST_F(TemplateTest, ParentKeepsLocalPoseAndMissingTemplateIsQuiet) {
   EXPECT_EQ(ring->transform().parent(), &holder->transform());
   EXPECT_NEAR(ring->transform().position().x, 5, 1e-5f);
   log.clear();
-  EXPECT_FALSE(instantiate("Tests/NoSuchThing"));
-  EXPECT_TRUE(log.lines().empty());
+  size_t before = scene.objectCount();
+  std::string err;
+  EXPECT_FALSE(instantiate("Tests/NoSuchThing", nullptr, &err));
+  EXPECT_EQ(err, "no template 'Tests/NoSuchThing'");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"ERROR: no template 'Tests/NoSuchThing'"});
+  EXPECT_EQ(scene.objectCount(), before);
+}
+
+TEST_F(TemplateTest, BrokenReferenceInANestedTemplateNamesTheNestedFile) {
+  std::string err;
+  EXPECT_FALSE(instantiate("Nested/Dock", nullptr, &err));  // Dock's own "@Pier" is fine
+  EXPECT_EQ(err, "Nested/Leaky.json: /components/0/target: no object at '@Hose'");
+  EXPECT_TRUE(log.contains("ERROR: " + err));
+  EXPECT_EQ(scene.objectCount(), 0u);
 }
 
 TEST_F(TemplateTest, ErrorsNameTheFileAndThePath) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <regex>
+#include <tuple>
 
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "src/util/clAuxFunctions.h"
 #include "src/util/clGeoFunctions.h"
@@ -61,6 +64,24 @@ TEST(AuxFunctions, NumberMixerIsAPermutation) {
   clAuxFunctions::mShuffle(s);
   std::sort(s.begin(), s.end());
   EXPECT_EQ(s, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// A seeded run repeats every draw the game makes, including fresh generators and identifiers.
+TEST(AuxFunctions, DrawsRepeatUnderASeededClock) {
+  auto run = [] {
+    engine::ManualClock clock(11);
+    engine::setClock(&clock);
+    engine::random::seed(11);
+    std::vector<int> mixed(104, -1), shuffled = {1, 2, 3, 4, 5, 6, 7, 8};
+    clAuxFunctions::mGetNumberMixer(mixed, 103);
+    clAuxFunctions::mShuffle(shuffled);
+    std::string id = clAuxFunctions::mGetUniqueIdentifier();
+    engine::setClock(nullptr);
+    return std::make_tuple(mixed, shuffled, id);
+  };
+  auto first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(std::get<1>(first), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(AuxFunctions, VectorsAndAngles) {

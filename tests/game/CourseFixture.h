@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/GameComponents.h"
+#include "src/GameProcessState.h"
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
@@ -20,12 +21,10 @@ class CourseFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::logging::setStderr(false);
+    game::resetProcessState();
     engine::registerEngineComponents();
     game::registerGameComponents();
     engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
-    engine::clearTemplateCache();
-    engine::time() = engine::Time{};
-    clGameRefs::mClear();
     scene = std::make_unique<engine::Scene>();
     scene->makeCurrent();
     playfield = make<clPlayfield>("Playfield");
@@ -36,6 +35,7 @@ class CourseFixture : public ::testing::Test {
   void TearDown() override {
     clGameRefs::mClear();
     scene.reset();
+    game::resetProcessState();
   }
   template <class T>
   T* make(const std::string& path) {

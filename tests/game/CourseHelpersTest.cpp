@@ -157,6 +157,15 @@ TEST_F(CourseFixture, FrameTimeReadOutSmoothsToTheSteadyFrame) {
   clFPS* fps = scene->createObject("FPS")->addComponent<clFPS>();
   step(0.02f, 300);
   EXPECT_EQ(fps->mText(), "20.0 ms (50 fps)");
+  // Exact halves round away from zero.
+  struct Case {
+    float deltaTime;
+    const char* text;
+  } cases[] = {{0.03125f, "31.3 ms (32 fps)"}, {2.0f, "2000.0 ms (1 fps)"}, {0.0f, "0.0 ms (0 fps)"}};
+  for (auto& c : cases) {
+    fps->deltaTime = c.deltaTime;
+    EXPECT_EQ(fps->mText(), c.text) << c.deltaTime;
+  }
 }
 
 TEST_F(CourseFixture, SpringComesToRestExactlyOnItsTarget) {

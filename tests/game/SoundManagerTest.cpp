@@ -219,3 +219,36 @@ TEST_F(SoundTest, FadesStepUntilTheEnd) {
   game.step(4);
   EXPECT_GE(channel(ch).volume, 1.0f);
 }
+
+TEST_F(SoundTest, VolumesStayWithinZeroToOne) {
+  sound->mSetCapabilities(true, true, false);
+  sound->mPlayMusic(0, true, 0, 0.5f);
+  struct Case {
+    float set, expected;
+  } cases[] = {{1.5f, 1.0f}, {-0.5f, 0.0f}, {0.3f, 0.3f}};
+  for (auto c : cases) {
+    sound->mSetMusicVolume(c.set);
+    EXPECT_FLOAT_EQ(sound->mGetMusicVolume(), c.expected) << c.set;
+    sound->mSetSoundVolume(c.set);
+    sound->mPlaySound(clGameDefs::cSOUND_WIN);
+    EXPECT_FLOAT_EQ(channel(1).volume, c.expected) << c.set;
+    sound->mStopSound();
+  }
+  sound->mPlayMusic(0, true, 0, 0.2f);  // a fade-in ends on 1, not past it
+  sound->mSetFadeIn(0, 1.0f / 60.0f, 0.1f);
+  game.step(20);
+  EXPECT_FLOAT_EQ(sound->mGetMusicVolume(), 1.0f);
+}
+
+TEST_F(SoundTest, ANewSoundOnAPausedChannelStartsFromTheBeginning) {
+  sound->mSetCapabilities(true, true, false);
+  sound->mPlaySound(clGameDefs::cSOUND_WIN);
+  game.step(20);
+  ASSERT_GT(channel(1).timeSamples(), 0);
+  sound->object().sendMessage("UMSG_PAUSE_SOUND");
+  ASSERT_TRUE(channel(1).isPaused());
+  sound->mPlaySound(clGameDefs::cSOUND_WIN);  // the paused channel counts as free
+  EXPECT_TRUE(channel(1).isPlaying());
+  EXPECT_EQ(channel(1).timeSamples(), 0);
+  EXPECT_FALSE(sound->pAudio[1].pPaused);  // a later resume leaves the new sound alone
+}

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "support/TempFolder.h"
 #include "src/core/clLevelManager.h"
 
 TEST(clLevelManagerTest, ReadsThePackedStages) {
@@ -25,7 +26,8 @@ TEST(clLevelManagerTest, ReadsThePackedStages) {
 
 TEST(clLevelManagerTest, ADamagedFileLeavesTheDefinitionsUnset) {
   engine::logging::setStderr(false);
-  auto dir = std::filesystem::temp_directory_path() / "quorvane_levelmanager_test";
+  testing_support::TempFolder folder;
+  std::filesystem::path dir = folder.path;
   std::filesystem::create_directories(dir / "Data");
   auto good = engine::files::readBytes(QUORVANE_GENERATED_RESOURCES "/Data/LevelDefs.bytes");
   ASSERT_TRUE(good);
@@ -37,7 +39,6 @@ TEST(clLevelManagerTest, ADamagedFileLeavesTheDefinitionsUnset) {
   clLevelManager* lm = scene.createObject("LevelManager")->addComponent<clLevelManager>();
   EXPECT_FALSE(lm->pLevelDefs);
   EXPECT_TRUE(log.containsText("ERROR: clLevelManager.mLoadLevelsDefs -> Data/LevelDefs: byte "));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(clLevelManagerTest, AnElementWithoutAPatternIsRefused) {

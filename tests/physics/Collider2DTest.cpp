@@ -61,7 +61,7 @@ TEST_F(Point2DTest, NearestToTheCameraWinsThenTheNewest) {
 
 TEST_F(Point2DTest, TheLayerMaskNarrowsTheQuery) {
   at<BoxCollider2D>("menu", {0, 0, -2}, layers::kUI);
-  at<BoxCollider2D>("carousel", {0, 0, 0}, layers::kSwipeControl);
+  at<BoxCollider2D>("carousel", {0, 0, 0}, kSwipeControl);
   EXPECT_EQ(hitName({0, 0}), "menu");
   EXPECT_EQ(hitName({0, 0}, layers::mask({"SwipeControl"})), "carousel");
   EXPECT_EQ(hitName({0, 0}, layers::mask({"Enemy"})), "");

@@ -9,10 +9,10 @@ class ContactTest : public PhysicsTest {
  protected:
   // The racer: a trigger sphere; the item: a box; each with a ContactLog.
   void SetUp() override {
-    racer = sphere("racer", {-5, 0, 0}, 0.5f, layers::kPlayer);
+    racer = sphere("racer", {-5, 0, 0}, 0.5f, kPlayer);
     racer->isTrigger = true;
     racer->object().addComponent<ContactLog>(&journal);
-    item = box("item", {0, 0, 0}, {1, 1, 1}, layers::kTrigger);
+    item = box("item", {0, 0, 0}, {1, 1, 1}, kTrigger);
     item->object().addComponent<ContactLog>(&journal);
   }
   Journal frame() {
@@ -92,7 +92,7 @@ class Picker : public Component {
 
 TEST_F(ContactTest, HooksMayDisableTheOtherCollider) {
   auto* picker = racer->object().addComponent<Picker>();
-  auto* second = box("second", {0, 0, 0.2f}, {1, 1, 1}, layers::kTrigger);
+  auto* second = box("second", {0, 0, 0.2f}, {1, 1, 1}, kTrigger);
   moveRacer(0);
   Journal j = contactsOnly();
   EXPECT_EQ(picker->enters, 2);

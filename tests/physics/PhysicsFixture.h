@@ -8,11 +8,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
 namespace physics_test {
 
 using namespace engine;
+
+// The layers these tests use, numbered as a game would name its own.
+inline constexpr int kGround = 8, kSolid = 9, kPlayer = 10, kEnemy = 11, kTrigger = 12, kSwipeControl = 13;
+inline void nameTestLayers() {
+  layers::nameLayers({{kGround, "Ground"}, {kSolid, "Solid"}, {kPlayer, "Player"}, {kEnemy, "Enemy"},
+                      {kTrigger, "Trigger"}, {kSwipeControl, "SwipeControl"}});
+}
 
 // Writes every contact hook it receives as "<object>.enter:<other>" / ".exit:" and its update.
 class ContactLog : public Component {
@@ -28,7 +36,7 @@ class ContactLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : world(installPhysics(scene)) {}
+  PhysicsTest() : world(installPhysics(scene)) { nameTestLayers(); }
 
   template <class C>
   C* place(const std::string& name, Vector3 position, int layer = layers::kDefault) {

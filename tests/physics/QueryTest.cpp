@@ -49,9 +49,9 @@ TEST_F(PhysicsTest, RayDownHitsTheTopOfEachShape) {
 }
 
 TEST_F(PhysicsTest, RayKeepsToTheMaskAndItsLength) {
-  box("upper", {0, 2, 0}, {4, 1, 4}, layers::kSolid);
-  box("lower", {0, 0, 0}, {4, 1, 4}, layers::kGround);
-  auto* t = box("trigger", {0, 4, 0}, {4, 1, 4}, layers::kGround);
+  box("upper", {0, 2, 0}, {4, 1, 4}, kSolid);
+  box("lower", {0, 0, 0}, {4, 1, 4}, kGround);
+  auto* t = box("trigger", {0, 4, 0}, {4, 1, 4}, kGround);
   t->isTrigger = true;
   world.syncTransforms();
   RaycastHit hit;
@@ -113,11 +113,11 @@ TEST_F(PhysicsTest, ChildCollidersFollowTheirParentsPoseAndScale) {
 TEST_F(PhysicsTest, OverlapSphereFiltersTriggersAndFillsTheBufferOldestFirst) {
   for (int i = 0; i < 5; ++i) {
     auto* c = sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f,
-                     layers::kSolid);
+                     kSolid);
     c->isTrigger = (i == 1);
   }
-  box("far", {20, 0, 0}, {1, 1, 1}, layers::kSolid);
-  box("ground", {0, -3, 0}, {50, 1, 50}, layers::kGround);
+  box("far", {20, 0, 0}, {1, 1, 1}, kSolid);
+  box("ground", {0, -3, 0}, {50, 1, 50}, kGround);
   world.syncTransforms();
   Collider* found[8] = {};
   // Centre at x = 1.5, radius 1.5: touches s0 (edge at 0.25) to s3; s4's edge is at 3.75.

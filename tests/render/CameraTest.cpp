@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "RenderSupport.h"
 
 using namespace engine;
@@ -72,4 +74,29 @@ TEST(Camera, MainIsTheTaggedOneAndCamerasSortByDepth) {
   EXPECT_EQ(all[0], b);
   b->object().setActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(Camera, EachSceneKeepsItsOwnCamerasLightsRenderersAndClock) {
+  auto first = std::make_unique<render_test::TestScene>();
+  Camera* firstCam = first->make("Cam")->addComponent<Camera>();
+  first->make("Sun")->addComponent<Light>();
+  first->make("Box")->addComponent<MeshRenderer>();
+  first->step(3);
+
+  render_test::TestScene second;  // now the current scene
+  EXPECT_EQ(engine::time().frameCount, 0);
+  EXPECT_TRUE(Camera::allCameras().empty());
+  EXPECT_EQ(Light::active(), nullptr);
+  EXPECT_TRUE(Renderer::all().empty());
+  Camera* secondCam = second.make("Cam")->addComponent<Camera>();
+  second.step();
+  EXPECT_EQ(first->scene->time().frameCount, 3);
+  EXPECT_EQ(Camera::allCameras(*first->scene), std::vector<Camera*>{firstCam});
+  EXPECT_EQ(Renderer::all(*first->scene).size(), 1u);
+
+  first.reset();  // tearing one scene down leaves the other's lists and clock alone
+  EXPECT_EQ(Camera::allCameras(*second.scene), std::vector<Camera*>{secondCam});
+  EXPECT_EQ(second.scene->time().frameCount, 1);
+  second.step();
+  EXPECT_EQ(second.scene->time().frameCount, 2);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Window.h"
@@ -38,6 +39,7 @@ TEST(DesktopWindow, F12SavesTimestampedScreenshotsAndF3TogglesTheFrameRate) {
       fs::temp_directory_path() / ("quorvane-test-shots-" + std::to_string(::getpid())) / "Quorvane";
   fs::remove_all(folder.parent_path());
   ts.render->setUserScreenshotFolder(folder.string());
+  files::setApplicationName("quorvane");  // screenshots carry the program's name
   debuggui::setFrameRateShown(false);
   int f = ts.nextFrame();
   ts.input->tapKey(f, KeyCode::F12).tapKey(f + 2, KeyCode::F12).tapKey(f + 4, KeyCode::F3);

@@ -13,6 +13,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "RenderSupport.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using render_test::channelDiff;
@@ -174,7 +175,8 @@ TEST(Offscreen, ScreenshotIsAReadablePng) {
   REQUIRE_GPU(ts);
   auto* c = ts.make("Camera")->addComponent<Camera>();
   c->backgroundColor = Color(0, 1, 0);
-  std::string path = ::testing::TempDir() + "quorvane-shot.png";
+  testing_support::TempFolder folder;
+  std::string path = folder.file("shot.png");
   ts.render->requestScreenshot(path, ts.nextFrame() + 1);
   ts.step();
   EXPECT_FALSE(ts.render->screenshotWritten());
@@ -191,7 +193,8 @@ TEST(PngSprite, LoadsFromTheResourcesDrawsUprightAndMissingOnesAreErrors) {
   render_test::TestScene ts(RenderMode::Offscreen, 64, 64);
   REQUIRE_GPU(ts);
   // A 4 x 4 picture: the top half red, the bottom half blue.
-  std::string root = ::testing::TempDir() + "quorvane-png-root";
+  testing_support::TempFolder folder;
+  std::string root = folder.path;
   Image pic(4, 4, Color(0, 0, 1));
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) pic.setPixel(x, y, Color(1, 0, 0));

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game for tests: resource roots set to the generated and source folders, a fresh
-// temporary save folder (also the state folder for local service records), every component
+// A headless game for tests: the process-wide state reset (game::resetProcessState), resource
+// roots set to the generated and source folders, a fresh temporary save folder (also the state folder for local service records), every component
 // type registered, a new current scene with the null audio backend, and stepping at 1/60 s.
 //
 //   testing_support::HeadlessGame game;
@@ -22,6 +22,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
+#include "src/GameProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clGameService.h"
@@ -33,6 +34,7 @@ class HeadlessGame {
   static constexpr float kStep = 1.0f / 60.0f;
 
   HeadlessGame() {
+    game::resetProcessState();
     engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -40,11 +42,8 @@ class HeadlessGame {
     if (char* made = ::mkdtemp(buf.data())) dir_ = made;
     engine::files::setSavePath(dir_);
     clAnalytics::mSetStateFolder(dir_);
-    clGameService::mRestart();
     engine::registerEngineComponents();
-    engine::registerAudioComponents();
     game::registerGameComponents();
-    clGameRefs::mClear();
     scene_ = std::make_unique<engine::Scene>();
     scene_->makeCurrent();
     engine::AudioOptions audio;
@@ -53,10 +52,7 @@ class HeadlessGame {
   }
   ~HeadlessGame() {
     scene_.reset();
-    clGameRefs::mClear();
-    clGameService::mRestart();
-    engine::files::setSavePath("");
-    clAnalytics::mSetStateFolder("");
+    game::resetProcessState();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }

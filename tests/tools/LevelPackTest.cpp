@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/platform/Files.h"
+#include "support/TempFolder.h"
 #include "engine/platform/Nrbf.h"
 #include "tools/levelpack/NrbfWriter.h"
 #include "tools/levelpack/Stages.h"
@@ -155,7 +156,8 @@ TEST(LevelPackTest, LevelsAndDumpPrintTheFileAndRefuseDamage) {
   // A stream from elsewhere whose string is not UTF-8: shown with U+FFFD, not a crash.
   const uint8_t foreign[] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
                              6, 1, 0, 0, 0, 2, 0xFF, 'A', 11};
-  std::string odd = testing::TempDir() + "/NotUtf8.bytes";
+  testing_support::TempFolder folder;
+  std::string odd = folder.file("NotUtf8.bytes");
   ASSERT_TRUE(engine::files::writeAtomic(odd, std::vector<uint8_t>(std::begin(foreign), std::end(foreign))));
   out.clear();
   ASSERT_EQ(runPacker("dump " + odd, out), 0) << out;
@@ -163,7 +165,7 @@ TEST(LevelPackTest, LevelsAndDumpPrintTheFileAndRefuseDamage) {
 
   auto bytes = engine::files::readBytes(file);
   ASSERT_TRUE(bytes);
-  std::string cut = testing::TempDir() + "/LevelDefs_cut.bytes";
+  std::string cut = folder.file("LevelDefs_cut.bytes");
   ASSERT_TRUE(engine::files::writeAtomic(cut, std::vector<uint8_t>(bytes->begin(), bytes->begin() + 1000)));
   for (const char* command : {"levels ", "dump "}) {
     out.clear();

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the component types of engine/anim: the Animator.
+namespace engine {
+class ComponentRegistry;
+void registerAnimComponents(ComponentRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "src/services/clServicesComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "src/services/clAdManager.h"
+#include "src/services/clSoundManager.h"
+#include "src/services/clTakeStoreScreenshots.h"
+
+namespace game {
+
+// Template keys and messages:
+//   clSoundManager    none; messages UMSG_PAUSE_SOUND, UMSG_RESUME_SOUND
+//   clTakeStoreScreenshots  none
+//   clAdManager       pRequest: { "pBanner", "pInterstitial", "pVideoReward" } (each true or false,
+//                     optional); pBannerHidden
+void registerServicesComponents(engine::ComponentRegistry& r) {
+  r.define<clSoundManager>("clSoundManager")
+      .message("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
+      .message("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
+  r.define<clTakeStoreScreenshots>("clTakeStoreScreenshots");
+  r.define<clAdManager>("clAdManager")
+      .field("pRequest", &clAdManager::pRequest)
+      .field("pBannerHidden", &clAdManager::pBannerHidden);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "src/ui/clUiComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "src/ui/clMenuColorFader.h"
+#include "src/ui/clMenuGauge.h"
+#include "src/ui/clMenuScaler.h"
+#include "src/ui/clNotificationCenter.h"
+#include "src/ui/clSpring2D.h"
+
+namespace game {
+
+// Template keys:
+//   clNotificationCenter  none
+//   clSpring2D        p0: anchor [x, y]; p1: start position [x, y]; dampFactor, springForce;
+//                     nearRadius: the distance that counts as arrived
+//   clMenuScaler      initialState (0 scale in, 1 idle, 2 scale out, 3/4 overshot in/out);
+//                     style (0 default, 1 loop, 2 loop once, 3 overshot); scaleSprite: "@path"
+//                     (own object when absent); scaledOutScale, scaledInScale: [x, y, z];
+//                     overshot; proportionalOvershotTime; interpolationTime, interpolationLoopDelay:
+//                     seconds
+//   clMenuColorFader  initialState, style (as clMenuScaler); fadeSprite: "@path:SpriteRenderer";
+//                     textObject: "@path:TextMesh"; fadedOutColor, fadedInColor: colours;
+//                     lerpRgb: fade the colour too, not only alpha; interpolationTime: seconds
+//   clMenuGauge       target: "@path" (own object when absent); gaugeType (0 horizontal, 1 vertical); value:
+//   0..1;
+//                     scaleFull, scaleEmpty: [x, y, z]
+void registerUiComponents(engine::ComponentRegistry& r) {
+  r.define<clNotificationCenter>("clNotificationCenter");
+  r.define<clSpring2D>("clSpring2D")
+      .field("p0", &clSpring2D::p0)
+      .field("p1", &clSpring2D::p1)
+      .field("dampFactor", &clSpring2D::dampFactor)
+      .field("springForce", &clSpring2D::springForce)
+      .field("nearRadius", &clSpring2D::nearRadius);
+  r.define<clMenuScaler>("clMenuScaler")
+      .field("initialState", &clMenuScaler::initialState)
+      .field("style", &clMenuScaler::style)
+      .field("scaleSprite", &clMenuScaler::scaleSprite)
+      .field("scaledOutScale", &clMenuScaler::scaledOutScale)
+      .field("scaledInScale", &clMenuScaler::scaledInScale)
+      .field("overshot", &clMenuScaler::overshot)
+      .field("proportionalOvershotTime", &clMenuScaler::proportionalOvershotTime)
+      .field("interpolationTime", &clMenuScaler::interpolationTime)
+      .field("interpolationLoopDelay", &clMenuScaler::interpolationLoopDelay);
+  r.define<clMenuColorFader>("clMenuColorFader")
+      .field("initialState", &clMenuColorFader::initialState)
+      .field("style", &clMenuColorFader::style)
+      .field("fadeSprite", &clMenuColorFader::fadeSprite)
+      .field("textObject", &clMenuColorFader::textObject)
+      .field("fadedOutColor", &clMenuColorFader::fadedOutColor)
+      .field("fadedInColor", &clMenuColorFader::fadedInColor)
+      .field("lerpRgb", &clMenuColorFader::lerpRgb)
+      .field("interpolationTime", &clMenuColorFader::interpolationTime);
+  r.define<clMenuGauge>("clMenuGauge")
+      .field("target", &clMenuGauge::target)
+      .field("gaugeType", &clMenuGauge::gaugeType)
+      .field("value", &clMenuGauge::value)
+      .field("scaleFull", &clMenuGauge::scaleFull)
+      .field("scaleEmpty", &clMenuGauge::scaleEmpty);
+}
+
+}  // namespace game

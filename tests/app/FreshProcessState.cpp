@@ -1,0 +1,5 @@
+#include "support/FreshProcessState.h"
+
+#include "engine/scene/ProcessState.h"
+
+QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetCoreState());

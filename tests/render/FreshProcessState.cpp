@@ -1,0 +1,6 @@
+#include "support/FreshProcessState.h"
+
+#include "engine/render/RenderSetup.h"
+#include "engine/scene/ProcessState.h"
+
+QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetCoreState(); engine::resetRenderState());
