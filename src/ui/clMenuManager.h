@@ -11,7 +11,7 @@
 //   { "type": "clMenuManager", "initializationMenuIndex": 0,
 //     "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop"],
 //     "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager",
-//     "pMenuCameraObject": "@/MenuCamera:Camera" }
+//     "pMenuCameraObject": "@/MenuCamera:Camera" }   (without a camera: the object "MenuCamera")
 #include <string>
 #include <vector>
 
@@ -82,7 +82,9 @@ class clMenuManager : public engine::Component {
   void onDestroy() override;
 
  private:
+  void mFindMenuCamera();
   void mUpdateIdle();
   void mUpdateTransitionOut();
   engine::Ref<engine::SceneObject> mInstantiateSubMenu(int aIndex);
+  int pLoggedMissingIndex = SUB_IDX_NONE;  // a missing sub-menu already reported
 };

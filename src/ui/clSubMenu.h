@@ -13,7 +13,7 @@ class clFadeShadow;
 
 class clSubMenu : public engine::Component {
  public:
-  std::string pMenuName;                    // display name; the game does not read it
+  std::string pMenuName;                      // display name; the game does not read it
   engine::Ref<clFadeShadow> pShadowInstance;  // the backdrop made by AttachShadow, or empty
 
   virtual void SpringInComponents() {}   // right after the sub-menu is created

@@ -2,7 +2,8 @@
 // A score tally: counts its fields up from zero one after the other, each with a scale bang.
 // Its buttons do nothing.
 //
-//   { "type": "clSubVictory", "pMainPivot": "@Main:clMenuPositionComponent", "pHeader": "@Main/Header:TextMesh",
+//   { "type": "clSubVictory", "pMainPivot": "@Main:clMenuPositionComponent", "pHeader":
+//   "@Main/Header:TextMesh",
 //     "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
 //     "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"] }
 #include <array>
