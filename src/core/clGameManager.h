@@ -6,7 +6,10 @@
 // per-frame update. Made by the loader from "Managers/GameManager".
 //
 //   { "name": "GameManager", "components": [ { "type": "clGameManager" } ] }
+#include <functional>
+
 #include "engine/scene/SceneObject.h"
+#include "src/race/clRaceScene.h"
 
 class clGameManager : public engine::Component {
  public:
@@ -16,9 +19,26 @@ class clGameManager : public engine::Component {
   static constexpr float cFADE_IN_TIME = 1.0f;
   static constexpr float cFADE_OUT_TIME = 0.5f;
 
-  enum class enPrgCtrl : int { Null = 0, Idle = 1, Start = 2, MainMenu = 3, Play = 4, Reset = 5, Victory = 6, GameOver = 7 };
+  enum class enPrgCtrl : int {
+    Null = 0,
+    Idle = 1,
+    Start = 2,
+    MainMenu = 3,
+    Play = 4,
+    Reset = 5,
+    Victory = 6,
+    GameOver = 7
+  };
   enum class enStartSeq : int { Null = 0, FadeIn = 1, Enter = 2, PlayerControl = 3 };
-  enum class enResetGame : int { Null = 0, FadeOut = 1, ResetData = 2, DestroyObjs = 3, MainMenu = 4, Shop = 5, PlayLevel = 6 };
+  enum class enResetGame : int {
+    Null = 0,
+    FadeOut = 1,
+    ResetData = 2,
+    DestroyObjs = 3,
+    MainMenu = 4,
+    Shop = 5,
+    PlayLevel = 6
+  };
   enum class enMenuCtrl : int { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
 
   bool pEnabled = false;
@@ -34,6 +54,9 @@ class clGameManager : public engine::Component {
   bool pTutorial = false;
   // The fade-in over a race that starts straight from a reset (retry, tutorial), while it runs.
   bool pRevealRace = false;
+  // Called once a race's end has been taken (stage advanced, profile saved) with the race's line
+  // as printed: the race tally of --races listens here.
+  std::function<void(const clRaceScene::stRaceRecord&)> pOnRaceOver;
 
   // --- called by the loader, the menus and the race engine -------------------------------------
   void mStart();
@@ -57,7 +80,7 @@ class clGameManager : public engine::Component {
   void mCreateEngine();
   void mCreateMainMenu();
   void mCreateShop();
-  void mHoldersEnabled(bool aEnable) {}
+  void mHoldersEnabled(bool /*aEnable*/) {}
   void mHoldersDestroy();
   void mInitiate();
   void mMainMenu();

@@ -17,7 +17,8 @@ class clLoader : public engine::Component {
   static constexpr int cFONT_SIZE_DEFAULT = 60;  // not used by the sequence
   static constexpr int cFADE_DEPTH = -10;
   static constexpr float cFADE_TIME = 0.5f;
-  inline static const std::string cSPLASH_PATH = "/SplashScreen";
+  // The splash is a child of the first scene's root, found by its name.
+  inline static const std::string cSPLASH_PATH = "SplashScreen";
 
   enum class enPrgCtrl : int { Null = 0, Login = 1, Title = 2 };
   enum class enTitleCtrl : int { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
@@ -45,7 +46,6 @@ class clLoader : public engine::Component {
   void mCreateAssetManager();
   void mCreateLevelManager();
   void mCreateGameManager();
-  void mCreateNewsManager();  // no load step calls it
   void mFireParticles();
   void mFireParticle(const std::string& aParticle);
   void mLoad();

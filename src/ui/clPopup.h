@@ -7,6 +7,7 @@
 //   { "type": "clPopupOk", "pivot": "@Pivot:clMenuPositionComponent", "caption": "@Pivot/Caption:TextMesh",
 //     "message": "@Pivot/Message:TextMesh", "buttonA": "@Pivot/ButtonA:clMenuTouchComponent",
 //     "buttonAText": "@Pivot/ButtonA/Label:TextMesh" }
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/TextMesh.h"
@@ -22,13 +23,15 @@ class clPopup : public engine::Component {
   engine::Ref<clPopupManager> managerRef;  // owner; cleared on clean-up
   int popupType = 0;
   int popupID = 0;
-  float zOrder = 0;  // more negative is nearer the menu camera
+  float zOrder = 0;                    // more negative is nearer the menu camera
   std::string resultNotificationName;  // posted with the pressed button's result; may be empty
   bool autoDismiss = false;
   float autoDismissTime = 0;
   float autoDismissElapsedTime = 0;
   engine::Ref<clFadeShadow> shadowInstance;
   engine::Ref<clMenuPositionComponent> pivot;  // the popup's animated group
+  // A full-screen 2D collider kept just behind the popup: presses beside it reach nothing below.
+  engine::Ref<engine::SceneObject> inputBlocker;
 
   virtual void SetCaption(const std::string& /*captionString*/) {}
   virtual void SetMessage(const std::string& /*textString*/) {}

@@ -58,14 +58,14 @@ class clPopupManager : public engine::Component {
   int popupGUID_Generator = 0;                 // the last id handed out
 
   void Initialize();
-  int RequestPopupOK(int typeID, const std::string& caption, const std::string& message, const std::string& btnText,
-                     const std::string& resultNotification, bool withShadow);
+  int RequestPopupOK(int typeID, const std::string& caption, const std::string& message,
+                     const std::string& btnText, const std::string& resultNotification, bool withShadow);
   int RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
                         const std::string& btnAText, const std::string& btnBText,
                         const std::string& resultNotification, bool withShadow);
   int RequestPopupYesNoCancel(int typeID, const std::string& caption, const std::string& message,
-                              const std::string& btnAText, const std::string& btnBText, const std::string& btnCText,
-                              const std::string& resultNotification);
+                              const std::string& btnAText, const std::string& btnBText,
+                              const std::string& btnCText, const std::string& resultNotification);
   int RequestPopupCoinPacks(int typeID, const std::string& resultNotification);
   int RequestPopupNoButtons(int typeID, const std::string& caption, const std::string& message,
                             const std::string& resultNotification, bool autoDismiss,

@@ -3,7 +3,8 @@
 // (clPopupYesNo), three (clPopupYesNoCancel) and none (clPopupNoButtons, usually auto-dismissed).
 // Each checks on its first frame that its elements are configured.
 //
-//   { "type": "clPopupYesNo", "pivot": "@Pivot:clMenuPositionComponent", "caption": "@Pivot/Caption:TextMesh",
+//   { "type": "clPopupYesNo", "pivot": "@Pivot:clMenuPositionComponent", "caption":
+//   "@Pivot/Caption:TextMesh",
 //     "message": "@Pivot/Message:TextMesh", "buttonA": "@Pivot/ButtonA:clMenuTouchComponent",
 //     "buttonAText": "@Pivot/ButtonA/Label:TextMesh", "buttonB": "...", "buttonBText": "..." }
 #include "engine/render/TextMesh.h"

@@ -68,6 +68,7 @@ class clPopupDebugFeatures : public clPopup {
 class clDebugConsoleKey : public engine::Component {
  public:
   static constexpr int cSUB_IDX_DEBUG_CONSOLE = 8;
+  std::string pConsoleMenu = "SubDebugConsole";  // its template under "Menus/SubMenus/"
 
  protected:
   void onUpdate() override;
