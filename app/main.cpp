@@ -20,6 +20,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
+#include "src/core/clLevelDefs.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0.0.0"
@@ -33,6 +34,14 @@ std::string executablePath(const char* argv0) {
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(argv0) : self.string();
+}
+
+// The stages the level file holds (0 when it cannot be read).
+int stageCount() {
+  auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
+  if (!bytes) return 0;
+  auto defs = clLevelDefs::mDeserialize(*bytes);
+  return defs ? int(defs->pPattern.size()) : 0;
 }
 
 // A display to open a window on; a driver the user names in SDL_VIDEODRIVER (kmsdrm, ...) is
@@ -73,6 +82,12 @@ int main(int argc, char** argv) {
 
   engine::files::setApplicationName("quorvane");  // the save, state and log folders' name
   app::StartupTimes startup;
+  // Progress that cannot be saved is refused at once, not found out later.
+  std::string folderError;
+  if (!opt.dataDir.empty() && !engine::files::usableFolder(opt.dataDir, &folderError)) {
+    std::fprintf(stderr, "quorvane: --data-dir %s: %s\n", opt.dataDir.c_str(), folderError.c_str());
+    return 2;
+  }
   engine::logging::openFile(engine::logging::defaultLogPath());
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
@@ -91,6 +106,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Resources: " + rootList);
+  if (opt.stage > 0) {
+    int stages = stageCount();
+    if (opt.stage > stages) {
+      std::fprintf(stderr, "quorvane: --stage %d: the game has %d stage%s\n", opt.stage, stages,
+                   stages == 1 ? "" : "s");
+      return 2;
+    }
+  }
 
   if (!opt.headless && !hasDisplay()) {
     opt.headless = true;
@@ -140,6 +163,10 @@ int main(int argc, char** argv) {
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
   std::string renderError;
   engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);
+  if (!renderer && renderError.rfind("--window ", 0) == 0) {
+    std::fprintf(stderr, "quorvane: %s\n", renderError.c_str());
+    return 2;
+  }
   if (!renderer && !opt.headless) {
     engine::log("Cannot open a window (" + renderError + "): running headless.");
     opt.headless = true;

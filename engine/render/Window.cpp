@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 #include <link.h>
 
 #include <algorithm>
@@ -97,6 +98,22 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
+  // A size beyond what the display shows or the driver draws into is refused, not clipped.
+  auto refuse = [&](const std::string& limit, int lw, int lh) {
+    if (error)
+      *error = "--window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is beyond " + limit + " (" +
+               std::to_string(lw) + "x" + std::to_string(lh) + ")";
+    return nullptr;
+  };
+  GLint renderbuffer = 0, viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  int maxW = std::min<int>(renderbuffer, viewport[0]), maxH = std::min<int>(renderbuffer, viewport[1]);
+  if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH)) return refuse("the driver's limit", maxW, maxH);
+  SDL_DisplayMode mode;
+  if (!o.offscreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
+      (o.width > mode.w || o.height > mode.h))
+    return refuse("the display", mode.w, mode.h);
   if (!o.offscreen) {
     // vsync caps the frame rate at the display's; the loop also caps at the target rate.
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
