@@ -1,6 +1,7 @@
 #include "src/ui/clPopupComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "src/ui/clMenuPositionComponent.h"
 #include "src/ui/clPopupEarnedStars.h"
 #include "src/ui/clPopupFunnyUnlock.h"
 #include "src/ui/clPopupManager.h"
@@ -112,6 +113,16 @@ void registerPopupComponents(engine::ComponentRegistry& r) {
       .field("pMainPivot", &clSubDebugConsole::pMainPivot)
       .message("NTF_BTN_BACK", &clSubDebugConsole::NTF_BTN_BACK);
   r.define<clDebugConsoleKey>("clDebugConsoleKey").field("pConsoleMenu", &clDebugConsoleKey::pConsoleMenu);
+}
+
+void resetPopupState() {
+  clPopupEarnedStars::rewardAmount = 0;
+  clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
+  clSubDebugConsole::metaDataIndexSelector = 0;
+  clSubDebugConsole::cameraFxState = true;
+  clSubDebugConsole::backgroundParticlesState = true;
+  clSubDebugConsole::fogState = true;
+  clSubDebugConsole::pReturnIndex = -1;
 }
 
 }  // namespace game

@@ -8,4 +8,6 @@ class ComponentRegistry;
 
 namespace game {
 void registerPopupComponents(engine::ComponentRegistry& r);
-}
+// The popups' and the console's static state as a new process starts it.
+void resetPopupState();
+}  // namespace game
