@@ -55,10 +55,14 @@ TEST(GameFlow, TheLoaderTakesOneStepAFrameAndHandsOverOnABlackScreen) {
   EXPECT_FALSE(clGameRefs::pNewsManager);
   EXPECT_TRUE(engine::findObject("SplashScreen"));
 
-  // The fade to black, then the hand-over in one frame.
-  ASSERT_TRUE(s.stepUntil([] { return !clGameRefs::pLoader; }, 60));
-  EXPECT_GE(FirstScene::cover(), 0.99f) << "black when the game manager starts";
+  // The fade to black; on the next frame the hand-over, which starts the menu's fade-in.
+  ASSERT_TRUE(s.stepUntil([] { return FirstScene::cover() >= 1.0f; }, 60));
+  EXPECT_TRUE(clGameRefs::pLoader);
+  EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Null) << "not started before the black";
+  s.step();
+  EXPECT_FALSE(clGameRefs::pLoader);
   EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::MainMenu);
+  EXPECT_GT(FirstScene::cover(), 0.95f) << "the fade-in begins from black";
   EXPECT_TRUE(clMonoBase::pWarmUpDone);
   EXPECT_TRUE(FirstScene::race()) << "the course is built behind the menu";
   s.step();
@@ -75,10 +79,10 @@ TEST(GameFlow, ThreeFramesPassFromPlayToTheRacesStart) {
   ASSERT_TRUE(race && race->pPlayer) << "the course and racers wait behind the menu";
   FirstScene::flow()->mEventMainMenuBtPlay();
   s.step(2);
-  EXPECT_FALSE(race->pEnabled);
+  EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Idle) << "still waiting";
   EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Start);
   s.step();
-  EXPECT_TRUE(race->pEnabled);
+  EXPECT_NE(race->pPrgCtrl, clEngine::enPrgCtrl::Idle) << "told to begin on the third frame";
   EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Play);
   EXPECT_EQ(clGameData::pGame.pMode, clGameData::enGameMode::Normal);
   s.step(30);
@@ -172,7 +176,7 @@ TEST(GameFlow, TheShopAndRetryTargetsComeBackOnScreen) {
     FirstScene::flow()->mEventGameOverBtPlayAgain();
     ASSERT_TRUE(
         s.stepUntil([] { return FirstScene::flow()->pPrgCtrl == clGameManager::enPrgCtrl::Play; }, 300));
-    EXPECT_TRUE(FirstScene::race() && FirstScene::race()->pEnabled);
+    EXPECT_NE(FirstScene::race()->pPrgCtrl, clEngine::enPrgCtrl::Idle);
     EXPECT_EQ(FirstScene::cover(), -1) << "the black cover was faded away before the start";
   }
 }

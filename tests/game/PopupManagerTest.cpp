@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "src/ui/clFadeShadow.h"
+#include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clPopupFunnyUnlock.h"
@@ -51,15 +52,15 @@ struct PopupTest : ::testing::Test {
     sink = engine::logging::addSink([this](const std::string& l) { log.push_back(l); });
     engine::installPhysics(game.scene());
     game.input();
-    engine::SceneObject* cam = game.scene().createObject("MenuCamera");
-    cam->transform().setPosition({0, 0, -10});
-    camera = cam->addComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
+    // The game's menu camera and menu manager (left uninitialised: no sub-menu is shown).
+    camera = game.instantiate("Cameras/MenuCamera")->getComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
     auto* listener = game.scene().createObject("Listener")->addComponent<ResultListener>();
     clNotificationCenter::AddObserver(listener, kResult);
     clNotificationCenter::AddObserver(listener, "NTF_TEST_BELOW");
-    popups = game.instantiate("Menus/PopupManager")->getComponent<clPopupManager>();
+    clMenuManager* menus = game.instantiate("Menus/MenuManager")->getComponent<clMenuManager>();
+    ASSERT_TRUE(menus);
+    popups = menus->pPopupManager.get();
     ASSERT_TRUE(popups);
     popups->Initialize();
   }
