@@ -7,9 +7,11 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameRefs.h"
+#include "src/services/clGameService.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clPopupManager.h"
+#include "src/ui/clSubMain.h"
 
 engine::Ref<clMenuManager> clMenuManager::instance;
 
@@ -20,6 +22,8 @@ void clMenuManager::onCreate() {
   clNotificationCenter::AddObserver(this, NTF::NEWSFEED_RESULT);
   instance = this;
   mFindMenuCamera();
+  // The local game service's leaderboard screen is one of our popups (nothing without a manager).
+  clGameService::mInstance().mSetLeaderboardScreen(&clSubMain::mShowLeaderboardPopup);
 }
 
 void clMenuManager::mFindMenuCamera() {

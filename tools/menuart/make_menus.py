@@ -153,6 +153,32 @@ def sub_game_over():
         "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}], children=[main])
 
 
+def sub_victory():
+    """The score tally: each field bangs up (its scaler grows it) while it counts, then settles."""
+    bang = {"type": "clMenuScaler", "initialState": 1, "style": 0, "scaledOutScale": [1, 1, 1],
+            "scaledInScale": [1.3, 1.3, 1], "interpolationTime": 0.12}
+
+    def row(name, y, table):
+        return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A",
+                      comps=[{"type": "clLocText", "table": table}, dict(bang)]),
+                label(name, (1.0, y, 0), "0", 0.5, INK, comps=[dict(bang)])]
+    main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
+        panel("Panel", (0, 0, 0.1), 5.0, 6.4, "#FFFFFFF2"),
+        panel("Ribbon", (0, 2.1, 0.05), 5.0, 1.5, "#7AC74F"),
+        shadowed("Header", (0, 2.1, 0), "Level\nCompleted!", 0.5, "#FFFFFF"),
+        *row("Score", 0.5, "cLST_THIS_RUN"),
+        *row("Best", -0.35, "cLST_SUB_GAME_OVER_DESC_BEST"),
+        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
+        button("Next", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", enter=True),
+        button("TryAgain", (1.5, -2.1, 0), 0.5, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN"),
+    ])
+    return obj("SubVictory", comps=[{
+        "type": "clSubVictory", "pMenuName": "Victory", "pMainPivot": "@Main:clMenuPositionComponent",
+        "pHeader": "@Main/Header:TextMesh",
+        "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
+        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}], children=[main])
+
+
 def sub_tutorial():
     # The hand drags left and right over a ripple, as the player steers.
     keys = [[0, -1.2, 0, 0], [0.6, 1.2, 0, 0], [1.2, -1.2, 0, 0]]
@@ -189,7 +215,9 @@ def shadow():
 def menu_manager():
     return {"name": "MenuManager", "layer": LAYER, "components": [{
         "type": "clMenuManager", "initializationMenuIndex": 0,
-        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop"],
+        # 8 is the debug console's (its key fills it in too), 9 the score tally's (clMenuManager).
+        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop", "", "",
+                      "SubDebugConsole", "SubVictory"],
         "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager"}],
         "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}
 
@@ -207,5 +235,6 @@ if __name__ == "__main__":
     write("SubMenus/SubOptions.json", sub_options())
     write("SubMenus/SubGameOver.json", sub_game_over())
     write("SubMenus/SubTutorial.json", sub_tutorial())
+    write("SubMenus/SubVictory.json", sub_victory())
     write("Shadow.json", shadow())
     write("MenuManager.json", menu_manager())
