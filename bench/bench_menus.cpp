@@ -6,6 +6,7 @@
 // each screen once it has come to rest (the art review at any --window size).
 //   taskset -c 0,1 ./build/release/bench/bench_menus [--window 576x768] [--shots DIR] [--offscreen]
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "src/core/clGameData.h"
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clLoader.h"
 #include "src/services/clAndroidTools.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuPositionComponent.h"
@@ -46,6 +48,12 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Milliseconds of CPU the whole process has used (the main thread and the rasteriser's threads).
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
 
 clMenuManager* menus() { return clMenuManager::GetInstance(); }
 clPopupManager* popups() { return menus() ? menus()->pPopupManager.get() : nullptr; }
@@ -210,7 +218,9 @@ int main(int argc, char** argv) {
 
   const std::vector<Screen> screens = tour();
   const auto period = std::chrono::microseconds(16667);
-  Stats boot, animating, resting;
+  Stats boot, animating, resting, animatingCpu;
+  double loadStepsMs = -1;  // the loader's steps, up to its fade to black
+  int loadFrames = 0;
   std::vector<Stats> perScreen(screens.size());
   double loaderMs = -1;
   size_t next = 0;
@@ -220,8 +230,14 @@ int main(int argc, char** argv) {
   const Clock::time_point first = Clock::now();
   for (int frame = 0; frame < 60 * 120; ++frame) {
     const Clock::time_point t0 = Clock::now();
+    const double cpu0 = cpuMs();
     scene.step(dt);
-    const double work = ms(Clock::now() - t0);
+    const double work = ms(Clock::now() - t0), cpu = cpuMs() - cpu0;
+    if (loadStepsMs < 0) {
+      ++loadFrames;
+      if (clGameRefs::pLoader && clGameRefs::pLoader->pTitleCtrl == clLoader::enTitleCtrl::FadeOut)
+        loadStepsMs = ms(Clock::now() - first);
+    }
     const bool still = quiet();
     if (loaderMs < 0) {
       boot.add(work);
@@ -232,6 +248,7 @@ int main(int argc, char** argv) {
       }
     } else {
       (still ? resting : animating).add(work);
+      if (!still) animatingCpu.add(cpu);
       perScreen[next].add(work);
     }
     if (opened && still && ++restFrames == 20) {
@@ -253,11 +270,15 @@ int main(int argc, char** argv) {
               offscreen ? "offscreen" : "window", next, screens.size());
   std::printf("  loader to main menu      %.0f ms (fades 1500 ms, loading %.0f ms)\n", loaderMs,
               loaderMs - 1500);
+  std::printf("  load steps               %.0f ms in %d frames (one step a frame at 60 a second)\n",
+              loadStepsMs, loadFrames);
   std::printf("  boot frames work ms      p50 %.1f, longest %.1f\n", boot.pct(0.5), boot.longest());
   std::printf(
       "  animating frames (%zu)  work ms p50 %.1f, p99 %.1f, longest %.1f, over 25 ms: %ld\n",
       animating.work.size(), animating.pct(0.5), animating.pct(0.99), animating.longest(),
       long(std::count_if(animating.work.begin(), animating.work.end(), [](double w) { return w > 25; })));
+  std::printf("  animating frames cpu ms  p50 %.1f, p99 %.1f, longest %.1f (process CPU, all threads)\n",
+              animatingCpu.pct(0.5), animatingCpu.pct(0.99), animatingCpu.longest());
   std::printf("  resting frames (%zu)    work ms p50 %.1f, longest %.1f\n", resting.work.size(),
               resting.pct(0.5), resting.longest());
   std::printf("  peak memory              %.1f MB\n", ru.ru_maxrss / 1024.0);
