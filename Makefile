@@ -98,7 +98,7 @@ fuzz: test-deps
 # make web takes the release build's, make test the debug build's (WEB_RESOURCES).
 web: web-deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target quorvane_levels quorvane_sounds quorvane_icons
+	cmake --build --preset release -j $(JOBS) --target quorvane_generated_resources
 	$(MAKE) --no-print-directory web-page WEB_RESOURCES=build/release/resources
 
 WEB_RESOURCES ?= build/release/resources

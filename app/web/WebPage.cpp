@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 
 namespace {
+// The page's side, in JavaScript (not C++: kept out of the formatter's hands).
+// clang-format off
 EM_JS(char*, jsPageQuery, (), { return allocateUTF8(location.search || ""); });
 EM_JS(int, jsPageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, jsPageHasTouch, (), { return (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window) ? 1 : 0; });
@@ -88,12 +90,18 @@ EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs), {
 EM_JS(void, jsHandShown, (int down, float x, float y), {
   var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
   var sx = canvas.width / Math.max(1, rect.width), sy = canvas.height / Math.max(1, rect.height);
-  Module.hand = {down: !!down, x: rect.left + x / sx, y: rect.top + (canvas.height - y) / sy};
+  var hand = {down: !!down, x: rect.left + x / sx, y: rect.top + (canvas.height - y) / sy};
+  var last = Module.hand;
+  Module.hand = hand;
+  // A test that plays the hand back hears of each change at once (no polling in between).
+  if (window.quorvaneHand && (!last || last.down !== hand.down || last.x !== hand.x || last.y !== hand.y))
+    window.quorvaneHand(hand);
 });
 
 EM_JS(void, jsFail, (const char* what), {
   if (Module.onFail) Module.onFail(UTF8ToString(what));
 });
+// clang-format on
 }  // namespace
 
 namespace web {

@@ -11,10 +11,10 @@ inline constexpr const char* kStateFolder = "/persist/state";  // likewise
 inline constexpr const char* kGeneratedResources = "/resources/generated";  // packed in quorvane.data
 inline constexpr const char* kSourceResources = "/resources/source";
 
-std::string pageQuery();  // location.search, "?..." or empty
+std::string pageQuery();                                  // location.search, "?..." or empty
 std::string decodeUriComponent(const std::string& text);  // "%20" and "+" to spaces; bad escapes kept
-bool pageHidden();        // the tab is in the background or the screen is off
-bool pageHasTouch();      // a touch screen is the page's pointer
+bool pageHidden();                                        // the tab is in the background or the screen is off
+bool pageHasTouch();                                      // a touch screen is the page's pointer
 
 // Copies the save folder to the browser's storage, once the copy running now (if any) is done;
 // calls coming while one runs make one more copy, not one each.
@@ -31,7 +31,8 @@ void firstFrameShown();  // Module.firstFrameMs: page load to the first frame
 // drawing calls, not the browser's drawing after it), for the page's test.
 void frameDone(int frames, double gameTime, double frameMs);
 // Module.hand: {down, x, y} in the page's CSS pixels from the top left, from a hand at picture
-// pixels (x, y) from the bottom left.
+// pixels (x, y) from the bottom left; each change also goes to window.quorvaneHand when the
+// page has one (a test's binding).
 void handShown(bool down, float x, float y);
 // Shows that the game cannot start, on the page and in the log; gives main's exit code.
 int fail(const std::string& what);

@@ -143,13 +143,17 @@ int main() {
   const app::Options& opt = parsed.options;
   engine::resources::setRoots({web::kGeneratedResources, web::kSourceResources});
   if (opt.stage > 0) {
-    if (opt.stage <= stageCount()) engine::launch::set("stage", std::to_string(opt.stage));
-    else engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
+    if (opt.stage <= stageCount())
+      engine::launch::set("stage", std::to_string(opt.stage));
+    else
+      engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
   }
   if (opt.autoplay) engine::launch::set("autoplay", "1");
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
-  if (opt.seed) engine::random::seed(*opt.seed);
-  else engine::random::reseedFromClock();
+  if (opt.seed)
+    engine::random::seed(*opt.seed);
+  else
+    engine::random::reseedFromClock();
 
   engine::registerEngineComponents();
   game::registerGameComponents();

@@ -43,6 +43,48 @@ export async function openPhone(folder, phone = PHONE) {
       const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
       await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
     },
+    // Plays the game's hand (Module.hand, with hand=page) back as touches, each change as the
+    // page reports it, in order, from the first press after follow() on; lift() ends it. Call
+    // watchHand() before the page is opened.
+    async watchHand() {
+      let queue = Promise.resolve(), down = false, last = null, following = false, held = false;
+      const phone = this;
+      phone.sent = 0;
+      const follow = async (hand) => {
+        if (!following) return;
+        // A press already under way when following began is not joined half-way: a drag is
+        // measured from where it started.
+        if (held) {
+          held = hand.down;
+          return;
+        }
+        if (hand.down && !down) await phone.touch("touchStart", hand.x, hand.y);
+        else if (hand.down) await phone.touch("touchMove", hand.x, hand.y);
+        else if (down) await phone.touch("touchEnd", last.x, last.y);
+        if (hand.down) ++phone.sent;
+        down = hand.down;
+        last = hand;
+      };
+      await page.exposeBinding("quorvaneHand", (source, hand) => { queue = queue.then(() => follow(hand)); });
+      phone.follow = async () => {
+        const hand = await page.evaluate(() => Module.hand);
+        held = !!(hand && hand.down);
+        following = true;
+      };
+      phone.lift = async () => {
+        following = false;
+        await queue;
+        if (down) await phone.touch("touchEnd", last.x, last.y);
+        down = false;
+      };
+    },
+    // A finger's tap: down for at least two of the game's frames, however slowly it draws.
+    async tap(x, y) {
+      await this.touch("touchStart", x, y);
+      const frames = await page.evaluate(() => Module.frames);
+      await page.waitForFunction((f) => Module.frames >= f + 2, frames);
+      await this.touch("touchEnd", x, y);
+    },
     async waitForLog(pattern, timeout = 120000) {
       const end = Date.now() + timeout;
       for (;;) {

@@ -1,5 +1,5 @@
 // The web page's test: the built page (make web) in headless Chromium on a phone-sized portrait
-// touch screen, played through the browser's own touch events.
+// touch screen, the whole game from its main menu played through the browser's own touch events.
 //
 //   node tools/web/web-test.mjs build/web [SHOTS_DIR]      (make web-test runs it)
 //
@@ -13,7 +13,7 @@ const folder = resolve(process.argv[2] || "build/web");
 const shots = resolve(process.argv[3] || join(folder, "test", "shots"));
 mkdirSync(shots, { recursive: true });
 
-const RACE = "?scene=Scenes/Race&seed=11";
+const GAME = "?seed=11";
 
 // ---- looking at pictures -----------------------------------------------------------------------
 async function picture(phone, name) {
@@ -48,6 +48,41 @@ function bestRow(img, test, top, bottom) {
 const river = (r, g, b) => b > 200 && g > 150 && r < 140;  // the river's light blue
 const white = (r, g, b) => r > 235 && g > 235 && b > 235;   // the interface's top bar
 const loadingBlue = (r, g, b) => r === 0x1b && g === 0x6f && b === 0xa8;
+const orange = (r, g, b) => r > 220 && g > 110 && g < 170 && b < 100;  // the main menu's play button
+
+// Where the play button is on the page (CSS pixels): the middle of the orange disc in the middle
+// of the screen, or null when there is none.
+function playButton(img) {
+  let sx = 0, sy = 0, n = 0;
+  for (let y = Math.floor(img.height * 0.35); y < Math.floor(img.height * 0.8); y += 2) {
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4;
+      if (orange(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) (sx += x), (sy += y), ++n;
+    }
+  }
+  // A disc of at least a fifth of the screen's width across.
+  const minimum = (Math.PI * (img.width * 0.1) ** 2) / 4;
+  return n >= minimum ? { x: sx / n / PHONE.deviceScaleFactor, y: sy / n / PHONE.deviceScaleFactor } : null;
+}
+
+// The play button once the main menu has come to rest: in the same place for 1.5 s of the
+// game's own time, however slowly it draws (null when it does not settle within 30 s).
+async function restingPlayButton(phone) {
+  let since = null, at = null;
+  const end = Date.now() + 30000;
+  while (Date.now() < end) {
+    const time = await phone.page.evaluate(() => Module.gameTime);
+    const button = playButton(await picture(phone, "before-play"));
+    if (!button || !at || Math.hypot(button.x - at.x, button.y - at.y) >= 1) {
+      at = button;
+      since = time;
+    } else if (time - since >= 1.5) {
+      return button;
+    }
+    await phone.page.waitForTimeout(100);
+  }
+  return null;
+}
 
 // ---- the cases -----------------------------------------------------------------------------------
 const cases = [];
@@ -72,11 +107,11 @@ test("the page fills a portrait phone screen at the device pixel ratio and does 
   check(/user-scalable=no/.test(p.viewport), "the page can be zoomed");
 });
 
-test("the first pictures show the race: river, racers and the interface, no loading screen", async (phone) => {
-  const img = await picture(phone, "race-start");
+test("the main menu shows over the river with its play button, no loading screen", async (phone) => {
+  const img = await picture(phone, "main-menu");
   const water = share(img, river);
-  check(water > 0.35 && water < 0.97, `${(water * 100).toFixed(0)}% of the picture is river`);
-  check(bestRow(img, white, 0, 0.2) > 0.6, "no interface bar at the top");
+  check(water > 0.25 && water < 0.95, `${(water * 100).toFixed(0)}% of the picture is river`);
+  check(playButton(img), "no play button");
   check(share(img, loadingBlue) < 0.01, "the loading screen is still up");
 });
 
@@ -99,39 +134,47 @@ test("a hidden page pauses the race and it goes on when shown again", async (pho
   await phone.waitForLog(/The page is hidden: the game is paused/, 1000);
 });
 
-test("touch drags win the race, and after a reload the saved stage is the next one", async (phone) => {
+test("a tap on play starts the race, touch drags win it, and after a reload the menu offers the next stage", async (phone) => {
   // The game's steering bot picks the line; its drags come back as real touches on the screen.
-  await phone.open(RACE + "&autoplay&hand=page");
-  let down = false, last = null, midRace = null, touches = 0;
+  await phone.watchHand();
+  await phone.open(GAME + "&autoplay&hand=page");
+  await phone.waitForLog(/^Main menu: level 1$/);
+  const button = await restingPlayButton(phone);
+  check(button, "no play button to tap");
+  await phone.tap(button.x, button.y);
+  await phone.follow();  // the steering bot's drags from here on (it grabs once the race is on)
+  await phone.page.waitForTimeout(1500);
+  check(!playButton(await picture(phone, "after-play")), "the main menu is still up after the tap");
+
+  let midRace = null;
   const started = Date.now();
   while (!phone.log.some((l) => /^Race: stage 1, /.test(l))) {
     check(Date.now() - started < 150000, "the race did not end");
-    const hand = await phone.page.evaluate(() => Module.hand || { down: false });
-    if (hand.down && !down) await phone.touch("touchStart", hand.x, hand.y);
-    else if (hand.down && (hand.x !== last.x || hand.y !== last.y)) await phone.touch("touchMove", hand.x, hand.y);
-    else if (!hand.down && down) await phone.touch("touchEnd", last.x, last.y);
-    if (hand.down) ++touches;
-    down = hand.down;
-    last = hand;
     if (!midRace && Date.now() - started > 9000) midRace = await picture(phone, "race-middle");
-    await phone.page.waitForTimeout(8);
+    await phone.page.waitForTimeout(50);
   }
-  if (down) await phone.touch("touchEnd", last.x, last.y);
+  await phone.lift();
+  const touches = phone.sent;
   const line = phone.log.find((l) => /^Race: stage 1, /.test(l));
   check(touches > 20, "the race was played without touches");
-  check(/victory/.test(line), `lost: ${line}`);
+  check(/victory/.test(line), `lost after ${touches} touch moves: ${line}`);
   check(midRace && share(midRace, river) > 0.35, "no river in the middle of the race");
   check(bestRow(midRace, white, 0, 0.2) > 0.6, "no interface bar in the middle of the race");
+  await phone.page.waitForTimeout(2000);  // the end-of-race menu
+  await picture(phone, "race-end");
   await phone.page.waitForFunction(() => Module.persistCount > 0 && !Module.persistBusy, null, { timeout: 10000 });
 
+  phone.log.length = 0;
   await phone.page.reload();
   await phone.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+  await phone.waitForLog(/^Main menu: level \d+$/);
   const stage = await phone.page.evaluate(() => {
     const bytes = FS.readFile("/persist/data/profiles.dat");
     return new DataView(bytes.buffer, bytes.byteOffset).getInt32(14, true);  // the stage shown
   });
   check(stage === 2, `the saved stage after the reload is ${stage}`);
-  await phone.page.waitForTimeout(2500);  // past the reveal: the next stage's course
+  check(phone.log.includes("Main menu: level 2"), "the main menu does not offer level 2 after the reload");
+  await phone.page.waitForTimeout(1000);
   await picture(phone, "after-reload");
 });
 
@@ -139,9 +182,9 @@ test("touch drags win the race, and after a reload the saved stage is the next o
 let passed = 0, failed = 0;
 const phone = await openPhone(folder);
 try {
-  await phone.open(RACE);
-  // Past the reveal, with the interface in place.
-  await phone.page.waitForFunction(() => Module.gameTime > 2.5, null, { timeout: 60000 });
+  await phone.open(GAME);
+  await phone.waitForLog(/^Main menu: level 1$/);
+  await restingPlayButton(phone);
   for (const c of cases) {
     try {
       await c.fn(phone);

@@ -68,7 +68,8 @@ void finish(emscripten_fetch_t* f, bool ok) {
   } else if (s.status >= 400) {
     s.error = "HTTP " + std::to_string(s.status);
   } else if (!ok) {
-    s.error = std::string("the download failed") + (f->statusText[0] ? std::string(": ") + f->statusText : "");
+    s.error =
+        std::string("the download failed") + (f->statusText[0] ? std::string(": ") + f->statusText : "");
   } else if (f->numBytes > s.settings.maxBytes) {
     s.error = tooLarge(s);
   } else {
@@ -100,7 +101,9 @@ void onProgress(emscripten_fetch_t* f) {
 }
 }  // namespace
 
-std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) { return start(url, downloadSettings()); }
+std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) {
+  return start(url, downloadSettings());
+}
 
 std::shared_ptr<WebDownload> WebDownload::start(const std::string& url, const DownloadSettings& settings) {
   auto state = std::make_shared<State>();
@@ -116,7 +119,8 @@ std::shared_ptr<WebDownload> WebDownload::start(const std::string& url, const Do
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attr.timeoutMSecs = static_cast<unsigned long>(settings.timeoutSeconds > 0 ? settings.timeoutSeconds * 1000 : 0);
+  attr.timeoutMSecs =
+      static_cast<unsigned long>(settings.timeoutSeconds > 0 ? settings.timeoutSeconds * 1000 : 0);
   attr.onsuccess = onSuccess;
   attr.onerror = onError;
   attr.onprogress = onProgress;
