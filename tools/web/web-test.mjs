@@ -84,6 +84,10 @@ async function restingPlayButton(phone) {
   return null;
 }
 
+// The states of the game's Web Audio contexts (Emscripten's OpenAL keeps one per context).
+const soundStates = (phone) =>
+  phone.page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join(","));
+
 // ---- the cases -----------------------------------------------------------------------------------
 const cases = [];
 const test = (name, fn) => cases.push({ name, fn });
@@ -125,6 +129,7 @@ test("a hidden page pauses the race and it goes on when shown again", async (pho
   const before = await phone.page.evaluate(() => Module.gameTime);
   await phone.page.waitForTimeout(700);
   const during = await phone.page.evaluate(() => Module.gameTime);
+  check(/^(suspended,?)+$/.test(await soundStates(phone)), "the sound plays on in a hidden page");
   await visibility(false);
   await phone.page.waitForTimeout(500);
   const after = await phone.page.evaluate(() => Module.gameTime);
@@ -141,10 +146,13 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.waitForLog(/^Main menu: level 1$/);
   const button = await restingPlayButton(phone);
   check(button, "no play button to tap");
+  // A phone's browser holds the sound back until the first touch (this one lets it start alone).
+  await phone.page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
   await phone.tap(button.x, button.y);
   await phone.follow();  // the steering bot's drags from here on (it grabs once the race is on)
   await phone.page.waitForTimeout(1500);
   check(!playButton(await picture(phone, "after-play")), "the main menu is still up after the tap");
+  check(/^(running,?)+$/.test(await soundStates(phone)), "the first touch did not start the sound");
 
   let midRace = null;
   const started = Date.now();
