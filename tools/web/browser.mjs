@@ -20,7 +20,7 @@ function chromiumPath() {
 export async function openPhone(folder, phone = PHONE) {
   const server = await serve(folder);
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-                "--autoplay-policy=user-gesture-required"];
+                "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root has no sandbox
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
   const context = await browser.newContext({ viewport: { width: phone.width, height: phone.height },
