@@ -118,6 +118,8 @@ void clRaceScene::onUpdate() {
     case enPrgCtrl::Load:
       // The sound manager loads its clips over a few frames, as under the loader.
       if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
+      // Then the asset manager fills its pools, one step a frame, as at the loader's step 6.
+      if (clGameRefs::pAssetManager && clGameRefs::pAssetManager->mPerformCache()) break;
       // Without the menus there is no sound switch to press: a first start plays with sound on.
       if (pFirstStart && clGameRefs::pSoundManager)
         clGameRefs::pSoundManager->mSetCapabilities(true, true, true);

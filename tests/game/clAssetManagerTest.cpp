@@ -102,6 +102,25 @@ TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
   for (const std::string& line : log.lines()) ADD_FAILURE() << line;
 }
 
+TEST_F(CourseFixture, TheCacheStepsFillThePoolsForEveryStage) {
+  clLevelManager* lm = make<clLevelManager>("Managers/LevelManager");
+  ASSERT_TRUE(lm && lm->pLevelDefs);
+  clGameRefs::pLevelManager = lm;
+  int steps = 0;
+  while (assets->mPerformCache()) ++steps;
+  EXPECT_EQ(steps + 1, clAssetManager::cASSETLIST_TYPE_COUNT) << "one kind per step";
+  EXPECT_FALSE(assets->mPerformCache()) << "nothing is left once every kind is cached";
+  EXPECT_GT(assets->pItems.size(), 0u);
+  for (const auto* pool : {&assets->pItems, &assets->pHazards, &assets->pProps})
+    for (const auto& a : *pool) EXPECT_FALSE(a.pSceneObject->activeSelf()) << "cached objects wait hidden";
+  const int made = assets->mGetInstantiationCount();
+  for (int s = 0; s < int(lm->pLevelDefs->pPattern.size()); ++s) {
+    clCourseViewer::mBuildStage(s);
+    assets->mReset();
+  }
+  EXPECT_EQ(assets->mGetInstantiationCount(), made) << "every stage is built from the cached objects";
+}
+
 TEST_F(CourseFixture, ThePlayfieldCarriesThePathManager) {
   ASSERT_TRUE(clGameRefs::pPathManager);
   EXPECT_EQ(clGameRefs::pPathManager->transform().parent(), &playfield->transform());
