@@ -16,6 +16,7 @@
 #include "src/core/clLevelGenerator.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
@@ -314,12 +315,8 @@ void clEngine::mPlaySound(int aSound) {
 
 void clEngine::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition) {
   if (aParticle.empty()) return;
-  engine::Ref<engine::SceneObject> o = engine::instantiate("Particles/PAR_" + aParticle);
-  if (!o) return;
-  o->setName(aParticle);
-  if (clGameRefs::pPlayfield)
-    if (engine::Transform* folder =
-            clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE))
-      o->transform().setParent(folder);
-  o->transform().setPosition(aPosition);
+  engine::Transform* folder = clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(
+                                                           clGameDefs::cGAME_ELEMENT_PARTICLE)
+                                                     : nullptr;
+  clParticlePool::mFire(aParticle, folder, aPosition);
 }

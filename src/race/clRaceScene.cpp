@@ -15,6 +15,7 @@
 #include "src/core/clLevelManager.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/profile/clProfileManager.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
@@ -97,6 +98,16 @@ void clRaceScene::mCreateManagers() {
   }
 }
 
+// The effects a race plays, as many of each as can be seen at once (a row of coins taken at
+// speed, the finish).
+void clRaceScene::mWarmEffects() {
+  clParticlePool* effects = clParticlePool::mGet();
+  if (!effects) return;
+  effects->mWarm(clGameDefs::cPARTICLE_GRAB_ITEM, cWARM_GRAB_ITEM);
+  effects->mWarm(clGameDefs::cPARTICLE_MULTIPLIER, cWARM_MULTIPLIER);
+  effects->mWarm(clGameDefs::cPARTICLE_CONFETTI, 1);
+}
+
 void clRaceScene::mCreateEngine() {
   engine::Ref<engine::SceneObject> o =
       engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
@@ -120,6 +131,7 @@ void clRaceScene::onUpdate() {
       if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
       // Then the asset manager fills its pools, one step a frame, as at the loader's step 6.
       if (clGameRefs::pAssetManager && clGameRefs::pAssetManager->mPerformCache()) break;
+      mWarmEffects();
       // Without the menus there is no sound switch to press: a first start plays with sound on.
       if (pFirstStart && clGameRefs::pSoundManager)
         clGameRefs::pSoundManager->mSetCapabilities(true, true, true);
@@ -197,6 +209,8 @@ void clRaceScene::mResetCourse() {
   if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
     clGameRefs::pMainCamera->pScript->mResetToMenu();
   if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+  // The playfield's reset destroys what is under its particle folder: the pool keeps its own.
+  if (clParticlePool* effects = clParticlePool::mGet()) effects->mParkAll();
   if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
   if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
   if (pEngineObject) engine::destroy(pEngineObject.get());

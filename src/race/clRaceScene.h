@@ -19,6 +19,9 @@ class clRaceScene : public engine::Component {
   static constexpr int cSTART_WAIT_FRAMES = 3;
   static constexpr float cFADE_IN_TIME = 1.0f;
   static constexpr float cFADE_OUT_TIME = 0.5f;
+  // Effects made while loading, so that races take them from the pool.
+  static constexpr int cWARM_GRAB_ITEM = 12;
+  static constexpr int cWARM_MULTIPLIER = 3;
 
   enum class enPrgCtrl {
     Null = 0,
@@ -63,4 +66,5 @@ class clRaceScene : public engine::Component {
   void mCreateEngine();
   void mEventPlayerGameOver();
   void mResetCourse();
+  void mWarmEffects();
 };
