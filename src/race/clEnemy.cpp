@@ -108,7 +108,7 @@ void clEnemy::onUpdate() {
   }
   clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt);
   if (pID >= 0 && pID < clGameData::cNUMBER_OF_RACERS)
-    clRacerLook::mShowRank(pRank, clGameData::pRacers[size_t(pID)].pRank);
+    clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[size_t(pID)]));
 }
 
 float clEnemy::mTotalSpeed() const {

@@ -81,7 +81,7 @@ void clPlayer::onUpdate() {
   }
   mBobbing();
   // The label over the racer shows its place (a crown over the leader), as the rival's does.
-  clRacerLook::mShowRank(pRank, clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pRank);
+  clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[clGameData::cPLAYER_RACER_ID]));
 }
 
 // --- speed and movement ---------------------------------------------------------------------------

@@ -31,6 +31,18 @@ void clRacerLook::mBobbing(float& aTimeX, float& aTimeZ, engine::Transform* aPiv
   aPivot->setLocalRotation(q);
 }
 
+int clRacerLook::mShownPlace(const clGameData::stRacer& aRacer) {
+  if (!aRacer.pReachGoal) return aRacer.pRank;
+  switch (aRacer.pResult) {
+    case clGameData::enRaceResult::Won:
+      return 1;
+    case clGameData::enRaceResult::Lost:
+      return 2;
+    default:
+      return aRacer.pRank;
+  }
+}
+
 void clRacerLook::mShowRank(clRacerParts::stRank& aRank, int aPlace) {
   engine::Transform* label = aRank.pTransform.get();
   if (!label) return;

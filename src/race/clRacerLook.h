@@ -2,6 +2,7 @@
 // What both racers show the same way: the float's bobbing and the rank label over the racer
 // (its place in the race on a badge, and a crown over the leader, turned to the race camera).
 #include "engine/scene/Transform.h"
+#include "src/core/clGameData.h"
 #include "src/race/clRacerParts.h"
 
 struct clRacerLook {
@@ -17,4 +18,8 @@ struct clRacerLook {
   // Shows place aPlace (1 leads) on the label and turns it to face the race camera; 0 (nobody
   // ranked yet, before the start) hides it.
   static void mShowRank(clRacerParts::stRank& aRank, int aPlace);
+
+  // The place a racer's label shows: its rank while it races, its finishing place once it has
+  // crossed the line (the standings keep an arrived racer's last rank, which may be 1 for both).
+  static int mShownPlace(const clGameData::stRacer& aRacer);
 };
