@@ -389,6 +389,29 @@ TEST_P(RacerTemplateTest, HasEveryPartFacesTheCameraAndPaddlesWithTheTurningSide
   EXPECT_LT(swingR, 25.0f);
 }
 
+// Between strokes the splashes are switched off, not drawn shrunk to nothing.
+TEST_P(RacerTemplateTest, SplashesShowOnlyOnTheStrokeSide) {
+  engine::Ref<engine::SceneObject> o = engine::instantiate(GetParam());
+  ASSERT_TRUE(o);
+  RacerParts p = partsOf(*o);
+  engine::Transform* left = p.visual->pBoPivot->find("Character/SplashL");
+  engine::Transform* right = p.visual->pBoPivot->find("Character/SplashR");
+  ASSERT_TRUE(left && right);
+  p.animator->play(clEnemy::cANIMATION_IDLE);
+  step(kStep, 30);
+  EXPECT_FALSE(left->object().activeSelf());
+  EXPECT_FALSE(right->object().activeSelf());
+  p.animator->play(clEnemy::cANIMATION_LEFT_HAND);
+  bool leftSeen = false, rightSeen = false;
+  for (int i = 0; i < 42; ++i) {
+    step(kStep);
+    leftSeen = leftSeen || left->object().activeSelf();
+    rightSeen = rightSeen || right->object().activeSelf();
+  }
+  EXPECT_TRUE(leftSeen);
+  EXPECT_FALSE(rightSeen);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllRacers, RacerTemplateTest,
                          testing::Values("Game/Players/Player_01", "Game/Enemies/Enemy_00",
                                          "Game/Enemies/Enemy_01", "Game/Enemies/Enemy_02",
