@@ -19,6 +19,7 @@
 #include "src/profile/clProfileManager.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceBot.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
@@ -65,6 +66,7 @@ clEngine* clRaceScene::mGetEngine() const {
 // --- set-up ---------------------------------------------------------------------------------------
 
 void clRaceScene::onStart() {
+  if (!getComponent<clRaceRecycler>()) object().addComponent<clRaceRecycler>();
   mCreateManagers();
   clRaceBot::mAttachFromLaunchOptions(object());
   pPrgCtrl = enPrgCtrl::Load;
@@ -108,15 +110,22 @@ void clRaceScene::mWarmEffects() {
   effects->mWarm(clGameDefs::cPARTICLE_CONFETTI, 1);
 }
 
+// Every rival kind made once, so that no race after the first builds one.
+void clRaceScene::mWarmRacers() {
+  for (const clGameDefs::stAssetDef& kind : clEnemyDefs::cTYPES_DEF)
+    if (engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake("Game/Enemies/" + kind.pName))
+      clRaceRecycler::mRetire(*o);
+}
+
 void clRaceScene::mCreateEngine() {
-  engine::Ref<engine::SceneObject> o =
-      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) {
     engine::log("ERROR: clRaceScene -> no template Game/Engine");
     return;
   }
   o->setName(clGameDefs::cNAME_ENGINE);
   pEngineObject = o;
+  ++pRacesBuilt;
   clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
   clGameRefs::pEngine->mAssign(*o);
   if (clEngine* race = o->getComponent<clEngine>()) race->pOnGameOver = [this] { mEventPlayerGameOver(); };
@@ -132,6 +141,7 @@ void clRaceScene::onUpdate() {
       // Then the asset manager fills its pools, one step a frame, as at the loader's step 6.
       if (clGameRefs::pAssetManager && clGameRefs::pAssetManager->mPerformCache()) break;
       mWarmEffects();
+      mWarmRacers();
       // Without the menus there is no sound switch to press: a first start plays with sound on.
       if (pFirstStart && clGameRefs::pSoundManager)
         clGameRefs::pSoundManager->mSetCapabilities(true, true, true);
@@ -213,7 +223,9 @@ void clRaceScene::mResetCourse() {
   if (clParticlePool* effects = clParticlePool::mGet()) effects->mParkAll();
   if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
   if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
-  if (pEngineObject) engine::destroy(pEngineObject.get());
+  // The engine goes with its racers and interface: kept by the recycler for the next race.
+  if (clEngine* race = mGetEngine()) race->mRetireParts();
+  if (pEngineObject) clRaceRecycler::mRetire(*pEngineObject);
   pEngineObject.reset();
   clGameRefs::pEngine.reset();
 }

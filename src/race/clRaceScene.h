@@ -4,7 +4,10 @@
 // the game flow of one race after another until the menus exist: it creates the race engine,
 // starts it after the frames the game manager waits, and when the engine reports the race's end
 // prints one line, applies the stage advance, saves the score and the profile, resets the course
-// and builds the next race. The stage to begin with is the launch option "stage" (1 is first).
+// and builds the next race. Its race recycler keeps the engine, the racers and the interface
+// from race to race, and the loading warms every pool (course objects, effects, rival kinds), so
+// that no race after the first instantiates a template. The stage to begin with is the launch
+// option "stage" (1 is first).
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ class clRaceScene : public engine::Component {
   bool pFirstStart = false;  // no sound settings were saved before this run
   float pTime = 0;
   engine::Ref<engine::SceneObject> pEngineObject;
+  int pRacesBuilt = 0;  // race engines created so far
   std::vector<stRaceRecord> pRecords;
   // Called after each race's line is printed (the bot's race counter listens here).
   std::function<void(const stRaceRecord&)> pOnRaceOver;
@@ -67,4 +71,5 @@ class clRaceScene : public engine::Component {
   void mEventPlayerGameOver();
   void mResetCourse();
   void mWarmEffects();
+  void mWarmRacers();
 };
