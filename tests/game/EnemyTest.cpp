@@ -421,7 +421,8 @@ TEST_F(EnemyTest, RankLabelShowsThePlaceWithACrownOverTheLeaderFacingTheCamera) 
   engine::SceneObject* cam = scene->createObject("MainCamera");
   cam->setTag("MainCamera");
   cam->addComponent<engine::Camera>();
-  cam->transform().setEulerAngles({45, 0, 0});
+  cam->transform().setPosition({0, 12, -27});  // as the race camera: ahead of the racers, looking back
+  cam->transform().setEulerAngles({25, 0, 0});
   clEnemy* e = makeEnemy("Game/Enemies/Enemy_03");
   clRacerParts::stRank& r = e->pRank;
   clRacerLook::mShowRank(r, 0);
@@ -434,6 +435,13 @@ TEST_F(EnemyTest, RankLabelShowsThePlaceWithACrownOverTheLeaderFacingTheCamera) 
   clRacerLook::mShowRank(r, 2);
   EXPECT_EQ(r.pText->text, "2");
   EXPECT_FALSE(r.pCrown->object().activeSelf());
+  // Far up the river the label would sit under the top bar and the score: it is not shown.
+  e->transform().setPosition({0, -2, 60});
+  clRacerLook::mShowRank(r, 2);
+  EXPECT_FALSE(r.pTransform->object().activeSelf());
+  e->transform().setPosition({0, -2, 0});
+  clRacerLook::mShowRank(r, 2);
+  EXPECT_TRUE(r.pTransform->object().activeSelf());
 }
 
 }  // namespace
