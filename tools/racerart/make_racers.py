@@ -152,7 +152,8 @@ def character(name, ring, stripe, body, head, arms_pair, extra=None):
                 {"name": "Rig", "template": "Game/Racers/Paddler"}]
     if extra:
         children[2:2] = extra
-    write("Racers/" + name, {"name": name, "children": children})
+    # The splashes are switched off between strokes, when the animation shrinks them away.
+    write("Racers/" + name, {"name": name, "components": [{"type": "clPaddleSplashes"}], "children": children})
 
 
 def kid():
