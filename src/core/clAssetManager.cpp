@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelDefs.h"
@@ -200,15 +201,32 @@ bool clAssetManager::mPerformCache() {
   if (!cCACHE_ASSETS || pCacheIndex >= cASSETLIST_TYPE_COUNT) return false;
   mCacheKind(cKINDS[pCacheIndex]);
   mResetCurrent();
-  return ++pCacheIndex < cASSETLIST_TYPE_COUNT;
+  if (++pCacheIndex < cASSETLIST_TYPE_COUNT) return true;
+  pCacheDefs.reset();  // the level manager keeps its own copy
+  return false;
 }
 
 // Grows each template's pool of that kind to the largest count any stage's course holds.
+const clLevelDefs* clAssetManager::mCacheDefinitions() {
+  if (clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs) return levels->pLevelDefs.get();
+  if (!pCacheDefs) {
+    auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
+    std::string error;
+    auto defs = bytes ? clLevelDefs::mDeserialize(*bytes, &error) : std::nullopt;
+    if (!defs) {
+      engine::log("WARNING: clAssetManager.mPerformCache -> no level definitions to count from; the pools grow as races need");
+      return nullptr;
+    }
+    pCacheDefs = std::make_shared<const clLevelDefs>(std::move(*defs));
+  }
+  return pCacheDefs.get();
+}
+
 void clAssetManager::mCacheKind(int aType) {
-  clLevelManager* levels = clGameRefs::pLevelManager.get();
-  if (!levels || !levels->pLevelDefs) return;
+  const clLevelDefs* defs = mCacheDefinitions();
+  if (!defs) return;
   std::map<int, int> most;  // catalogue number -> objects one course needs
-  for (const clBaseDefs::stPatternEntry& pattern : levels->pLevelDefs->pPattern) {
+  for (const clBaseDefs::stPatternEntry& pattern : defs->pPattern) {
     std::map<int, int> count;
     for (const clBaseDefs::stElementEntry& e : pattern.pElement)
       if (e.pType == aType) ++count[e.pID];

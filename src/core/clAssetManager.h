@@ -3,6 +3,7 @@
 // number) pair into an object, reusing an idle pooled one of the same template when there is
 // one; mSetAssetDefaults then places it through its clMonoBase and shows it. A reset hides every
 // pooled object; nothing is destroyed between races.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "src/core/clGameDefs.h"
 
+class clLevelDefs;
 class clMonoBase;
 
 // --- catalogues (entry k: pID k, template cASSET_PATH + pName) -------------------------------
@@ -106,6 +108,9 @@ class clAssetManager : public engine::Component {
   stCurrent pCurrent;
   int pListIndex = 0;
   int pCacheIndex = 0;
+  // The level definitions the cache counts from: the level manager's, or (the loader creates the
+  // level manager after the cache step) read here once for the cache.
+  std::shared_ptr<const clLevelDefs> pCacheDefs;
 
   // The selected or new object of that kind and number, hidden at the world origin; null for a
   // kind without a pool (logged "Null List") or a template that yields nothing.
@@ -137,6 +142,7 @@ class clAssetManager : public engine::Component {
   stAsset* mSelected();
   engine::SceneObject* mMakeAsset(int aType, int aID);
   void mCacheKind(int aType);
+  const clLevelDefs* mCacheDefinitions();
   std::string mCatalogueName(int aID) const;
 
   int pInstantiations = 0;

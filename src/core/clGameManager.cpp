@@ -1,5 +1,8 @@
 #include "src/core/clGameManager.h"
 
+#include "src/objects/clParticlePool.h"
+#include "src/race/clRaceRecycler.h"
+
 #include <cstdio>
 
 #include "engine/math/Color.h"
@@ -182,8 +185,8 @@ void clGameManager::mEventPlayerGameOver() {
 // --- steps --------------------------------------------------------------------------------------
 
 void clGameManager::mCreateEngine() {
-  engine::Ref<engine::SceneObject> o =
-      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  // A kept engine from the last race when the scene has a recycler, else a new one.
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) return;  // instantiate logged the missing template
   o->setName(clGameDefs::cNAME_ENGINE);
   clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
@@ -231,7 +234,9 @@ void clGameManager::mRequestMenu(int aIndex) {
 
 void clGameManager::mHoldersDestroy() {
   if (!clGameRefs::pEngine) return;
-  if (clGameRefs::pEngine->pObject) engine::destroy(clGameRefs::pEngine->pObject.get());
+  // The engine goes with its racers and interface (kept for the next race by a recycler).
+  if (clEngine* race = clGameRefs::pEngine->pScript.get()) race->mRetireParts();
+  if (clGameRefs::pEngine->pObject) clRaceRecycler::mRetire(*clGameRefs::pEngine->pObject);
   clGameRefs::pEngine.reset();
 }
 
@@ -300,6 +305,8 @@ void clGameManager::mGameReset() {
       if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
         clGameRefs::pMainCamera->pScript->mResetToMenu();
       if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+      // The playfield's reset destroys what is under its particle folder: the pool keeps its own.
+      if (clParticlePool* effects = clParticlePool::mGet()) effects->mParkAll();
       if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
       if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
       pResetGame = enResetGame::DestroyObjs;

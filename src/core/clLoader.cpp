@@ -1,5 +1,7 @@
 #include "src/core/clLoader.h"
 
+#include "src/race/clRaceScene.h"
+
 #include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
@@ -88,6 +90,10 @@ void clLoader::mLoad() {
       mCreateProfileManager();
       mCreatePlayfield();
       mFireParticles();
+      // Beyond the three warmed effects: everything a race plays and every rival kind, so that
+      // no race instantiates a template after the first.
+      clRaceScene::mWarmEffects();
+      clRaceScene::mWarmRacers();
       ++step;
       break;
     case 3:

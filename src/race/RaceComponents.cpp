@@ -9,6 +9,7 @@
 #include "src/race/clPaddleSplashes.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRaceBot.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceScene.h"
 #include "src/race/clRacerShowcase.h"
 #include "src/race/clRaceTally.h"
@@ -135,6 +136,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   // --- race scene ---------------------------------------------------------------------------------
   // clRaceScene ("Scenes/Race"): no keys; the stage comes from the launch option "stage".
   r.define<clRaceScene>("clRaceScene");
+  // clRaceRecycler: no keys; on the first scene's root (and added by the race scene), it keeps the
+  // engine, the racers and the interface from one race to the next.
+  r.define<clRaceRecycler>("clRaceRecycler");
 }
 
 }  // namespace game

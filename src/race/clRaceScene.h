@@ -18,6 +18,12 @@ class clEngine;
 
 class clRaceScene : public engine::Component {
  public:
+  // Loading's warm-up of what every race uses, shared with the game's loader: the effects a race
+  // plays, as many as are seen at once, and every rival kind made once (kept by the scene's
+  // clRaceRecycler), so that no race after the first instantiates a template.
+  static void mWarmEffects();
+  static void mWarmRacers();
+
   // As the game manager's flow (menu fade-out, start fade-in, player control).
   static constexpr int cSTART_WAIT_FRAMES = 3;
   static constexpr float cFADE_IN_TIME = 1.0f;
@@ -70,6 +76,4 @@ class clRaceScene : public engine::Component {
   void mCreateEngine();
   void mEventPlayerGameOver();
   void mResetCourse();
-  void mWarmEffects();
-  void mWarmRacers();
 };
