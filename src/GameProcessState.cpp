@@ -4,6 +4,7 @@
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
 #include "src/objects/clMonoBase.h"
+#include "src/profile/clSwipeControl.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenter.h"
@@ -25,6 +26,7 @@ void resetProcessState() {
   clAndroidTools::mClearPhoneDevice();
   clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
   clMonoBase::pWarmUpDone = false;
+  clSwipeControl::swipeControlHasGrip = false;
   clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
 }
 
