@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
   startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
+  if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))
@@ -213,6 +215,7 @@ int main(int argc, char** argv) {
   loop.frames = opt.frames;
   loop.fixedStep = fixedStep;
   loop.maxFps = opt.maxFps;
+  loop.unpaced = opt.races > 0;  // a headless run bounded by --races goes as fast as it can
   loop.clock = fixedStep && opt.seed ? &manualClock : nullptr;
   loop.afterFrame = [&](int frame) {
     // What the first picture does not need comes after it.

@@ -224,7 +224,17 @@ KeyCode mapKey(SDL_Keycode k) {
 }
 }  // namespace
 
+SdlInput::~SdlInput() {
+  for (void* p : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(p));
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 void SdlInput::pump(InputState& s, Scene& scene) {
+  // Controllers already plugged in arrive as "added" events once the subsystem starts.
+  if (!padsTried_) {
+    padsTried_ = true;
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window_->drawableSize(dw, dh);
   window_->windowSize(ww, wh);
@@ -276,6 +286,27 @@ void SdlInput::pump(InputState& s, Scene& scene) {
       case SDL_TEXTINPUT:
         s.addText(e.text.text);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (size_t i = 0; i < pads_.size(); ++i) {
+          auto* pad = static_cast<SDL_GameController*>(pads_[i]);
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+            SDL_GameControllerClose(pad);
+            pads_.erase(pads_.begin() + long(i));
+            s.gamepadStick({});
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+        Vector2 stick = s.gamepadStick();
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.gamepadStick({v, stick.y});
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.gamepadStick({stick.x, -v});  // SDL's y points down
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

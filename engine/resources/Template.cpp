@@ -244,7 +244,10 @@ void TemplateBuild::applyNode(const TemplateNode& node, const Template& tmpl, Sc
     const json& l = j["layer"];
     obj.setLayer(l.is_string() ? layers::nameToLayer(l.get<std::string>()) : l.get<int>());
   }
-  if (j.contains("active")) obj.activeSelf_ = j["active"].get<bool>();
+  if (j.contains("active")) {
+    obj.activeSelf_ = j["active"].get<bool>();
+    SceneObject::hierarchyChanged();
+  }
   Transform& t = obj.transform();
   if (j.contains("position")) t.setLocalPosition(floats3(j["position"]));
   if (j.contains("rotation")) {
@@ -466,7 +469,20 @@ SceneObject* resolveTarget(SceneObject& owner, SceneObject& root, std::string_vi
 }
 }  // namespace
 
+namespace {
+int64_t gInstantiations = 0;
+std::map<std::string, int64_t>& instantiationsByLabel() {
+  static std::map<std::string, int64_t> m;
+  return m;
+}
+}  // namespace
+
+int64_t instantiationCount() { return gInstantiations; }
+const std::map<std::string, int64_t>& instantiationCounts() { return instantiationsByLabel(); }
+
 Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::string* error) {
+  ++gInstantiations;
+  ++instantiationsByLabel()[tmpl.label()];
   Scene* scene = Scene::current();
   if (!scene) {
     std::string msg = tmpl.label() + ": no scene to instantiate into";
