@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "src/services/clAdManager.h"
+#include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/services/clTakeStoreScreenshots.h"
 
@@ -12,6 +13,8 @@ namespace game {
 //   clTakeStoreScreenshots  none
 //   clAdManager       pRequest: { "pBanner", "pInterstitial", "pVideoReward" } (each true or false,
 //                     optional); pBannerHidden
+//   clNewsManager     pPivot: "@path:clMenuPositionComponent" (the presenter's panel); the catalogue
+//                     address comes from the launch setting "news-url"
 void registerServicesComponents(engine::ComponentRegistry& r) {
   r.define<clSoundManager>("clSoundManager")
       .message("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
@@ -20,6 +23,7 @@ void registerServicesComponents(engine::ComponentRegistry& r) {
   r.define<clAdManager>("clAdManager")
       .field("pRequest", &clAdManager::pRequest)
       .field("pBannerHidden", &clAdManager::pBannerHidden);
+  r.define<clNewsManager>("clNewsManager");
 }
 
 }  // namespace game
