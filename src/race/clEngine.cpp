@@ -20,6 +20,7 @@
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
 namespace {
@@ -63,6 +64,9 @@ void clEngine::mCreatePlayer() {
   o->setName(clGameDefs::cNAME_PLAYER);
   o->transform().setParent(&transform());
   o->transform().setPosition(cSTART_POSITION);
+  // The look chosen in the shop (the template itself wears product 0's).
+  if (const int look = clRacerWardrobe::mChosenProduct(); look != clRacerWardrobe::cDEFAULT_PRODUCT)
+    clRacerWardrobe::mWear(*o, look);
   pPlayer = o->getComponent<clPlayer>();
 }
 

@@ -6,9 +6,11 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WebDownload.h"
+#include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
+#include "src/ui/clMenuPositionComponent.h"
 
 namespace {
 
@@ -362,6 +364,31 @@ std::string clNewsManager::mGetGameTitle() const {
   return mEntryInCatalogue() ? pEntryList[static_cast<size_t>(pData->pEntryIdx)].pName : std::string();
 }
 
-void clNewsManager::mShowNews() {}
-void clNewsManager::mHideNews() {}
-void clNewsManager::mNewsfeed() {}
+// --- the in-menu presenter -------------------------------------------------------------------------
+
+void clNewsManager::mShowNews() {
+  engine::Transform* offset = pPivot ? pPivot->transform().find("Offset") : nullptr;
+  engine::Ref<engine::SceneObject> o = engine::instantiate("Newsfeed/Newsfeed", offset);
+  if (o) o->transform().setLocalPosition({0, 0, 0});
+  pNewsfeed = o;
+  pNews = {enNewsCtrl::Initiate, 0};
+}
+
+void clNewsManager::mHideNews() {
+  if (pPivot) pPivot->SpringToHiddenPosition(0);
+  pNews.pCtrl = enNewsCtrl::Hide;
+}
+
+void clNewsManager::mNewsfeed() {
+  if (pNews.pCtrl == enNewsCtrl::Initiate) {
+    pNews.pTime += engine::time().deltaTime;
+    if (pNews.pTime >= 0.25f) {
+      if (pPivot) pPivot->SpringToShowingPosition(0);
+      pNews.pCtrl = enNewsCtrl::Show;
+    }
+  } else if (pNews.pCtrl == enNewsCtrl::Hide) {
+    if (pPivot && !pPivot->IsIdle()) return;
+    if (pNewsfeed) engine::destroy(pNewsfeed.get());
+    pNews = {enNewsCtrl::Null, 0};
+  }
+}

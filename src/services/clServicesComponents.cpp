@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clNewsManager.h"
+#include "src/ui/clMenuPositionComponent.h"
 #include "src/services/clSoundManager.h"
 #include "src/services/clTakeStoreScreenshots.h"
 
@@ -23,7 +24,7 @@ void registerServicesComponents(engine::ComponentRegistry& r) {
   r.define<clAdManager>("clAdManager")
       .field("pRequest", &clAdManager::pRequest)
       .field("pBannerHidden", &clAdManager::pBannerHidden);
-  r.define<clNewsManager>("clNewsManager");
+  r.define<clNewsManager>("clNewsManager").field("pPivot", &clNewsManager::pPivot);
 }
 
 }  // namespace game
