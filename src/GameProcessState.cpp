@@ -11,6 +11,7 @@
 #include "src/services/clGameCenterWrapper.h"
 #include "src/services/clGameService.h"
 #include "src/services/clTakeStoreScreenshots.h"
+#include "src/ui/clPopupComponents.h"
 #include "src/util/clAuxFunctions.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void resetProcessState() {
   clMonoBase::pWarmUpDone = false;
   clSwipeControl::swipeControlHasGrip = false;
   clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
+  resetPopupState();
 }
 
 }  // namespace game

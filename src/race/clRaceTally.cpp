@@ -1,6 +1,7 @@
 #include "src/race/clRaceTally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #if defined(__linux__)
@@ -11,6 +12,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "src/core/clGameManager.h"
 #include "src/race/clRaceScene.h"
 
 std::string clRaceTally::mSummary() const {
@@ -49,24 +51,34 @@ void clRaceTally::mRecord(int aStage, bool aWon, float aRaceTime) {
 }
 
 void clRaceTally::onStart() {
-  clRaceScene* scene = getComponent<clRaceScene>();
-  if (!scene) {
-    engine::log("WARNING: clRaceTally -> no race scene to listen to");
-    return;
-  }
-  scene->pOnRaceOver = [this](const clRaceScene::stRaceRecord& aRecord) {
+  auto record = [this](const clRaceScene::stRaceRecord& aRecord) {
     mRecord(aRecord.pStage, aRecord.pWon, aRecord.pTime);
   };
+  // The race scene's flow, or the whole game's (the game manager, behind the menus).
+  if (clRaceScene* scene = getComponent<clRaceScene>()) {
+    scene->pOnRaceOver = record;
+  } else if (clGameManager* flow = getComponent<clGameManager>()) {
+    flow->pOnRaceOver = record;
+  } else {
+    engine::log("WARNING: clRaceTally -> no race flow to listen to");
+  }
 }
 
+// Frames are timed on the wall clock from one update to the next: in a window that is the
+// frame as the player sees it; headless it is the work of one frame.
 void clRaceTally::onUpdate() {
-  const engine::Time& t = engine::time();
+  const auto now = std::chrono::steady_clock::now();
   ++pFrames;
-  if (t.unscaledTime - t.unscaledDeltaTime < 1.0f) return;  // the first second loads and warms up
+  if (pFrames == 1) pFirstFrame = now;
+  const float sinceStart = std::chrono::duration<float>(now - pFirstFrame).count();
+  const float frame = std::chrono::duration<float>(now - pLastFrame).count();
+  pLastFrame = now;
+  pWallTime = sinceStart;
+  if (pFrames == 1 || sinceStart - frame < 1.0f) return;  // the first second loads and warms up
   ++pPacedFrames;
-  pPacedTime += t.unscaledDeltaTime;
-  pLongestFrame = std::max(pLongestFrame, t.unscaledDeltaTime);
-  if (t.unscaledDeltaTime > 0.025f) ++pSlowFrames;
+  pPacedTime += frame;
+  pLongestFrame = std::max(pLongestFrame, frame);
+  if (frame > 0.025f) ++pSlowFrames;
 }
 
 std::string clRaceTally::mPerformance() const {
@@ -82,8 +94,8 @@ std::string clRaceTally::mPerformance() const {
   if (getrusage(RUSAGE_SELF, &use) == 0) {
     const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                        double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-    const double wall = double(engine::time().unscaledTime);
-    std::snprintf(line, sizeof line, "\ncpu: %.2f s over %.2f s of play (%.2f cores), peak memory %.1f MB",
+    const double wall = double(pWallTime);
+    std::snprintf(line, sizeof line, "\ncpu: %.2f s over %.2f s of wall time (%.2f cores), peak memory %.1f MB",
                   cpu, wall, wall > 0 ? cpu / wall : 0.0, double(use.ru_maxrss) / 1024.0);
     out += line;
   }

@@ -1,7 +1,9 @@
 #pragma once
-// The tally of `--races N`: listens to the race scene's end-of-race records, counts wins per
-// stage and the race times, and once N races are over prints a summary (wins per stage, mean
-// race time) and ends the program. It works the same for the bot and for a human player.
+// The tally of `--races N`: listens to the end-of-race records of the race scene or the game
+// manager, counts wins per stage and the race times, and once N races are over prints a summary
+// (wins per stage, mean race time) and ends the program. It works the same for the bot and for a
+// human player.
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -42,6 +44,8 @@ class clRaceTally : public engine::Component {
   float pLongestFrame = 0;  // seconds, after the first second
   float pPacedTime = 0;     // seconds of the frames counted after the first second
   int pPacedFrames = 0;
+  float pWallTime = 0;  // seconds since the first frame
+  std::chrono::steady_clock::time_point pFirstFrame, pLastFrame;
   std::map<std::string, int64_t> pAfterFirstRace;  // instantiation counts when the first race ended
   bool pFirstRaceDone = false;
 };
