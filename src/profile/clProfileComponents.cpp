@@ -2,7 +2,11 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "src/profile/clProfileManager.h"
+#include "src/profile/clStoreAtlasContainer.h"
+#include "src/profile/clSubShop.h"
+#include "src/profile/clSWBStoreProduct.h"
 #include "src/profile/clSwipeControl.h"
+#include "src/ui/clSubMenu.h"
 
 namespace game {
 
@@ -17,6 +21,11 @@ namespace game {
 //                        scalePivotOffset [x, y]; scaleDownDistance, scaleInvisibleDistance;
 //                        hintMinIndex, hintMaxIndex; blocks: ["@path:clSwipeControlBlock", ...];
 //                        poolActiveIndex; showSceneViewGizmos
+//   clSWBStoreProduct    as clSwipeControlBlock; theMesh ("@path:MeshRenderer"), notPurchasedPivot,
+//                        purchasedPivot, newPivot, pLookPivot (objects)
+//   clStoreAtlasContainer  playerLocked (a sprite), spritesArray (sprites), playerMainColor (colours)
+//   clSubShop            pMenuName, pMainPivot, swipeControl, productTemplate (a template path),
+//                        txtTokens, txtName, txtState (TextMesh); message NTF_BACK_BTN_PRESSED
 void registerProfileComponents(engine::ComponentRegistry& r) {
   r.define<clProfileManager>("clProfileManager");
   r.define<clSwipeControlBlock>("clSwipeControlBlock").field("showSceneViewGizmos",
@@ -47,6 +56,26 @@ void registerProfileComponents(engine::ComponentRegistry& r) {
       .field("blocks", &S::blocks)
       .field("poolActiveIndex", &S::poolActiveIndex)
       .field("showSceneViewGizmos", &S::showSceneViewGizmos);
+  r.define<clSWBStoreProduct>("clSWBStoreProduct")
+      .base<clSwipeControlBlock>()
+      .field("theMesh", &clSWBStoreProduct::theMesh)
+      .field("notPurchasedPivot", &clSWBStoreProduct::notPurchasedPivot)
+      .field("purchasedPivot", &clSWBStoreProduct::purchasedPivot)
+      .field("newPivot", &clSWBStoreProduct::newPivot)
+      .field("pLookPivot", &clSWBStoreProduct::pLookPivot);
+  r.define<clStoreAtlasContainer>("clStoreAtlasContainer")
+      .field("playerLocked", &clStoreAtlasContainer::playerLocked)
+      .field("spritesArray", &clStoreAtlasContainer::spritesArray)
+      .field("playerMainColor", &clStoreAtlasContainer::playerMainColor);
+  r.define<clSubShop>("clSubShop")
+      .base<clSubMenu>()
+      .field("pMainPivot", &clSubShop::pMainPivot)
+      .field("swipeControl", &clSubShop::swipeControl)
+      .field("productTemplate", &clSubShop::productTemplate)
+      .field("txtTokens", &clSubShop::txtTokens)
+      .field("txtName", &clSubShop::txtName)
+      .field("txtState", &clSubShop::txtState)
+      .message("NTF_BACK_BTN_PRESSED", &clSubShop::NTF_BACK_BTN_PRESSED);
 }
 
 }  // namespace game

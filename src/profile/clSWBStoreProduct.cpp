@@ -51,7 +51,8 @@ void clSWBStoreProduct::mArmReveal() {
 void clSWBStoreProduct::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition,
                                       engine::Transform* theParent) {
   if (aParticle.empty()) return;
-  engine::Ref<engine::SceneObject> o = engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle, theParent);
+  engine::Ref<engine::SceneObject> o =
+      engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle, theParent);
   if (!o) return;
   o->setName(aParticle);
   o->transform().setLocalPosition(aPosition);

@@ -32,7 +32,9 @@ class clSWBStoreProduct : public clSwipeControlBlock {
   engine::Ref<engine::SceneObject> pLookPivot;  // where the racer look stands
   engine::Ref<engine::SceneObject> pLook;       // the built look, once the block was on screen
 
-  void SetParameters(int aSwipeblockIndex, int aProductID_0) { SetBlockParameters(aSwipeblockIndex, aProductID_0); }
+  void SetParameters(int aSwipeblockIndex, int aProductID_0) {
+    SetBlockParameters(aSwipeblockIndex, aProductID_0);
+  }
   void SetBlockParameters(int aSwipeblockIndex, int aProductID);
   void SetPurchased(bool state);
   // The badge and the unlocked look.

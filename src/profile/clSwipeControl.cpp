@@ -7,13 +7,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
 
 engine::Ref<clSwipeControl> clSwipeControl::lastKnownInstance;
 bool clSwipeControl::swipeControlHasGrip = false;
 
-// The camera the menus convert screen points with: the scene object "MenuCamera".
+// The camera the menus convert screen points with: the menu manager's, else the scene object
+// "MenuCamera".
 engine::Camera* clSwipeControl::mFindMenuCamera() {
+  if (clMenuManager* m = clMenuManager::GetInstance())
+    if (m->pMenuCameraObject) return m->pMenuCameraObject.get();
   engine::SceneObject* o = engine::findObject("MenuCamera");
   return o ? o->getComponent<engine::Camera>() : nullptr;
 }

@@ -19,6 +19,7 @@
 #include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
+#include "src/core/clGameManager.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
@@ -287,6 +288,7 @@ void clEngine::mEventPlayerGameDefeat(float aDelay) {
 // x2 pickup doubles up to x8.
 void clEngine::mEventPlayerItemCoin() {
   ++pScore.pCoins;
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventPlayerTokens();  // a coin is a shop token
   clGameData::pProperties.pScore += cSCORE_COIN * pScore.pMultiplier;
 }
 

@@ -9,6 +9,7 @@
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clProfileManager.h"
+#include "src/race/clEngine.h"
 #include "src/race/clPlayer.h"
 
 std::string clRacerWardrobe::mLookPath(int aProductID) {
@@ -24,6 +25,12 @@ int clRacerWardrobe::mChosenProduct() {
   if (id < 0 || id >= clGameDefs::cNUMBER_PRODUCTS || !profile->mGetShopPurchaseState(id))
     return cDEFAULT_PRODUCT;
   return id;
+}
+
+bool clRacerWardrobe::mDressPlayer(int aProductID) {
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  clPlayer* player = race ? race->pPlayer.get() : nullptr;
+  return player && mWear(player->object(), aProductID);
 }
 
 bool clRacerWardrobe::mWear(engine::SceneObject& aRacer, int aProductID) {

@@ -18,4 +18,6 @@ class clRacerWardrobe {
   // hands its animator to the racer's clPlayer. False (with a log line) when the look or the
   // character's place is missing; the racer then keeps the character it had.
   static bool mWear(engine::SceneObject& aRacer, int aProductID);
+  // The same on the race engine's player, when there is one.
+  static bool mDressPlayer(int aProductID);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WebDownload.h"
@@ -240,7 +241,7 @@ void clNewsManager::onUpdate() {
       // Idle first: a request that fails at once reports within mDownloadFile.
       pPrgCtrl = Idle;
       if (pDownType == enDownType::Video && mEntryInCatalogue())
-        mDownloadFile(pEntryList[static_cast<size_t>(pData->pEntryIdx)].pURL, pVideoFile);
+        mDownloadPictureThenVideo(pEntryList[static_cast<size_t>(pData->pEntryIdx)].pURL);
       else if (pDownType == enDownType::Info)
         mDownloadFile(pInfoURL, pInfoFile);
       break;
@@ -251,6 +252,31 @@ void clNewsManager::onUpdate() {
       break;
   }
   mNewsfeed();
+}
+
+std::string clNewsManager::mPictureURL(const std::string& aVideoURL) {
+  const size_t slash = aVideoURL.rfind('/');
+  const size_t dot = aVideoURL.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? aVideoURL.substr(0, dot) : aVideoURL) + ".jpg";
+}
+
+// The entry's picture first (best effort: kept only when it decodes, and the last entry's never
+// stays), then its video.
+void clNewsManager::mDownloadPictureThenVideo(const std::string& aVideoURL) {
+  const std::string picture = engine::files::statePath() + cPICTURE_FILENAME;
+  engine::files::remove(picture);
+  engine::DownloadSettings settings = engine::downloadSettings();
+  settings.maxBytes = std::min(settings.maxBytes, cMAX_PICTURE_BYTES);
+  std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(mPictureURL(aVideoURL), settings);
+  startRoutine([this, request, picture, aVideoURL]() -> engine::Wait {
+    if (!request->isDone()) return engine::Wait::nextFrame();
+    std::string error;
+    if (request->error().empty() && engine::image::decode(request->bytes(), &error))
+      engine::files::writeAtomic(picture, request->bytes(), &error);
+    mDownloadFile(aVideoURL, pVideoFile);
+    return engine::Wait::done();
+  });
 }
 
 void clNewsManager::mDownloadFile(const std::string& aURL, const std::string& aSavePath) {

@@ -15,6 +15,8 @@
 //                 follows, then that many UTF-8 bytes; read trimmed of surrounding white space.
 //   newsdata.dat  11 bytes: int32 version, int32 entry index, then one byte each for catalogue
 //                 downloaded, video downloaded, entry shown.
+//   newsfeed.jpg  the current entry's picture, fetched from beside its video (same address, ".jpg"),
+//                 kept only when it is a picture; the news popup shows it.
 //
 //   { "name": "NewsManager", "components": [{ "type": "clNewsManager" }] }
 #include <cstdint>
@@ -41,6 +43,7 @@ class clNewsManager : public engine::Component {
   static constexpr int cRESULT_ERROR_MISC = 3;
   // Largest catalogue accepted; a video may take the download's own limit.
   static constexpr size_t cMAX_INFO_BYTES = size_t(1) << 20;
+  static constexpr size_t cMAX_PICTURE_BYTES = size_t(8) << 20;
 
   enum enPrgCtrl { Null = 0, Analize = 1, Idle = 2, Download = 3, Resolver = 4, Show = 5, Ready = 6 };
   enum class enDownType { Null = 0, Info = 1, Video = 2 };
@@ -100,6 +103,8 @@ class clNewsManager : public engine::Component {
   static bool mParseInfo(const std::vector<uint8_t>& aBytes, std::vector<stEntry>& aOut, std::string* aError);
   static std::vector<uint8_t> mEncodeInfo(const std::vector<stEntry>& aEntries);
   static std::vector<uint8_t> mEncodeData(const clData& aData);
+  // Where an entry's picture lives: beside its video, "/v/12.mp4" -> "/v/12.jpg".
+  static std::string mPictureURL(const std::string& aVideoURL);
 
  protected:
   void onCreate() override;
@@ -112,6 +117,7 @@ class clNewsManager : public engine::Component {
   void mAnalize();
   void mResolver();
   void mDownloadFile(const std::string& aURL, const std::string& aSavePath);
+  void mDownloadPictureThenVideo(const std::string& aVideoURL);
   void mDownloadFileCallback(int aResult);
   void mNewsfeed();
   bool pLoggedInvalidEntry = false;  // the invalid-index line is written once per run

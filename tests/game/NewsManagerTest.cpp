@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "src/services/clNewsManager.h"
@@ -55,7 +57,7 @@ struct NewsFixture : ::testing::Test {
   std::vector<std::string> videos() const {
     std::vector<std::string> out;
     for (const std::string& r : server.requests())
-      if (r != kInfo) out.push_back(r);
+      if (r != kInfo && r.find(".jpg") == std::string::npos) out.push_back(r);
     return out;
   }
 };
@@ -79,7 +81,7 @@ TEST_F(NewsFixture, AWholeCycleOfEntriesAcrossRestarts) {
   start();  // not shown yet: ready at once, nothing fetched
   run();
   EXPECT_TRUE(news->mCanShow());
-  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(videos().size(), 1u);
   news->mShow();
 
   start();  // the next entry is this game's own: skipped
@@ -91,8 +93,9 @@ TEST_F(NewsFixture, AWholeCycleOfEntriesAcrossRestarts) {
   run();
   EXPECT_EQ(news->mGetGameTitle(), "Alpha");
   EXPECT_TRUE(news->mCanShow());
-  EXPECT_EQ(server.requests(), (std::vector<std::string>{kInfo, "/video/Alpha.mp4", "/video/Beta.mp4", kInfo,
-                                                         "/video/Alpha.mp4"}));
+  EXPECT_EQ(videos(), (std::vector<std::string>{"/video/Alpha.mp4", "/video/Beta.mp4", "/video/Alpha.mp4"}));
+  const std::vector<std::string> asked = server.requests();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), kInfo), 2);
 }
 
 TEST_F(NewsFixture, ThisGamesOwnEntryIsSkippedOnce) {
@@ -110,14 +113,33 @@ TEST_F(NewsFixture, ThisGamesOwnEntryIsSkippedOnce) {
     for (const char* f : {"newsdata.dat", "newsinfo.dat", "video.mp4"})
       engine::files::remove(engine::files::statePath() + f);
     serve(c.catalogue);
-    const size_t before = server.requests().size();
+    const size_t before = videos().size();
     start();
     run();
     ASSERT_TRUE(news->mCanShow());
-    const std::vector<std::string> asked = server.requests();
-    EXPECT_EQ(std::vector<std::string>(asked.begin() + static_cast<long>(before) + 1, asked.end()),
-              c.fetched);
+    const std::vector<std::string> asked = videos();
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + static_cast<long>(before), asked.end()), c.fetched);
   }
+}
+
+// Each entry's picture sits beside its video; only a real picture is kept, and never the last
+// entry's for the next one.
+TEST_F(NewsFixture, TheEntrysPictureIsFetchedBesideItsVideo) {
+  EXPECT_EQ(clNewsManager::mPictureURL("http://a.b/v/12.mp4"), "http://a.b/v/12.jpg");
+  EXPECT_EQ(clNewsManager::mPictureURL("http://a.b.c/v/clip"), "http://a.b.c/v/clip.jpg");
+  serve({entry(5, "Alpha"), entry(6, "Beta")});
+  engine::Image red(4, 4, engine::Color(1, 0, 0, 1));
+  server.put("/video/Alpha.jpg", engine::image::encodePng(red));
+  server.put("/video/Beta.jpg", "not a picture");
+  start();
+  run();
+  EXPECT_EQ(file("newsfeed.jpg"), engine::image::encodePng(red));
+  news->mShow();
+  start();
+  run();
+  EXPECT_EQ(news->mGetGameTitle(), "Beta");
+  EXPECT_TRUE(news->mCanShow());
+  EXPECT_FALSE(engine::files::exists(engine::files::statePath() + "newsfeed.jpg"));
 }
 
 TEST_F(NewsFixture, AnEmptyCatalogueStopsAtAnInvalidIndexWithoutFetching) {

@@ -130,9 +130,10 @@ def hat_chef(c):
             mesh("Ribbon", cyl(0.275, 0.04, 14), c, [0, 0.02, 0])]
 
 
-HATS = [("PartyHat", hat_party), ("TopHat", hat_top), ("Crown", hat_crown), ("Beanie", hat_beanie),
-        ("CowboyHat", hat_cowboy), ("PropellerCap", hat_propeller), ("Flower", hat_flower),
-        ("VikingHelmet", hat_viking), ("ChefHat", hat_chef)]
+# Each hat with the word its wearer's name takes in the shop ("Royal Frog").
+HATS = [("Party", hat_party), ("Dapper", hat_top), ("Royal", hat_crown), ("Cosy", hat_beanie),
+        ("Cowboy", hat_cowboy), ("Whirly", hat_propeller), ("Flower", hat_flower),
+        ("Viking", hat_viking), ("Chef", hat_chef)]
 HAT_COLOURS = ["#E63946", "#3A86FF", "#06D6A0", "#FF006E", "#FB5607", "#8338EC", "#FFBE0B", "#118AB2", "#EF476F"]
 
 
@@ -160,6 +161,12 @@ def look_float(ring, second, pattern):
 
 # --- the looks -----------------------------------------------------------------------------------------------
 
+def look_name(product):
+    c, v = product % len(LOOK_CHARACTERS), product // len(LOOK_CHARACTERS)
+    name = LOOK_CHARACTERS[c][0]
+    return name if v == 0 else HATS[(v - 1 + c) % len(HATS)][0] + " " + name
+
+
 def look(product):
     c, v = product % len(LOOK_CHARACTERS), product // len(LOOK_CHARACTERS)
     name, make = LOOK_CHARACTERS[c]
@@ -182,6 +189,10 @@ def look(product):
 def main():
     for product in range(PRODUCTS):
         write("Shop/Look_%02d" % product, look(product))
+    # The shop's names of the looks, one a line in product order.
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Game", "Shop", "LookNames.txt"),
+              "w") as f:
+        f.write("".join(look_name(p) + "\n" for p in range(PRODUCTS)))
 
 
 if __name__ == "__main__":
