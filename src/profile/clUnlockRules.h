@@ -10,8 +10,8 @@
 
 class clUnlockRules {
  public:
-  // Tokens for one unlock: the coins of about three races.
-  static constexpr int32_t cUNLOCK_PRICE = 60;
+  // Tokens for one unlock: the coins of about three races (a course has ten to fifteen).
+  static constexpr int32_t cUNLOCK_PRICE = 24;
   static constexpr int cSOCIAL_PRODUCT = 1;
 
   // Adds a finished race's coins to the shop tokens (the profile is saved with the race's end).

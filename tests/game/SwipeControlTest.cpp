@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "src/profile/clSwipeControl.h"
+#include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
 #include "support/HeadlessGame.h"
 
@@ -285,6 +286,33 @@ TEST_F(SwipeFixture, AFingerGripsWhenItSlidesOnAndLetsGoWhenItSlidesOff) {
   in.touchUp(f + 5, 0);
   game.step(8);
   EXPECT_EQ(heard(), (std::vector<std::string>{"down", "down", "up"}));
+}
+
+// A button in front of the carousel: a drag that began on the carousel passes over it and ends
+// on it without pressing it; a tap on it presses it.
+TEST_F(SwipeFixture, ADragOverTheCarouselNeverPressesAButton) {
+  make(5);
+  engine::SceneObject* b = game.scene().createObject("Button");
+  b->transform().setPosition({2, 0, -1});
+  b->addComponent<engine::CircleCollider2D>()->radius = 0.5f;
+  auto* button = b->addComponent<clMenuTouchComponent>();
+  button->touchEventsEnabled = true;
+  button->touchUpNotification = "NTF_BTN_GET_NOW";
+  button->pCamera = engine::findObject("MenuCamera")->getComponent<engine::Camera>();
+  engine::SceneObject* l = game.scene().createObject("Listener");
+  clNotificationCenter::AddObserver(l->addComponent<Listener>(), "NTF_BTN_GET_NOW");
+  game.step(2);
+  auto& in = game.input();
+  const int f = game.frame();
+  const engine::Vector2 onCarousel{134, 384}, onButton{442, 384};
+  in.touchDown(f + 1, 0, onCarousel).dragTouch(f + 2, f + 10, 0, onCarousel, onButton).touchUp(f + 12, 0);
+  game.step(16);
+  EXPECT_TRUE(heard().empty());
+  EXPECT_NE(cursorX(), 0.0f);  // the row moved instead
+
+  in.touchDown(f + 40, 1, onButton).touchUp(f + 43, 1);
+  game.step(30);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"up"}));
 }
 
 TEST_F(SwipeFixture, TheLockEndsWithTheCarouselAndAnInactiveOneIgnoresInput) {

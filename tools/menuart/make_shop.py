@@ -61,7 +61,7 @@ def sub_shop():
     jar = [
         panel("JarPanel", (0, 3.1, 0.05), 3.6, 0.66, "#2B2D42D0"),
         obj("Token", (-1.35, 3.1, 0), (0.46, 0.46, 1), [sprite(art("Icon_Token"), "#FFC93C", 3)]),
-        label("Tokens", (0.15, 3.1, 0), "0 / 60", 0.36, "#FFC93C"),
+        label("Tokens", (0.15, 3.1, 0), "0 / 24", 0.36, "#FFC93C"),
         label("JarHint", (0, 2.55, 0), "coins earn a new racer", 0.24, "#FFFFFF"),
     ]
     carousel = obj("Carousel", (0, 0.3, 0), comps=[
