@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/math/Color.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -44,6 +45,14 @@ void playMenuMusic() {
 void clGameManager::onStart() {
   clGameRefs::pGameManager = this;
   clNotificationCenter::AddObserver(this, cNTF_UNLOCK_RESULT);
+  // --stage N starts the game from that stage; the profile keeps it from then on.
+  const int asked = engine::launch::getInt("stage", 0);
+  const clLevelManager* levels = clGameRefs::pLevelManager.get();
+  const int count = levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
+  if (asked > 0 && count > 0 && clGameRefs::pProfileManager) {
+    clGameRefs::pProfileManager->mSetStageNumberIndex((asked - 1) % count);
+    clGameRefs::pProfileManager->mSetStageNumberDisplay(asked);
+  }
   clGameData::mReset();
   pEnabled = true;
   pPrgCtrl = enPrgCtrl::Null;
@@ -81,6 +90,7 @@ void clGameManager::onQuit() {
 // --- events -------------------------------------------------------------------------------------
 
 void clGameManager::mStart() {
+  engine::log("Main menu: level " + std::to_string(clGameData::pStage.pDisplay));
   if (clGameRefs::pAdManager) clGameRefs::pAdManager->mShowBanner();
   mCreateMainMenu();
   mCreateEngine();

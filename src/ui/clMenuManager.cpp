@@ -8,10 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/platform/UrlOpener.h"
 #include "src/core/clGameRefs.h"
+#include "src/services/clGameService.h"
 #include "src/services/clNewsManager.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clPopupManager.h"
+#include "src/ui/clSubMain.h"
 
 engine::Ref<clMenuManager> clMenuManager::instance;
 
@@ -22,6 +24,8 @@ void clMenuManager::onCreate() {
   clNotificationCenter::AddObserver(this, NTF::NEWSFEED_RESULT);
   instance = this;
   mFindMenuCamera();
+  // The local game service's leaderboard screen is one of our popups (nothing without a manager).
+  clGameService::mInstance().mSetLeaderboardScreen(&clSubMain::mShowLeaderboardPopup);
 }
 
 void clMenuManager::mFindMenuCamera() {

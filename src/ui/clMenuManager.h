@@ -42,6 +42,8 @@ class clMenuManager : public engine::Component {
   static constexpr int SUB_IDX_SHOP = 5;
   static constexpr int SUB_IDX_MISSIONS = 6;
   static constexpr int SUB_IDX_MAP = 7;
+  // The score tally (clSubVictory): no flow of the game asks for it; it is there by index.
+  static constexpr int SUB_IDX_VICTORY = 9;
   static constexpr float TIME_TO_DELETE_OLD_SUB_MENU_DELAY = 0.5f;
   inline static const std::string cSUB_MENU_FOLDER = "Menus/SubMenus/";
 

@@ -5,9 +5,9 @@
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clProfileManager.h"
-#include "src/services/clGameCenterWrapper.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
+#include "src/ui/clSubMain.h"
 #include "src/util/clAuxFunctions.h"
 
 void clSubGameOver::SpringInComponents() {
@@ -71,4 +71,4 @@ void clSubGameOver::NTF_TRY_AGAIN_BTN() {
   if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtPlayAgain();
 }
 
-void clSubGameOver::NTF_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }
+void clSubGameOver::NTF_GAME_CENTER() { clSubMain::mShowLeaderboard(); }

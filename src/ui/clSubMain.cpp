@@ -12,12 +12,14 @@
 #include "src/profile/clUnlockRules.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenterWrapper.h"
+#include "src/services/clGameService.h"
 #include "src/services/clIOSTools.h"
 #include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clPopupManager.h"
+#include "src/util/clAuxFunctions.h"
 
 namespace {
 // The store entry of the game. The desktop has no store application: its page opens in the browser.
@@ -101,7 +103,29 @@ void clSubMain::NTF_BTN_LIKE() {
   clUnlockRules::mUnlockSocialProduct();  // a like earns the social page's own racer look
 }
 
-void clSubMain::NTF_BTN_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }
+void clSubMain::NTF_BTN_GAME_CENTER() { mShowLeaderboard(); }
+
+void clSubMain::mShowLeaderboard() {
+  clGameCenterWrapper& board = clGameCenterWrapper::pInstance();
+  board.mSignInLocal();
+  if (clGameRefs::pProfileManager) {
+    const int64_t best = clGameRefs::pProfileManager->mGetScoreBest();
+    if (best > 0 && best > clGameService::mInstance().mBestScore(clGameCenterWrapper::cANDROID_LEADERBOARD_ID))
+      board.mReportScore(best, "SCORE");
+  }
+  board.mShowLeaderboard();
+}
+
+void clSubMain::mShowLeaderboardPopup(const std::map<std::string, int64_t>& aBest) {
+  clPopupManager* p = popups();
+  if (!p) return;
+  auto it = aBest.find(clGameCenterWrapper::cANDROID_LEADERBOARD_ID);
+  const std::string message = it != aBest.end() && it->second > 0
+                                  ? "your best\n" + clAuxFunctions::mFormatValue(static_cast<int>(it->second))
+                                  : "no score yet:\nwin a race!";
+  p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "leaderboard", message,
+                    clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+}
 
 void clSubMain::NTF_BTN_SOUND() {
   mChangeAudioSetting();

@@ -8,6 +8,10 @@
 //     "txtLevel": "@Main/Level/Text:TextMesh", "txtTapToPlay": "@Main/Play/Caption:TextMesh",
 //     "txtTokens": "@TopRight/Tokens:TextMesh" }
 // The shop button goes to the shop through the game manager.
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "src/ui/clMenuPositionComponent.h"
@@ -50,6 +54,11 @@ class clSubMain : public clSubMenu {
   static bool VerifyInternetWithFeedbackPopup();
   // Opens the game's store page and records in the profile that the player rated.
   static void ExecuteRateApp();
+  // The leaderboard buttons: the player's best goes on the local board when it beats what the
+  // board holds (the race posts nothing on its own), then the board's screen is shown.
+  static void mShowLeaderboard();
+  // The local board's screen: an OK popup with the player's best.
+  static void mShowLeaderboardPopup(const std::map<std::string, int64_t>& aBest);
   // Inverts sound and music (each saved), then plays sound 0 or stops every sound.
   static void mChangeAudioSetting();
   // The sound icon after the sound manager's sound capability.

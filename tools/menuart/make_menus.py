@@ -72,6 +72,24 @@ def panel(name, pos, w, h, color="#FFFFFFEE", order=0):
     return obj(name, pos, (w, h, 1), [sprite({"shape": "roundedRect", "size": 128}, color, order)])
 
 
+def card(name, pos, w, h, color="#FFFFFF", order=0, r=0.45, round_bottom=True):
+    """An opaque rounded rectangle whose corners stay round at any size: two crossed bars and four
+    discs (two for a header band, flat along its bottom). Shape sprites leave a pixel clear at each
+    edge: the pieces are scaled up by that much so that they meet."""
+    fill = 128 / 126
+    square = {"shape": "square", "size": 128}
+    disc = {"shape": "circle", "size": 128}
+    across_h = h - (2 * r if round_bottom else r)
+    kids = [obj("Across", (0, 0 if round_bottom else -r / 2, 0), (w * fill, across_h * fill, 1),
+                [sprite(square, color, order)]),
+            obj("Down", (0, 0, 0), ((w - 2 * r) * fill, h * fill, 1), [sprite(square, color, order)])]
+    corners = [(-1, 1), (1, 1)] + ([(-1, -1), (1, -1)] if round_bottom else [])
+    for i, (sx, sy) in enumerate(corners):
+        kids.append(obj("Corner%d" % i, (sx * (w / 2 - r), sy * (h / 2 - r), 0), (2 * r * fill, 2 * r * fill, 1),
+                        [sprite(disc, color, order)]))
+    return obj(name, pos, children=kids)
+
+
 def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
 
@@ -122,13 +140,17 @@ def sub_main():
 
 def sub_options():
     main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
-        panel("Panel", (0, 0, 0.1), 5.0, 6.6, "#FFFFFFF2"),
-        panel("Header", (0, 2.75, 0.05), 5.0, 1.1, "#8E7DBE"),
+        card("Panel", (0, 0, 0.1), 5.0, 6.6),
+        card("Header", (0, 2.75, 0.05), 5.0, 1.1, "#8E7DBE", 1, round_bottom=False),
         obj("HeaderIcon", (0, 2.75, 0), (0.8, 0.8, 1), [sprite(art("Icon_Settings"), "#FFFFFF", 3)]),
         button("Back", (-1.95, 2.75, 0), 0.42, "#2B2D42", "Icon_Back", "NTF_BACK_BTN_PRESSED", back=True),
         button("Sound", (-1.2, 1.0, 0), 0.62, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
         button("Privacy", (1.2, 1.0, 0), 0.62, "#7AC74F", "Icon_Privacy", "NTF_BTN_PRIVACY"),
         button("ResetTutorial", (0, -0.85, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_RESET_TUTORIAL_BTN"),
+        # What each round button does, under it.
+        label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
+        label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
+        label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
         label("Copyright", (0, -2.7, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
@@ -144,7 +166,7 @@ def sub_game_over():
     buttons = ["@Main/Menu:clMenuTouchComponent", "@Main/TryAgain:clMenuTouchComponent",
                "@Main/Leaderboard:clMenuTouchComponent"]
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
-        panel("Panel", (0, 0, 0.1), 5.0, 6.4, "#FFFFFFF2"),
+        card("Panel", (0, 0, 0.1), 5.0, 6.4),
         label("Outcome", (0, 1.95, 0), "Try\nAgain!", 0.62, "#FF8C42"),
         *row("Score", 0.35, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
         *row("Best", -0.45, "cLST_SUB_GAME_OVER_DESC_BEST", "Best"),
@@ -156,6 +178,32 @@ def sub_game_over():
         "type": "clSubGameOver", "pMenuName": "GameOver", "pMainPivot": "@Main:clMenuPositionComponent",
         "buttonsToActivateArray": buttons, "txtOutcome": "@Main/Outcome:TextMesh",
         "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}], children=[main])
+
+
+def sub_victory():
+    """The score tally: each field bangs up (its scaler grows it) while it counts, then settles."""
+    bang = {"type": "clMenuScaler", "initialState": 1, "style": 0, "scaledOutScale": [1, 1, 1],
+            "scaledInScale": [1.3, 1.3, 1], "interpolationTime": 0.12}
+
+    def row(name, y, table):
+        return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A",
+                      comps=[{"type": "clLocText", "table": table}, dict(bang)]),
+                label(name, (1.0, y, 0), "0", 0.5, INK, comps=[dict(bang)])]
+    main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
+        card("Panel", (0, 0, 0.1), 5.0, 6.4),
+        card("Ribbon", (0, 2.45, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
+        shadowed("Header", (0, 2.45, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
+        *row("Score", 0.5, "cLST_SUB_GAME_OVER_DESC_SCORE"),
+        *row("Best", -0.35, "cLST_SUB_GAME_OVER_DESC_BEST"),
+        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
+        button("Next", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", enter=True),
+        button("TryAgain", (1.5, -2.1, 0), 0.5, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN"),
+    ])
+    return obj("SubVictory", comps=[{
+        "type": "clSubVictory", "pMenuName": "Victory", "pMainPivot": "@Main:clMenuPositionComponent",
+        "pHeader": "@Main/Header:TextMesh",
+        "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
+        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}], children=[main])
 
 
 def sub_tutorial():
@@ -194,7 +242,9 @@ def shadow():
 def menu_manager():
     return {"name": "MenuManager", "layer": LAYER, "components": [{
         "type": "clMenuManager", "initializationMenuIndex": 0,
-        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop"],
+        # 8 is the debug console's (its key fills it in too), 9 the score tally's (clMenuManager).
+        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop", "", "",
+                      "SubDebugConsole", "SubVictory"],
         "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager"}],
         "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}
 
@@ -212,5 +262,6 @@ if __name__ == "__main__":
     write("SubMenus/SubOptions.json", sub_options())
     write("SubMenus/SubGameOver.json", sub_game_over())
     write("SubMenus/SubTutorial.json", sub_tutorial())
+    write("SubMenus/SubVictory.json", sub_victory())
     write("Shadow.json", shadow())
     write("MenuManager.json", menu_manager())

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_menus import INK, art, button, label, obj, panel, pivot, sprite, write  # noqa: E402
+from make_menus import INK, art, button, card, label, obj, panel, pivot, sprite, write  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "popupart"))
 import make_popups  # noqa: E402
@@ -46,8 +46,8 @@ def product():
     return obj("Product", comps=[{
         "type": "clSWBStoreProduct", "notPurchasedPivot": "@Locked", "purchasedPivot": "@Unlocked",
         "newPivot": "@New", "pLookPivot": "@Look"}], children=[
-        panel("Rim", (0, -0.08, 0.32), w + 0.08, h + 0.08, "#00000040", 0),
-        panel("Card", (0, 0, 0.3), w, h, "#FFFFFF", 0),
+        card("Rim", (0, -0.08, 0.32), w + 0.08, h + 0.08, "#00000040", 0, r=0.3),
+        card("Card", (0, 0, 0.3), w, h, "#FFFFFF", 0, r=0.3),
         locked, unlocked, look, new])
 
 

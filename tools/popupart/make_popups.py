@@ -49,6 +49,24 @@ def rounded(name, pos, w, h, color, order):
     return obj(name, pos, (w, h, 1), [sprite({"shape": "roundedRect", "size": 128}, color, order)])
 
 
+def rrect(name, pos, w, h, r, color, order, round_bottom=True):
+    """A rounded rectangle whose corners stay round at any size: two crossed bars and four (or, for a
+    header band, two) discs. Opaque colours only: the pieces overlap. Shape sprites leave a pixel
+    clear at each edge: the pieces are scaled up by that much so that they meet."""
+    fill = 128 / 126
+    square = {"shape": "square", "size": 128}
+    disc = {"shape": "circle", "size": 128}
+    across_h = h - (2 * r if round_bottom else r)
+    kids = [obj("Across", (0, (0 if round_bottom else -r / 2), 0), (w * fill, across_h * fill, 1),
+                [sprite(square, color, order)]),
+            obj("Down", (0, 0, 0), ((w - 2 * r) * fill, h * fill, 1), [sprite(square, color, order)])]
+    corners = [(-1, 1), (1, 1)] + ([(-1, -1), (1, -1)] if round_bottom else [])
+    for i, (sx, sy) in enumerate(corners):
+        kids.append(obj("Corner%d" % i, (sx * (w / 2 - r), sy * (h / 2 - r), 0), (2 * r * fill, 2 * r * fill, 1),
+                        [sprite(disc, color, order)]))
+    return obj(name, pos, children=kids)
+
+
 def label(name, pos, txt, size, color=INK, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)])
 
@@ -78,8 +96,10 @@ def card(h, header, children):
              {"type": "clMenuPositionComponent", "showingPosition": [0, 0.2, 0], "hiddenPosition": [0, -9, 0],
               "isHidding": True}]
     top = h / 2
-    base = [rounded("Card", (0, 0, 0.1), CARD_W, h, "#FFFFFFF5", 0),
-            rounded("Header", (0, top - 0.45, 0.05), CARD_W, 0.9, header, 1)]
+    base = [rrect("Card", (0, -0.07, 0.12), CARD_W, h, 0.3, "#1B1D30", -1),
+            rrect("Card", (0, 0, 0.1), CARD_W, h, 0.3, "#FFFFFF", 0),
+            rrect("Header", (0, top - 0.45, 0.05), CARD_W, 0.9, 0.3, header, 1, round_bottom=False)]
+    base[0]["name"] = "CardShade"
     return obj("Pivot", (0, -9, 0), comps=comps, children=base + children)
 
 
@@ -199,7 +219,7 @@ def popup_funny_unlock():
                 half("Left", (-1.6, 0.2, 0), (-6, 0.2, 0), "#3FA7D6"),
                 half("Right", (1.6, 0.2, 0), (6, 0.2, 0), "#7AC74F"),
                 ball_pivot,
-                label("Share", (0, -1.15, 0), "show your friends", 0.3),
+                label("Share", (0, -0.95, 0), "show your friends", 0.3),
                 pill("ButtonA", (0.95, -h / 2 + 0.75, 0), 2.0, "#7AC74F", "RACE!", enter=True),
                 pill("ButtonB", (-1.15, -h / 2 + 0.75, 0), 1.6, "#8E7DBE", "LATER", back=True)]
     return popup("PopupFunnyUnlock", "clPopupFunnyUnlock", h, "#FF8C42", children, {
