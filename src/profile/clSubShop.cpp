@@ -33,12 +33,15 @@ void clSubShop::onUpdate() {
   mShowLabels();
 }
 
+// The course behind dims, so that the racer looks stand out.
 void clSubShop::SpringInComponents() {
   if (pMainPivot) pMainPivot->SpringToShowingPosition(0);
+  AttachShadow();
 }
 
 void clSubShop::SpringOutComponents() {
   if (pMainPivot) pMainPivot->SpringToHiddenPosition(0.1f);
+  RemoveShadow();
 }
 
 void clSubShop::RegisterObservers() { mAddObservers({&NTF::BACK_BTN_PRESSED}); }
