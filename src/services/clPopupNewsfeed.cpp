@@ -1,12 +1,13 @@
 #include "src/services/clPopupNewsfeed.h"
 
+#include <algorithm>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "src/core/clGameRefs.h"
 #include "src/services/clNewsManager.h"
-#include "src/util/clAuxFunctions.h"
 
 void clPopupNewsfeed::onStart() {
   clPopup::onStart();
@@ -28,10 +29,12 @@ engine::TexturePtr clPopupNewsfeed::mApplyProfilePicture() {
   return std::make_shared<engine::Texture>(std::move(*picture));
 }
 
+// The picture becomes the sprite, a world unit across (the frame's scale sizes it): a texture
+// laid over the frame's own sprite would be cut to that sprite's part of its atlas.
 void clPopupNewsfeed::mApplyProfilePicture(engine::SpriteRenderer* aSpriteRenderer) {
   if (!aSpriteRenderer) return;
   if (engine::TexturePtr tex = mApplyProfilePicture())
-    clAuxFunctions::mSetTextureOnSpriteRenderer(tex, *aSpriteRenderer);
+    aSpriteRenderer->sprite = engine::Sprite::fromTexture(tex, float(std::max(tex->width(), 1)));
 }
 
 void clPopupNewsfeed::NTF_BTN_GET_NOW() {
