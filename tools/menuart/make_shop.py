@@ -67,7 +67,7 @@ def sub_shop():
     carousel = obj("Carousel", (0, 0.3, 0), comps=[
         {"type": "BoxCollider2D", "size": [8, BLOCK[1] + 0.4]},
         {"type": "clSwipeControl", "blockSize": BLOCK, "blockSpacing": SPACING, "scaleMode": 0,
-         "scaleDownDistance": 2.65, "scaleInvisibleDistance": 6.0, "overSwipeTolerance": 1.2}])
+         "scaleDownDistance": 2.65, "scaleInvisibleDistance": 4.0, "overSwipeTolerance": 1.2}])
     below = [
         panel("NamePanel", (0, -2.05, 0.05), 4.0, 0.8, "#FFFFFFF2"),
         label("Name", (0, -2.05, 0), "", 0.44, INK),
