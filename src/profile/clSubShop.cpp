@@ -7,6 +7,7 @@
 #include "src/core/clGameRefs.h"
 #include "src/profile/clProfileManager.h"
 #include "src/profile/clUnlockRules.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
 
@@ -114,8 +115,11 @@ void clSubShop::NTF_BACK_BTN_PRESSED() {
   if (clMenuManager* manager = clMenuManager::GetInstance())
     manager->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
   if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    const bool changed = profile->mGetShopIndex() != lastValidProductID;
     profile->mSetShopIndex(lastValidProductID);
     profile->mSaveData();
+    // The racer waiting behind the menus changes into the chosen look.
+    if (changed) clRacerWardrobe::mDressPlayer(clRacerWardrobe::mChosenProduct());
   }
 }
 

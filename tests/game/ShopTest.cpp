@@ -20,6 +20,16 @@ using flow_test::FirstScene;
 clProfileManager& profile() { return *clGameRefs::pProfileManager; }
 clSubShop* shop() { return clSubShop::GetInstance(); }
 
+// The parts of a racer's look (its character's mesh names), from a racer or a look template.
+std::vector<std::string> lookOf(engine::SceneObject& aObject) {
+  engine::Transform* character = aObject.transform().find("Visual/Mesh/BoPivot/Character");
+  engine::Transform& root = character ? *character : aObject.transform();
+  std::vector<std::string> out;
+  for (auto* r : root.object().getComponentsInChildren<engine::MeshRenderer>(true))
+    out.push_back(r->object().name());
+  return out;
+}
+
 struct ShopScene : FirstScene {
   // Boots to the main menu, gives the profile these products and this selection, opens the shop.
   bool open(std::vector<int> unlocked = {}, int index = 0) {
@@ -84,6 +94,9 @@ TEST(Shop, SwipingOverLockedProductsKeepsTheLastUnlockedOne) {
     for (int block : c.swipes) s.travel(block);
     s.back();
     EXPECT_EQ(profile().mGetShopIndex(), c.stored);
+    EXPECT_EQ(lookOf(FirstScene::race()->pPlayer->object()),
+              lookOf(*s.game.instantiate(clRacerWardrobe::mLookPath(c.stored))))
+        << "the racer behind the menus wears the stored look";
   }
 }
 
@@ -181,17 +194,8 @@ TEST(UnlockRules, ARaceThatFillsTheJarEndsWithTheUnlockPopup) {
       clNotification::Data{{NTF::KEY_DATA_STR, std::to_string(popup->popupID)}});
   EXPECT_EQ(profile().mGetShopIndex(), id);
   ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 120)) << "the race begins";
-  engine::Transform* character =
-      FirstScene::race()->pPlayer->transform().find("Visual/Mesh/BoPivot/Character");
-  ASSERT_NE(character, nullptr);
-  const auto names = [](engine::Transform* t) {
-    std::vector<std::string> out;
-    for (auto* r : t->object().getComponentsInChildren<engine::MeshRenderer>(true))
-      out.push_back(r->object().name());
-    return out;
-  };
-  engine::Ref<engine::SceneObject> expected = s.game.instantiate(clRacerWardrobe::mLookPath(id));
-  EXPECT_EQ(names(character), names(&expected->transform()));
+  EXPECT_EQ(lookOf(FirstScene::race()->pPlayer->object()),
+            lookOf(*s.game.instantiate(clRacerWardrobe::mLookPath(id))));
 }
 
 }  // namespace
