@@ -175,6 +175,26 @@ TEST_F(SwipeFixture, AGlideStartsAtSevenTimesTheGapAndSnapsOnArrival) {
   EXPECT_EQ(cursorX(), -7.5f);
 }
 
+// Polling reports the block passing in front during a glide; without it the index waits for the end.
+TEST_F(SwipeFixture, APolledActiveIndexFollowsTheGlide) {
+  for (bool poll : {false, true}) {
+    SCOPED_TRACE(poll);
+    make(5, [&](clSwipeControl& s) { s.poolActiveIndex = poll; });
+    game.step();
+    settle();
+    swipe->TravelToBlockIndex(4);
+    game.step(8);  // about halfway
+    ASSERT_FALSE(swipe->isIdle);
+    if (poll)
+      EXPECT_GT(swipe->GetActiveIndex(), 0);
+    else
+      EXPECT_EQ(swipe->GetActiveIndex(), 0);
+    settle();
+    EXPECT_EQ(swipe->GetActiveIndex(), 4);
+    engine::destroyImmediate(&swipe->object());
+  }
+}
+
 TEST_F(SwipeFixture, SnapPlacesTheCursorAtOnceAndTheNextFrameSettles) {
   make(5);
   game.step();
