@@ -79,7 +79,9 @@ struct clEnvioDefs {
 
 class clAssetManager : public engine::Component {
  public:
-  static constexpr bool cCACHE_ASSETS = false;
+  // The pools are filled while the game loads, one kind per cache step, to the most objects of
+  // each template that any one stage needs: no race builds a course object after that.
+  static constexpr bool cCACHE_ASSETS = true;
   static constexpr int cLOAD_ASSET_STEP_COUNT = 4;
   static constexpr int cASSETLIST_TYPE_COUNT = 4;
   static constexpr int cASSETLIST_PLATFORM = 0;
@@ -114,6 +116,7 @@ class clAssetManager : public engine::Component {
   void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
                          int aMoveCtrl, int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
   engine::SceneObject* mGetAssetSceneObject() const;
+  // One cache step (one kind, in the order of the cASSETLIST_ numbers); true while steps remain.
   bool mPerformCache();
   void mReset();
 
@@ -132,6 +135,8 @@ class clAssetManager : public engine::Component {
   void mDisableAssetList(std::vector<stAsset>& aList);
   void mCleanAssetList(std::vector<stAsset>& aList);
   stAsset* mSelected();
+  engine::SceneObject* mMakeAsset(int aType, int aID);
+  void mCacheKind(int aType);
   std::string mCatalogueName(int aID) const;
 
   int pInstantiations = 0;

@@ -6,6 +6,7 @@
 #include "src/race/clGameFx.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clPaddleSplashes.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRaceBot.h"
 #include "src/race/clRaceScene.h"
@@ -27,6 +28,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   // --- race engine --------------------------------------------------------------------------------
   // clEngine ("Game/Engine"): no keys; it builds the course and the racers on its first frame.
   r.define<clEngine>("clEngine");
+
+  // clPaddleSplashes (on each character): no keys; it finds "SplashL" and "SplashR" below it.
+  r.define<clPaddleSplashes>("clPaddleSplashes");
 
   // --- player racer -------------------------------------------------------------------------------
   // clPlayer: pAnimator, pCollider (the trigger sphere, on the real transform's object), pReal,

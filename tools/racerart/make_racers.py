@@ -152,7 +152,8 @@ def character_root(name, ring, stripe, body, head, arms_pair, extra=None, float_
                 {"name": "Rig", "template": "Game/Racers/Paddler"}]
     if extra:
         children[2:2] = extra
-    return {"name": name, "children": children}
+    # The splashes are switched off between strokes, when the animation shrinks them away.
+    return {"name": name, "components": [{"type": "clPaddleSplashes"}], "children": children}
 
 
 def character(name, ring, stripe, body, head, arms_pair, extra=None):
