@@ -16,6 +16,7 @@
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAdManager.h"
+#include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
 
@@ -102,6 +103,8 @@ void clLoader::mLoad() {
       ++step;
       break;
     case 4:
+      // The news feed runs only when the command line gave its catalogue's address.
+      if (!clNewsManager::mConfiguredURL().empty()) mCreateNewsManager();
       ++step;
       break;
     case 5:
@@ -148,6 +151,9 @@ void clLoader::mCreatePlayfield() {
 }
 void clLoader::mCreateAdManager() {
   clGameRefs::pAdManager = create<clAdManager>(folder() + "AdManager", clGameDefs::cNAME_AD_MANAGER);
+}
+void clLoader::mCreateNewsManager() {
+  clGameRefs::pNewsManager = create<clNewsManager>(folder() + "NewsManager", clGameDefs::cNAME_NEWS_MANAGER);
 }
 void clLoader::mCreateAssetManager() {
   clGameRefs::pAssetManager =

@@ -20,7 +20,9 @@
 #include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
+#include "src/core/clGameManager.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
 namespace {
@@ -65,6 +67,9 @@ void clEngine::mCreatePlayer() {
   o->setName(clGameDefs::cNAME_PLAYER);
   o->transform().setParent(&transform());
   o->transform().setPosition(cSTART_POSITION);
+  // The look chosen in the shop (the template itself wears product 0's).
+  if (const int look = clRacerWardrobe::mChosenProduct(); look != clRacerWardrobe::cDEFAULT_PRODUCT)
+    clRacerWardrobe::mWear(*o, look);
   pPlayer = o->getComponent<clPlayer>();
 }
 
@@ -335,6 +340,7 @@ void clEngine::mEventPlayerGameDefeat(float aDelay) {
 // x2 pickup doubles up to x8.
 void clEngine::mEventPlayerItemCoin() {
   ++pScore.pCoins;
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventPlayerTokens();  // a coin is a shop token
   clGameData::pProperties.pScore += cSCORE_COIN * pScore.pMultiplier;
 }
 

@@ -162,11 +162,16 @@ TEST(GameFlow, TheResetBuildsANewCourseBehindABlackScreen) {
 
 TEST(GameFlow, TheShopAndRetryTargetsComeBackOnScreen) {
   {
-    SCOPED_TRACE("shop: the game has no shop sub-menu yet, the main menu comes back");
+    SCOPED_TRACE("shop: the shop comes up over a new course");
     FirstScene s;
     ASSERT_TRUE(s.bootToMenu());
     FirstScene::flow()->mEventBtShop();
-    ASSERT_TRUE(s.stepUntil(FirstScene::menuUp, 300));
+    ASSERT_TRUE(s.stepUntil(
+        [] {
+          return FirstScene::flow()->pMainMenu == clGameManager::enMenuCtrl::Idle &&
+                 FirstScene::menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_SHOP;
+        },
+        300));
     EXPECT_TRUE(FirstScene::race());
     EXPECT_EQ(FirstScene::cover(), -1);
   }
