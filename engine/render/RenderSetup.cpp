@@ -140,6 +140,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.vsync = o.vsync;
     wo.title = o.title;
     wo.appId = o.appId;
+    wo.firstPicture = o.firstPicture;
     window = Window::open(wo, error);
     if (!window) return nullptr;
     if (!o.iconResource.empty() && !window->offscreen()) {

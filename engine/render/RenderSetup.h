@@ -39,6 +39,7 @@ struct RenderOptions {
   int screenshotFrame = 1;             // engine::time().frameCount of that frame
   std::string iconResource;            // the window's icon: a picture resource path ("" for none)
   std::string userScreenshotFolder;    // where F12 saves timestamped screenshots ("" for none)
+  Color firstPicture{0, 0, 0, 0};      // a window's first picture (WindowOptions::firstPicture)
 };
 
 // The desktop keys every run has, read from the input of the frame being drawn:

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,7 +47,41 @@ void pinDriverModules() {
         return 0;
       },
       &names);
-  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+// Without a session bus address SDL's input-method and screensaver set-up ask D-Bus to start a
+// bus, which forks the whole process to run dbus-launch (and, where that exists, leaves a bus
+// daemon behind). With no bus to find, point SDL's start at none for the time of its start.
+class NoBusAutolaunch {
+ public:
+  NoBusAutolaunch() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+      std::string bus = std::string(run) + "/bus";
+      if (::access(bus.c_str(), F_OK) == 0) return;  // libdbus finds this one on its own
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 1);
+    set_ = true;
+  }
+  ~NoBusAutolaunch() {
+    if (set_) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+
+ private:
+  bool set_ = false;
+};
+
+// A clear and a swap through the context's own entry points (the GL loader's first call costs
+// more than this whole picture): the window shows the game's colour while the rest starts.
+void showFirstPicture(SDL_Window* window, Color c) {
+  using ClearColor = void (*)(float, float, float, float);
+  using Clear = void (*)(unsigned);
+  auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+  auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+  if (!clearColor || !clear) return;
+  clearColor(c.r, c.g, c.b, 1.0f);
+  clear(0x00004000 /* GL_COLOR_BUFFER_BIT */);
+  SDL_GL_SwapWindow(window);
 }
 }  // namespace
 
@@ -72,6 +107,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    NoBusAutolaunch noBus;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -89,18 +125,31 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   w->height_ = o.height;
   // An offscreen window's own surface is never shown (we draw into our frame buffer): keep it tiny.
   int cw = o.offscreen ? 16 : o.width, ch = o.offscreen ? 16 : o.height;
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
+  // On X11, GL through EGL starts in half the time of GLX (SDL's GLX set-up makes and drops a
+  // context of its own first to read the extensions); GLX stays the fallback, and the user's
+  // SDL_VIDEO_X11_FORCE_EGL decides when set.
+  const bool tryEgl = !o.offscreen && !std::getenv("SDL_VIDEO_X11_FORCE_EGL");
+  for (int attempt = tryEgl ? 0 : 1; attempt < 2 && !w->context_; ++attempt) {
+    if (tryEgl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, attempt == 0 ? "1" : "0");
+    if (w->window_) {
+      SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+      SDL_GL_UnloadLibrary();
+    }
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+  }
   if (!w->window_) return fail("window");
+  if (!w->context_) return fail("OpenGL 3.3 core context");
   // Small enough for a corner of the screen, large enough to read and steer.
   if (!o.offscreen) SDL_SetWindowMinimumSize(w->window_, kMinimumWindowWidth, kMinimumWindowHeight);
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
   if (!o.offscreen) {
     // vsync caps the frame rate at the display's; the loop also caps at the target rate.
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    if (o.firstPicture.a > 0) showFirstPicture(w->window_, o.firstPicture);
   }
   w->fullscreen_ = o.fullscreen && !o.offscreen;
   return w;
