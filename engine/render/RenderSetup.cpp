@@ -116,6 +116,7 @@ void RenderSystem::render(Scene& scene) {
     int ww = 0, wh = 0;
     window_->drawableSize(ww, wh);
     backend_->present(ww, wh, picture.x, picture.y);
+    if (beforeSwap_) beforeSwap_();
     window_->swap();
   } else {
     // Nothing else holds an offscreen run back: without a wait per frame the driver queues

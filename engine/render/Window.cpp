@@ -47,8 +47,9 @@ void pinDriverModules() {
         return 0;
       },
       &names);
-  for (const std::string& n : names) dlopen(n.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+
 // Without a session bus address SDL's input-method and screensaver set-up ask D-Bus to start a
 // bus, which forks the whole process to run dbus-launch (and, where that exists, leaves a bus
 // daemon behind). With no bus to find, point SDL's start at none for the time of its start.
@@ -125,24 +126,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   w->height_ = o.height;
   // An offscreen window's own surface is never shown (we draw into our frame buffer): keep it tiny.
   int cw = o.offscreen ? 16 : o.width, ch = o.offscreen ? 16 : o.height;
-  // On X11, GL through EGL starts in half the time of GLX (SDL's GLX set-up makes and drops a
-  // context of its own first to read the extensions); GLX stays the fallback, and the user's
-  // SDL_VIDEO_X11_FORCE_EGL decides when set.
-  const bool tryEgl = !o.offscreen && !std::getenv("SDL_VIDEO_X11_FORCE_EGL");
-  for (int attempt = tryEgl ? 0 : 1; attempt < 2 && !w->context_; ++attempt) {
-    if (tryEgl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, attempt == 0 ? "1" : "0");
-    if (w->window_) {
-      SDL_DestroyWindow(w->window_);
-      w->window_ = nullptr;
-      SDL_GL_UnloadLibrary();
-    }
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
-    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-  }
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
   if (!w->window_) return fail("window");
-  if (!w->context_) return fail("OpenGL 3.3 core context");
   // Small enough for a corner of the screen, large enough to read and steer.
   if (!o.offscreen) SDL_SetWindowMinimumSize(w->window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
   if (!o.offscreen) {
