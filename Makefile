@@ -1,21 +1,25 @@
 # The two commands of a fresh Debian machine:
 #   make run    installs what is missing, builds the release game and starts it
 #   make test   installs what is missing, builds with the sanitizers and runs every test
+#   make fuzz   builds the fuzz targets (libFuzzer, ASan, UBSan) and runs each for FUZZ_SECONDS,
+#               FUZZ_JOBS at once; findings land in build/fuzz/findings/
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
 
 # What building and playing needs, and what only the tests, the desktop-file checks and the
 # .deb need on top of it: a player never installs clang or the sanitizer runtime.
 RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
-                libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libstb-dev \
+                libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libstb-dev libpng-dev libjpeg-dev \
                 libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
 TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
 
 ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps test-deps package-deps bench package clean
+.PHONY: run test build deps test-deps package-deps bench package fuzz clean
 
 # Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
 # prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
@@ -71,6 +75,11 @@ package: package-deps
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack -G DEB && cpack --config CPackSourceConfig.cmake
+
+fuzz: test-deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

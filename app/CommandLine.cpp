@@ -22,7 +22,7 @@ std::string usage() {
          "  --seed N            seed the random generator and the clock (repeatable runs)\n"
          "  --data-dir DIR      keep the saved profile and settings in DIR\n"
          "  --resources DIRS    read the game's resources from DIRS (folders separated by ':')\n"
-         "  --scene PATH        the first scene's template (default Scenes/Main)\n"
+         "  --scene PATH        the first scene's template (default Scenes/Race)\n"
          "  --window WxH        window size in pixels (default 576x768); the picture keeps this shape\n"
          "  --fullscreen        start in fullscreen\n"
          "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"
@@ -30,6 +30,8 @@ std::string usage() {
          "                      unless --frames asks for more\n"
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
+         "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
+         "  --races N           end after N races and print wins per stage and the mean race time\n"
          "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
          "                      it can), for measuring\n"
          "\n"
@@ -141,6 +143,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.maxFps) || o.maxFps < 0) {
         r.error = "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '" + v + "')";
+        return r;
+      }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--races") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.races) || o.races < 1) {
+        r.error = "--races takes a number of races, 1 or more (got '" + v + "')";
         return r;
       }
     } else if (a == "--fullscreen") {

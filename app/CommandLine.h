@@ -13,7 +13,7 @@ struct Options {
   bool headless = false;
   int frames = -1;  // stop after this many frames; -1 runs until quit
   std::string dataDir;
-  std::string scene = "Scenes/Main";
+  std::string scene = "Scenes/Race";
   std::optional<uint64_t> seed;
   int windowWidth = 576;  // --window WxH: the window (or offscreen picture) size in pixels
   int windowHeight = 768;
@@ -23,6 +23,8 @@ struct Options {
   int stage = 0;            // --stage N: the stage a course scene shows (1 is the first; 0 unset)
   std::string resources;    // --resources DIRS: resource folders separated by ':' (development)
   int maxFps = -1;          // --max-fps N: vsync off, at most N frames a second (0 uncapped); -1 vsync
+  bool autoplay = false;    // --autoplay: the steering bot plays the race
+  int races = 0;            // --races N: end after N races with a summary (0 plays on)
 };
 
 struct ParseResult {

@@ -103,7 +103,7 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
   if (window && window->offscreen()) window = nullptr;
   const float step = 1.0f / 60.0f;
   // Open-ended headless runs keep real time instead of spinning; counted ones go flat out.
-  const bool headlessPaced = !window && s.frames < 0;
+  const bool headlessPaced = !window && s.frames < 0 && !s.unpaced;
   VsyncCheck vsync(window ? window->refreshRate() : 60);
   FramePacer pacer;
   // Waits until the frame's deadline: a period after the last one, by the frame rate asked for.

@@ -61,6 +61,7 @@ struct LoopSettings {
   bool fixedStep = false;                // 1/60 s per frame instead of the measured time
   int maxFps = -1;                       // -1: vsync paces the window; 0 uncapped; N frames a second
   engine::ManualClock* clock = nullptr;  // advanced by the fixed step when set
+  bool unpaced = false;                  // a headless run open-ended in frames but bounded otherwise
   // Called after each frame with its number (0 first): start-up work that can wait for the
   // first picture is done here, a piece per frame.
   std::function<void(int)> afterFrame;

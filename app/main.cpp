@@ -22,6 +22,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
+#include "src/core/clLevelDefs.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0.0.0"
@@ -35,6 +36,14 @@ std::string executablePath(const char* argv0) {
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(argv0) : self.string();
+}
+
+// The stages the level file holds (0 when it cannot be read).
+int stageCount() {
+  auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
+  if (!bytes) return 0;
+  auto defs = clLevelDefs::mDeserialize(*bytes);
+  return defs ? int(defs->pPattern.size()) : 0;
 }
 
 // A display to open a window on; a driver the user names in SDL_VIDEODRIVER (kmsdrm, ...) is
@@ -78,6 +87,12 @@ int main(int argc, char** argv) {
 
   engine::files::setApplicationName("quorvane");  // the save, state and log folders' name
   app::StartupTimes startup;
+  // Progress that cannot be saved is refused at once, not found out later.
+  std::string folderError;
+  if (!opt.dataDir.empty() && !engine::files::usableFolder(opt.dataDir, &folderError)) {
+    std::fprintf(stderr, "quorvane: --data-dir %s: %s\n", opt.dataDir.c_str(), folderError.c_str());
+    return 2;
+  }
   engine::logging::openFile(engine::logging::defaultLogPath());
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
   if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
@@ -96,6 +111,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Resources: " + rootList);
+  if (opt.stage > 0) {
+    int stages = stageCount();
+    if (opt.stage > stages) {
+      std::fprintf(stderr, "quorvane: --stage %d: the game has %d stage%s\n", opt.stage, stages,
+                   stages == 1 ? "" : "s");
+      return 2;
+    }
+  }
 
   if (!opt.headless && !hasDisplay()) {
     opt.headless = true;
@@ -146,6 +169,10 @@ int main(int argc, char** argv) {
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
   std::string renderError;
   engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);
+  if (!renderer && renderError.rfind("--window ", 0) == 0) {
+    std::fprintf(stderr, "quorvane: %s\n", renderError.c_str());
+    return 2;
+  }
   if (!renderer && !opt.headless) {
     engine::log("Cannot open a window (" + renderError + "): running headless.");
     opt.headless = true;
@@ -178,6 +205,8 @@ int main(int argc, char** argv) {
   startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
+  if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
     if (!engine::resources::exists(opt.scene, ".json"))
@@ -192,6 +221,7 @@ int main(int argc, char** argv) {
   loop.frames = opt.frames;
   loop.fixedStep = fixedStep;
   loop.maxFps = opt.maxFps;
+  loop.unpaced = opt.races > 0;  // a headless run bounded by --races goes as fast as it can
   loop.clock = fixedStep && opt.seed ? &manualClock : nullptr;
   loop.afterFrame = [&](int frame) {
     // What the first picture does not need comes after it.

@@ -8,6 +8,7 @@
 #include "src/services/clServicesComponents.h"
 #include "src/ui/clUiComponents.h"
 #include "src/util/clUtilComponents.h"
+#include "src/race/RaceComponents.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ void registerGameComponents() {
   registerProfileComponents(r);
   registerServicesComponents(r);
   registerCourseComponents(r);
+
+  // The race: engine, racers, camera, interface, bot.
+  registerRaceComponents(r);
 }
 
 }  // namespace game

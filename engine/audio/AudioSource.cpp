@@ -9,7 +9,7 @@
 
 namespace engine {
 
-AudioSource::AudioSource() = default;
+AudioSource::AudioSource() { skipFrameHooks(); }
 
 AudioSource::~AudioSource() {
   if (system_) {

@@ -91,6 +91,7 @@ void InputState::cancelTouches() {
 
 void InputState::releaseAll() {
   for (int b = 0; b < 3; ++b) mouseButton(b, false);
+  stick_ = {};
   for (auto& [k, f] : keys_)
     if (f.held) {
       f.held = false;
@@ -146,14 +147,59 @@ bool Input::anyKey() {
 }
 DeviceType Input::deviceType() { return state().deviceType(); }
 int Input::screenWidth() { return state().screenWidth(); }
+Vector2 Input::gamepadLeftStick() { return state().gamepadStick(); }
 int Input::screenHeight() { return state().screenHeight(); }
 
 // ---- system -----------------------------------------------------------------------------------
 
+InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source_(std::move(source)) {
+  InputInjector::clear();
+  InputState& s = Input::state();
+  s.releaseAll();
+  s.cancelTouches();
+  s.beginFrame();  // the releases and cancellations are not news to the new scene
+}
+
 void InputSystem::beginFrame(Scene& scene) {
   Input::state().beginFrame();
   if (source_) source_->pump(Input::state(), scene);
+  InputInjector::deliver(Input::state());
 }
+
+// ---- injected input ---------------------------------------------------------------------------
+
+namespace {
+std::vector<std::function<void(InputState&)>>& injected() {
+  static std::vector<std::function<void(InputState&)>> q;
+  return q;
+}
+}  // namespace
+
+void InputInjector::mouseMove(Vector2 p) {
+  injected().push_back([p](InputState& s) { s.mouseMove(p); });
+}
+void InputInjector::mouseButton(int b, bool down) {
+  injected().push_back([b, down](InputState& s) { s.mouseButton(b, down); });
+}
+void InputInjector::touchDown(int id, Vector2 p) {
+  injected().push_back([id, p](InputState& s) { s.touchDown(id, p); });
+}
+void InputInjector::touchMove(int id, Vector2 p) {
+  injected().push_back([id, p](InputState& s) { s.touchMove(id, p); });
+}
+void InputInjector::touchUp(int id, Vector2 p) {
+  injected().push_back([id, p](InputState& s) { s.touchUp(id, p); });
+}
+void InputInjector::key(KeyCode k, bool down) {
+  injected().push_back([k, down](InputState& s) { s.key(k, down); });
+}
+bool InputInjector::pending() { return !injected().empty(); }
+void InputInjector::deliver(InputState& state) {
+  auto due = std::move(injected());
+  injected().clear();
+  for (auto& fn : due) fn(state);
+}
+void InputInjector::clear() { injected().clear(); }
 
 InputSystem& installInput(Scene& scene, std::unique_ptr<InputSource> source) {
   if (InputSystem* s = scene.system<InputSystem>()) {

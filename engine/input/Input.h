@@ -66,6 +66,8 @@ class InputState {
   void releaseAll();     // buttons and keys up (focus lost)
   void setScreenSize(int width, int height);
   void setDeviceType(DeviceType d) { device_ = d; }
+  // A game controller's left stick, each axis -1..1 (x right, y up); zero with none connected.
+  void gamepadStick(Vector2 v) { stick_ = v; }
   void addText(std::string_view utf8) { text_.append(utf8); }
 
   // --- this frame ---------------------------------------------------------------------------
@@ -79,6 +81,7 @@ class InputState {
   bool keyPressed(KeyCode k) const;
   bool keyReleased(KeyCode k) const;
   DeviceType deviceType() const { return device_; }
+  Vector2 gamepadStick() const { return stick_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   const std::string& text() const { return text_; }
@@ -94,6 +97,7 @@ class InputState {
   std::array<bool, 3> held_{}, pressed_{}, released_{};
   std::unordered_map<int, KeyFlags> keys_;
   DeviceType device_ = DeviceType::Desktop;
+  Vector2 stick_;
   int width_ = 576, height_ = 768;
   std::string text_;
 };
@@ -126,6 +130,7 @@ class Input {
   static bool getKeyUp(KeyCode key);
   static bool anyKey();
   static DeviceType deviceType();
+  static Vector2 gamepadLeftStick();  // -1..1 per axis, x right, y up
   static int screenWidth();
   static int screenHeight();
 
@@ -133,10 +138,28 @@ class Input {
   static InputState& state();
 };
 
+// Input events queued by code that plays as a user would (the steering bot, a demo). They are
+// delivered at the start of the next frame, right after the device's own events, so the game
+// reads them through the same InputState as the device's.
+class InputInjector {
+ public:
+  static void mouseMove(Vector2 position);
+  static void mouseButton(int button, bool down);
+  static void touchDown(int fingerId, Vector2 position);
+  static void touchMove(int fingerId, Vector2 position);
+  static void touchUp(int fingerId, Vector2 position);
+  static void key(KeyCode key, bool down);
+  static bool pending();                 // events wait for the next frame
+  static void deliver(InputState& state);  // the InputSystem calls this every frame
+  static void clear();                   // drops what is queued (a new scene)
+};
+
 // Reads input at the start of every frame from the installed source.
 class InputSystem : public SceneSystem {
  public:
-  explicit InputSystem(std::unique_ptr<InputSource> source = nullptr) : source_(std::move(source)) {}
+  // A new input system starts with nothing held, touched or queued: what an earlier scene left
+  // pressed (a test's last frame) does not leak into this one.
+  explicit InputSystem(std::unique_ptr<InputSource> source = nullptr);
   void beginFrame(Scene& scene) override;
   void setSource(std::unique_ptr<InputSource> s) { source_ = std::move(s); }
   InputSource* source() const { return source_.get(); }

@@ -12,7 +12,9 @@ std::atomic<uint64_t> gNextSerial{1};
 }
 
 Collider::Collider(ColliderShape shape)
-    : shape_(shape), serial_(gNextSerial++), body_(std::make_unique<physics_detail::Body>(*this)) {}
+    : shape_(shape), serial_(gNextSerial++), body_(std::make_unique<physics_detail::Body>(*this)) {
+  skipFrameHooks();
+}
 
 Collider::~Collider() {
   if (world_) world_->remove(*this);

@@ -12,7 +12,7 @@ namespace {
 std::atomic<uint64_t> gNextSerial2D{1};
 }
 
-Collider2D::Collider2D() : serial_(gNextSerial2D++) {}
+Collider2D::Collider2D() : serial_(gNextSerial2D++) { skipFrameHooks(); }
 
 Collider2D::~Collider2D() {
   if (world_) world_->remove(*this);

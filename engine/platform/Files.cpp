@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -119,39 +119,91 @@ std::string statePath() {
   return withSlash(dir);
 }
 
+namespace {
+const char* kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something else";
+}
+
+std::string notRegular(const std::string& path, mode_t mode) {
+  return path + ": it is " + kindOf(mode) + ", not a regular file";
+}
+
+// Where a write to path lands: the final target of its symbolic links (path itself when it is no
+// link or does not exist yet).
+bool finalTarget(const std::string& path, std::string& out, std::string* error) {
+  fs::path p(path);
+  for (int hop = 0;; ++hop) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::error_code ec;
+    fs::path next = fs::read_symlink(p, ec);
+    if (ec || hop == 40) {
+      if (error) *error = "cannot follow the symbolic link " + path;
+      return false;
+    }
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  out = p.string();
+  return true;
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
 bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   auto fail = [&](const std::string& what, const std::string& tmp) {
     if (error) *error = what + ": " + std::strerror(errno);
     if (!tmp.empty()) ::unlink(tmp.c_str());
     return false;
   };
-  fs::path target(path);
+  std::string real;
+  if (!finalTarget(path, real, error)) return false;
+  mode_t mode = 0644;
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      if (error) *error = "cannot replace " + notRegular(path, st.st_mode);
+      return false;
+    }
+    mode = st.st_mode & 07777;
+  }
+  fs::path target(real);
   std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(tmp.begin(), tmp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail("cannot create a temporary file beside " + path, "");
+  if (fd < 0) return fail("cannot create a temporary file beside " + real, "");
   tmp = name.data();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return fail("cannot write " + tmp, tmp);
-    }
-    done += static_cast<size_t>(n);
+  if (!writeAll(fd, bytes.data(), bytes.size())) {
+    ::close(fd);
+    return fail("cannot write " + tmp, tmp);
   }
   if (::fsync(fd) != 0) {
     ::close(fd);
     return fail("cannot flush " + tmp, tmp);
   }
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, mode);
   if (::close(fd) != 0) return fail("cannot close " + tmp, tmp);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, tmp);
+  if (::rename(tmp.c_str(), real.c_str()) != 0) return fail("cannot replace " + real, tmp);
   // Make the rename itself durable.
   std::string dir = target.parent_path().empty() ? "." : target.parent_path().string();
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -163,18 +215,141 @@ bool writeAtomic(const std::string& path, const std::string& text, std::string* 
   return writeAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path, size_t maxBytes, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  // Non-blocking, so that a FIFO cannot hold the open; it is refused just below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("cannot read " + notRegular(path, st.st_mode));
+  auto tooLong = [&] {
+    return fail("cannot read " + path + ": longer than the " + std::to_string(maxBytes) + " bytes it may hold");
+  };
+  if (uint64_t(st.st_size) > maxBytes) return tooLong();
+  // The size is a hint only (files in /proc give 0, a file may grow while read).
+  std::vector<uint8_t> data(size_t(st.st_size));
+  size_t done = 0;
+  for (;;) {
+    if (done == data.size()) {
+      if (data.size() > maxBytes) return tooLong();
+      data.resize(std::min(std::max<size_t>(data.size() * 2, 4096), maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot read " + path + ": " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  if (done > maxBytes) return tooLong();
+  data.resize(done);
   return data;
 }
 
-std::optional<std::string> readText(const std::string& path) {
-  auto bytes = readBytes(path);
+std::optional<std::string> readText(const std::string& path, size_t maxBytes, std::string* error) {
+  auto bytes = readBytes(path, maxBytes, error);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
+}
+
+bool appendText(const std::string& path, const std::string& text, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok && error) *error = "cannot append to " + notRegular(path, st.st_mode);
+  if (ok && !writeAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+    ok = false;
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+  }
+  ::close(fd);
+  return ok;
+}
+
+std::string keepAside(const std::string& path, std::string* error) {
+  std::string real;
+  if (!finalTarget(path, real, error)) return "";
+  struct stat st;
+  if (::stat(real.c_str(), &st) != 0) {
+    if (error) *error = "cannot keep " + path + ": " + std::strerror(errno);
+    return "";
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = notRegular(path, st.st_mode);
+    return "";
+  }
+  for (int k = 1; k <= 99; ++k) {
+    std::string aside = path + ".bad" + (k == 1 ? "" : "." + std::to_string(k));
+    struct stat taken;
+    if (::lstat(aside.c_str(), &taken) == 0) continue;
+    // A second name for the same file: works for an unreadable file and costs no copy. Where the
+    // folder holds no hard links, a copy.
+    if (::link(real.c_str(), aside.c_str()) == 0) return aside;
+    if (errno == EEXIST) continue;
+    auto bytes = readBytes(real, kMaxFileBytes, error);
+    if (!bytes || !writeAtomic(aside, *bytes, error)) return "";
+    ::chmod(aside.c_str(), st.st_mode & 07777);
+    return aside;
+  }
+  if (error) *error = "every name from " + path + ".bad to " + path + ".bad.99 is taken";
+  return "";
+}
+
+int removeStaleTemporaries(const std::string& path) {
+  std::string real = path;
+  finalTarget(path, real, nullptr);
+  int removed = 0;
+  for (const std::string& p : real == path ? std::vector<std::string>{path} : std::vector<std::string>{path, real}) {
+    fs::path file(p);
+    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+      struct stat st;
+      if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(it->path().c_str()) == 0)
+        ++removed;
+    }
+  }
+  return removed;
+}
+
+bool usableFolder(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) {
+    if (error) *error = "cannot create the folder " + dir + ": " + (ec ? ec.message() : std::strerror(errno));
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    if (error) *error = dir + " is " + kindOf(st.st_mode) + ", not a folder";
+    return false;
+  }
+  std::string probe = (fs::path(dir) / ".quorvane-probe-XXXXXX").string();
+  std::vector<char> name(probe.begin(), probe.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    if (error) *error = "cannot write in the folder " + dir + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(name.data());
+  return true;
 }
 
 bool exists(const std::string& path) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/platform/Files.h"
@@ -45,25 +44,6 @@ void Image::flipVertically() {
 }
 
 namespace image {
-
-std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error) {
-  if (bytes.empty() || bytes.size() > 0x7fffffff) {
-    if (error) *error = "no picture data";
-    return std::nullopt;
-  }
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!data) {
-    if (error) *error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
-    return std::nullopt;
-  }
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(data, data + size_t(w) * h * 4);
-  stbi_image_free(data);
-  return img;
-}
 
 std::optional<Image> loadFile(const std::string& path, std::string* error) {
   auto bytes = files::readBytes(path);

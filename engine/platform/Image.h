@@ -1,6 +1,6 @@
 #pragma once
-// Pictures in memory: 8-bit RGBA pixels, rows from the top. Decoding of PNG and JPEG files and
-// encoding of PNG files (stb_image, stb_image_write).
+// Pictures in memory: 8-bit RGBA pixels, rows from the top. Decoding of PNG files (libpng) and
+// JPEG files (libjpeg-turbo), encoding of PNG files (stb_image_write).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +26,11 @@ struct Image {
 };
 
 namespace image {
-// Decodes PNG or JPEG bytes; nothing (and *error says why) when the bytes are not a picture.
+// The largest picture decoded: 64 MB of pixels, no side longer than 8192.
+constexpr int kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = uint64_t(4096) * 4096;
+// Decodes PNG or JPEG bytes (told apart by their signature); nothing, and *error says why, for
+// other formats, damaged data or a picture beyond the bounds.
 std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 std::optional<Image> loadFile(const std::string& path, std::string* error = nullptr);
 // A picture from the resource folders ("Sandbox/Star" names resources/Sandbox/Star.png).

@@ -1,6 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -31,12 +34,25 @@ LogState& state() {
 namespace {
 // Keeps the file bounded: the current one becomes path.1 (replacing an older one) and a new one
 // starts. Returns false when no file could be opened.
+// Keeps the last run's log as <log>.1 and starts a fresh file. Only a regular file (or none) is
+// taken: a folder, FIFO or device of the log's name is left alone and the log goes to standard
+// error only, never waiting on a FIFO.
 bool rotate(LogState& s) {
   if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  s.fileBytes = 0;
+  struct stat st {};
+  if (::lstat(s.filePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::error_code ec;
   std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
-  s.file = std::fopen(s.filePath.c_str(), "w");
-  s.fileBytes = 0;
+  int fd = ::open(s.filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  s.file = ::fdopen(fd, "w");
+  if (!s.file) ::close(fd);
   return s.file != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Nrbf.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::nrbf {
@@ -121,6 +122,11 @@ struct ClassMeta {
 
 constexpr int kMaxDepth = 64;
 constexpr int64_t kMaxArrayElements = 1 << 20;
+// What a stream may make in memory: a base and a share per byte of the stream. Null runs and
+// class-with-id records repeat values and member names without bytes of their own; the budget
+// keeps the graph proportional to the stream (a real level file uses about 37 bytes a byte).
+constexpr size_t kBudgetBase = size_t(1) << 20;
+constexpr size_t kBudgetPerByte = 256;
 
 struct Failure {
   std::string message;
@@ -212,7 +218,8 @@ std::string shortClassName(std::string_view className) {
 
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : p_(data), n_(size) {}
+  Reader(const uint8_t* data, size_t size)
+      : p_(data), n_(size), budget_(kBudgetBase + kBudgetPerByte * std::min(size, size_t(1) << 32)) {}
 
   Graph run() {
     size_t at = pos_;
@@ -264,6 +271,13 @@ class Reader {
  private:
   [[noreturn]] void fail(size_t at, const std::string& what) {
     throw Failure{"byte " + std::to_string(at) + ": " + what};
+  }
+  // Takes bytes of memory from the stream's budget; count is checked before it is multiplied.
+  void charge(uint64_t count, size_t each, size_t at) {
+    if (count > (budget_ - used_) / each)
+      fail(at, "the stream describes more data than its " + std::to_string(n_) + " bytes may hold (" +
+                   std::to_string(budget_) + " bytes of values)");
+    used_ += size_t(count) * each;
   }
   void need(size_t count, const char* what) {
     if (count > n_ - pos_)
@@ -402,6 +416,7 @@ class Reader {
 
   Object& addObject(int32_t id, size_t at, Object::Kind kind) {
     if (graph_.objects_.count(id)) fail(at, "object id " + std::to_string(id) + " defined twice");
+    charge(1, sizeof(Object) + 64, at);
     Object& o = graph_.objects_[id];
     o.id = id;
     o.offset = at;
@@ -512,6 +527,10 @@ class Reader {
 
   int32_t readClassBody(int32_t id, size_t at, const ClassMeta& meta, int depth) {
     Object& o = addObject(id, at, Object::Kind::Class);
+    size_t names = meta.name.size() + meta.library.size();
+    for (const std::string& n : meta.memberNames) names += n.size();
+    charge(1, names + 1, at);
+    charge(meta.memberNames.size(), sizeof(Member), at);
     o.className = meta.name;
     o.library = meta.library;
     std::vector<Member> members;
@@ -607,6 +626,7 @@ class Reader {
                      : (t == Primitive::Int32 || t == Primitive::UInt32 || t == Primitive::Single) ? 4
                                                                                                    : 8;
     if (uint64_t(count) * minSize > n_ - pos_) need(size_t(count) * minSize, "an array of primitives");
+    charge(uint64_t(count), sizeof(Value), pos_);
     o.elements.reserve(size_t(count));
     for (int64_t i = 0; i < count; ++i) o.elements.push_back(primitive(t));
   }
@@ -623,9 +643,11 @@ class Reader {
         int64_t nulls = type == kObjectNullMultiple256 ? int64_t(u8()) : int64_t(i32());
         if (nulls < 0 || nulls > count - int64_t(out.size()))
           fail(at, "null run of " + std::to_string(nulls) + " overflows the array");
+        charge(uint64_t(nulls), sizeof(Value), at);
         out.resize(out.size() + size_t(nulls));
         continue;
       }
+      charge(1, sizeof(Value), at);
       out.push_back(readRecordValue(expected, depth, "an array element"));
     }
   }
@@ -690,6 +712,8 @@ class Reader {
   Graph graph_;
   std::map<int32_t, ClassMeta> metas_;
   std::vector<std::pair<int32_t, size_t>> refs_;
+  size_t budget_;
+  size_t used_ = 0;
 };
 
 std::optional<Graph> read(const uint8_t* data, size_t size, std::string* error) {

@@ -34,6 +34,7 @@ struct LayerMask {
 
 class Camera : public Component {
  public:
+  Camera() { skipFrameHooks(); }  // the render system reads it; no per-frame hooks
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units
   float fieldOfView = 60.0f;      // vertical, degrees

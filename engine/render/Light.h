@@ -12,6 +12,7 @@ namespace engine {
 
 class Light : public Component {
  public:
+  Light() { skipFrameHooks(); }  // the render system reads it; no per-frame hooks
   Color color = Color::white();
   float intensity = 1.0f;
   Color ambient = Color(0.45f, 0.5f, 0.58f);

@@ -234,7 +234,10 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
   std::string key;
   for (const std::string& k : r.keys()) {
     FieldReader m = r.member(k);
-    if (k == "segments") FieldCodec<int>::read(m, segments);
+    if (k == "segments") {
+      FieldCodec<int>::read(m, segments);
+      if (segments > 1024) m.fail("at most 1024 segments (got " + std::to_string(segments) + ")");
+    }
     else if (k == "smooth") m.read(smooth);
     else if (shape.empty()) shape = k;
     else {

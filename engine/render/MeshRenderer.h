@@ -24,6 +24,7 @@ struct WaveSettings {
 
 class MeshRenderer : public Renderer {
  public:
+  MeshRenderer() { skipFrameHooks(); }  // the render system reads it; no per-frame hooks
   MeshPtr mesh;
   Color color = Color::white();
   Shading shading = Shading::Lit;

@@ -9,6 +9,7 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() { skipFrameHooks(); }  // the render system reads it; no per-frame hooks
   SpritePtr sprite;
   Color color = Color::white();
   bool flipX = false;

@@ -15,6 +15,7 @@ namespace engine {
 
 class TextMesh : public Renderer {
  public:
+  TextMesh() { skipFrameHooks(); }  // the render system reads it; no per-frame hooks
   std::string text;
   float characterSize = 1.0f;
   int fontSize = 10;

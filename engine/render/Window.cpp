@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -134,6 +135,22 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
+  // A size beyond what the display shows or the driver draws into is refused, not clipped.
+  auto refuse = [&](const std::string& limit, int lw, int lh) {
+    if (error)
+      *error = "--window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is beyond " + limit + " (" +
+               std::to_string(lw) + "x" + std::to_string(lh) + ")";
+    return nullptr;
+  };
+  GLint renderbuffer = 0, viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  int maxW = std::min<int>(renderbuffer, viewport[0]), maxH = std::min<int>(renderbuffer, viewport[1]);
+  if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH)) return refuse("the driver's limit", maxW, maxH);
+  SDL_DisplayMode mode;
+  if (!o.offscreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
+      (o.width > mode.w || o.height > mode.h))
+    return refuse("the display", mode.w, mode.h);
   if (!o.offscreen) {
     // vsync caps the frame rate at the display's; the loop also caps at the target rate.
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -245,7 +262,17 @@ KeyCode mapKey(SDL_Keycode k) {
 }
 }  // namespace
 
+SdlInput::~SdlInput() {
+  for (void* p : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(p));
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 void SdlInput::pump(InputState& s, Scene& scene) {
+  // Controllers already plugged in arrive as "added" events once the subsystem starts.
+  if (!padsTried_) {
+    padsTried_ = true;
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window_->drawableSize(dw, dh);
   window_->windowSize(ww, wh);
@@ -297,6 +324,27 @@ void SdlInput::pump(InputState& s, Scene& scene) {
       case SDL_TEXTINPUT:
         s.addText(e.text.text);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (size_t i = 0; i < pads_.size(); ++i) {
+          auto* pad = static_cast<SDL_GameController*>(pads_[i]);
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+            SDL_GameControllerClose(pad);
+            pads_.erase(pads_.begin() + long(i));
+            s.gamepadStick({});
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+        Vector2 stick = s.gamepadStick();
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.gamepadStick({v, stick.y});
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.gamepadStick({stick.x, -v});  // SDL's y points down
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

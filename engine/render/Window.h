@@ -3,6 +3,7 @@
 // window (SDL's offscreen video driver, EGL on Mesa) gives a GL context without a display, for
 // screenshots, tests and benchmarks.
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -87,10 +88,14 @@ class Window {
 class SdlInput : public InputSource {
  public:
   explicit SdlInput(Window& w) : window_(&w) {}
+  ~SdlInput() override;
   void pump(InputState& state, Scene& scene) override;
 
  private:
   Window* window_;
+  // Game controllers, opened as they are plugged in (SDL_GameController*).
+  bool padsTried_ = false, padsStarted_ = false;
+  std::vector<void*> pads_;
 };
 
 }  // namespace engine

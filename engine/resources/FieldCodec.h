@@ -7,6 +7,8 @@
 // references to other templates. Other modules add codecs for their own types by specialising
 // FieldCodec. A value of the wrong shape records an error naming the file and the path.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,19 +93,32 @@ struct FieldCodec<bool> {
   static void read(FieldReader& r, bool& out) { r.read(out); }
 };
 
+// A whole number that the member type T holds; out of its range is an error naming file and path.
+template <class T>
+bool readInRange(FieldReader& r, T& out) {
+  int64_t v = 0;
+  if (!r.read(v)) return false;
+  using L = std::numeric_limits<T>;
+  bool fits = std::is_signed_v<T> ? (v >= int64_t(L::min()) && (sizeof(T) >= 8 || v <= int64_t(L::max())))
+                                  : (v >= 0 && (sizeof(T) >= 8 || uint64_t(v) <= uint64_t(L::max())));
+  if (!fits) {
+    r.fail(std::to_string(v) + " is outside the range " + std::to_string(L::min()) + " to " + std::to_string(L::max()));
+    return false;
+  }
+  out = static_cast<T>(v);
+  return true;
+}
+
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-  static void read(FieldReader& r, M& out) {
-    int64_t v = 0;
-    if (r.read(v)) out = static_cast<M>(v);
-  }
+  static void read(FieldReader& r, M& out) { readInRange(r, out); }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
   static void read(FieldReader& r, M& out) {
-    int64_t v = 0;
-    if (r.read(v)) out = static_cast<M>(v);
+    std::underlying_type_t<M> v{};
+    if (readInRange(r, v)) out = static_cast<M>(v);
   }
 };
 
@@ -111,7 +126,13 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static void read(FieldReader& r, M& out) {
     double v = 0;
-    if (r.read(v)) out = static_cast<M>(v);
+    if (!r.read(v)) return;
+    if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<M>::max())) {
+      r.fail("the number " + std::to_string(v) + " is outside the range of a " +
+             (sizeof(M) == 4 ? "float" : "double"));
+      return;
+    }
+    out = static_cast<M>(v);
   }
 };
 

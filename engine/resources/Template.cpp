@@ -1,5 +1,6 @@
 #include "engine/resources/Template.h"
 
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -63,7 +64,16 @@ const std::set<std::string_view> kNodeKeys = {"name",  "tag",      "layer",     
   throw ParseError{label + ": " + (path.empty() ? "/" : path) + ": " + msg};
 }
 
-void checkNode(const json& j, const std::string& label, const std::string& path, TemplateNode& out) {
+// A number that converts to a float (one beyond the largest float would not).
+bool floatFits(const json& e) { return !e.is_number() || !(std::fabs(e.get<double>()) > 3.4028234663852886e38); }
+
+// Objects nested deeper than this are refused: every level costs a frame of the checking and
+// building recursion, and no template of the game comes near it.
+constexpr int kMaxNesting = 64;
+
+void checkNode(const json& j, const std::string& label, const std::string& path, TemplateNode& out, int depth = 0) {
+  if (depth > kMaxNesting)
+    parseFail(label, path, "objects nested more than " + std::to_string(kMaxNesting) + " levels deep");
   out.path = path;
   out.node = &j;
   if (!j.is_object()) parseFail(label, path, "an object must be a JSON object");
@@ -79,7 +89,7 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
   expect("template", j.contains("template") && j["template"].is_string(), "a resource path");
   if (j.contains("layer")) {
     const json& l = j["layer"];
-    bool ok = (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) ||
+    bool ok = (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) ||
               (l.is_string() && layers::nameToLayer(l.get<std::string>()) >= 0);
     if (!ok) parseFail(label, path + "/layer", "unknown layer " + l.dump());
   }
@@ -91,6 +101,8 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
       for (auto& e : v) ok = ok && e.is_number();
     if (!ok && !(std::string(key) == "scale" && v.is_number()))
       parseFail(label, path + "/" + key, "expected a list of " + std::to_string(a) + " numbers");
+    for (const json& e : v.is_array() ? v : json::array({v}))
+      if (!floatFits(e)) parseFail(label, path + "/" + key, "the number " + e.dump() + " is outside the range of a float");
   };
   checkFloats("position", 3, 3);
   checkFloats("rotation", 3, 4);
@@ -134,7 +146,7 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
     if (!kids.is_array()) parseFail(label, path + "/children", "expected a list");
     out.children.resize(kids.size());
     for (size_t i = 0; i < kids.size(); ++i)
-      checkNode(kids[i], label, path + "/children/" + std::to_string(i), out.children[i]);
+      checkNode(kids[i], label, path + "/children/" + std::to_string(i), out.children[i], depth + 1);
   }
 }
 
@@ -232,7 +244,10 @@ void TemplateBuild::applyNode(const TemplateNode& node, const Template& tmpl, Sc
     const json& l = j["layer"];
     obj.setLayer(l.is_string() ? layers::nameToLayer(l.get<std::string>()) : l.get<int>());
   }
-  if (j.contains("active")) obj.activeSelf_ = j["active"].get<bool>();
+  if (j.contains("active")) {
+    obj.activeSelf_ = j["active"].get<bool>();
+    SceneObject::hierarchyChanged();
+  }
   Transform& t = obj.transform();
   if (j.contains("position")) t.setLocalPosition(floats3(j["position"]));
   if (j.contains("rotation")) {
@@ -314,11 +329,13 @@ bool FieldReader::read(int64_t& out) const {
     return true;
   }
   if (j.is_number_float()) {
+    // Only a whole value inside the 64-bit range converts; 2^63 itself is outside.
     double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d))) {
+    if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
       out = static_cast<int64_t>(d);
       return true;
     }
+    if (std::isfinite(d) && d == std::trunc(d)) return fail("the whole number " + j.dump() + " is out of range"), false;
   }
   return fail("expected a whole number"), false;
 }
@@ -345,6 +362,8 @@ bool FieldReader::readFloats(float* out, size_t minCount, size_t maxCount, size_
                                     std::to_string(maxCount) + " numbers");
     return false;
   }
+  for (const json& e : j)
+    if (!floatFits(e)) return fail("the number " + e.dump() + " is outside the range of a float"), false;
   for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
   if (count) *count = j.size();
   return true;
@@ -450,7 +469,20 @@ SceneObject* resolveTarget(SceneObject& owner, SceneObject& root, std::string_vi
 }
 }  // namespace
 
+namespace {
+int64_t gInstantiations = 0;
+std::map<std::string, int64_t>& instantiationsByLabel() {
+  static std::map<std::string, int64_t> m;
+  return m;
+}
+}  // namespace
+
+int64_t instantiationCount() { return gInstantiations; }
+const std::map<std::string, int64_t>& instantiationCounts() { return instantiationsByLabel(); }
+
 Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::string* error) {
+  ++gInstantiations;
+  ++instantiationsByLabel()[tmpl.label()];
   Scene* scene = Scene::current();
   if (!scene) {
     std::string msg = tmpl.label() + ": no scene to instantiate into";

@@ -14,6 +14,8 @@
 // Loading checks the structure, component types and field names; instantiating decodes the
 // values and resolves references. Every error names the file and the path inside it, is logged
 // as "ERROR: ...", and yields nothing.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,5 +55,10 @@ Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent = nullptr, 
 // "ERROR: no template '<path>'".
 Ref<SceneObject> instantiate(std::string_view resourcePath, Transform* parent = nullptr,
                              std::string* error = nullptr);
+
+// Instantiations made so far in this process, all templates together and by template label (the
+// file name used in errors). For the benchmarks that check the pools cover every race.
+int64_t instantiationCount();
+const std::map<std::string, int64_t>& instantiationCounts();
 
 }  // namespace engine

@@ -66,6 +66,10 @@ class Component : public Object {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
 
+  // For types that override none of onStart, onUpdate, onLateUpdate and onGui (renderers,
+  // colliders): the frame loop's per-frame phases then pass them by. Call it in the constructor.
+  void skipFrameHooks() { frameHooks_ = false; }
+
  private:
   friend class SceneObject;
   friend class Scene;
@@ -79,6 +83,7 @@ class Component : public Object {
   bool started_ = false;   // onStart has run
   bool enabledHookOn_ = false;  // onEnable ran without a matching onDisable
   bool destroying_ = false;
+  bool frameHooks_ = true;  // visited by the per-frame phases
 };
 
 // Lets engine systems (physics contacts, the overlay pass) call hooks they deliver.

@@ -142,6 +142,9 @@ void Scene::collect() {
   needsCollect_ = false;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](Component* c) { return !c->isAlive(); }),
                order_.end());
+  frameOrder_.erase(
+      std::remove_if(frameOrder_.begin(), frameOrder_.end(), [](Component* c) { return !c->isAlive(); }),
+      frameOrder_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineEntry& r) { return r.stopped || !r.owner; }),
                   routines_.end());
@@ -210,6 +213,15 @@ void Scene::forEachLive(Fn&& fn) {
   }
 }
 
+template <class Fn>
+void Scene::forEachLiveWithFrameHooks(Fn&& fn) {
+  size_t n = frameOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = frameOrder_[i];
+    if (c->isAlive()) fn(*c);
+  }
+}
+
 void Scene::step(float unscaledDelta) {
   inFrame_ = true;
   Time& t = time_;
@@ -221,18 +233,18 @@ void Scene::step(float unscaledDelta) {
   t.time += t.deltaTime;
 
   for (auto& s : systems_) s.system->beginFrame(*this);
-  forEachLive([](Component& c) {
+  forEachLiveWithFrameHooks([](Component& c) {
     if (!c.started_ && c.isActiveAndEnabled()) {
       c.started_ = true;
       c.onStart();
     }
   });
   for (auto& s : systems_) s.system->beforeUpdate(*this);
-  forEachLive([](Component& c) {
+  forEachLiveWithFrameHooks([](Component& c) {
     if (c.started_ && c.isActiveAndEnabled()) c.onUpdate();
   });
   runRoutines();
-  forEachLive([](Component& c) {
+  forEachLiveWithFrameHooks([](Component& c) {
     if (c.started_ && c.isActiveAndEnabled()) c.onLateUpdate();
   });
   for (auto& s : systems_) s.system->render(*this);
@@ -243,7 +255,7 @@ void Scene::step(float unscaledDelta) {
 }
 
 void Scene::runGuiHooks() {
-  forEachLive([](Component& c) {
+  forEachLiveWithFrameHooks([](Component& c) {
     if (c.started_ && c.isActiveAndEnabled()) ComponentHooks::gui(c);
   });
 }

@@ -131,9 +131,14 @@ class Scene {
     std::unique_ptr<SceneSystem> system;
   };
 
-  void registerComponent(Component& c) { order_.push_back(&c); }
+  void registerComponent(Component& c) {
+    order_.push_back(&c);
+    if (c.frameHooks_) frameOrder_.push_back(&c);
+  }
   template <class Fn>
   void forEachLive(Fn&& fn);
+  template <class Fn>
+  void forEachLiveWithFrameHooks(Fn&& fn);
   void runRoutines();
   void scheduleRoutine(RoutineEntry& r, Wait w);
   void processDestroys(bool everything);
@@ -144,6 +149,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> order_;
+  std::vector<Component*> frameOrder_;  // the part of order_ with per-frame hooks
   std::vector<RoutineEntry> routines_;
   std::vector<PendingDestroy> pending_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

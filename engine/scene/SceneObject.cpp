@@ -14,15 +14,20 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->object().activeSelf_) return false;
-  return true;
+  if (activeEpoch_ == hierarchyEpoch_) return activeKept_;
+  bool active = true;
+  for (const Transform* t = &transform_; t && active; t = t->parent())
+    if (!t->object().activeSelf_) active = false;
+  activeKept_ = active;
+  activeEpoch_ = hierarchyEpoch_;
+  return active;
 }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active || !isAlive()) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  hierarchyChanged();
   hierarchyActivityChanged(was);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An object in the scene: name, tag, layer, active flag, transform and components.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,12 @@ class SceneObject : public Object {
   void setLayerRecursively(int layer);
 
   bool activeSelf() const { return activeSelf_; }
+  // Active here and in every parent. Kept between changes: the frame loop asks it for every
+  // component in every phase, and the pools hold many hidden objects.
   bool activeInHierarchy() const;
   void setActive(bool active);
+  // Anything that changes an active flag or a parent calls this, so the kept answers are asked anew.
+  static void hierarchyChanged() { ++hierarchyEpoch_; }
 
   // --- components ------------------------------------------------------------------------
   template <class T, class... Args>
@@ -89,6 +94,9 @@ class SceneObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  mutable bool activeKept_ = false;    // activeInHierarchy as of activeEpoch_
+  mutable uint64_t activeEpoch_ = 0;
+  inline static uint64_t hierarchyEpoch_ = 1;
   bool constructing_ = false;  // a template is still building it: no hooks yet
   bool destroyRequested_ = false;
   Transform transform_;

@@ -42,6 +42,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   }
   object_->setRootListed(newParent == nullptr);
   parent_ = newParent;
+  SceneObject::hierarchyChanged();
   touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {

@@ -1,8 +1,9 @@
 #pragma once
 // Builds one stage's course from the level definitions: every item, hazard and prop element
 // becomes a pooled course object placed by the asset manager, and every checkpoint element adds
-// a point to its checkpoint node in clGameData. The race engine and the course viewer both build
-// their courses through here, so what the viewer shows is what the race plays.
+// a point to its checkpoint node in clGameData (whose nodes start empty for each stage built).
+// The race engine and the course viewer both build their courses through here, so what the
+// viewer shows is what the race plays.
 #include "engine/math/Vector.h"
 
 class clLevelGenerator {
@@ -13,7 +14,12 @@ class clLevelGenerator {
     engine::Vector3 pGoal;    // where the goal item stands
   };
 
+  // The most elements a stage may hold (the level packer refuses more).
+  static constexpr int cMAX_ELEMENTS = 100000;
+
   // Walks the elements of stage index aStage in order. A stage index outside the definitions,
-  // or missing managers, place nothing.
+  // or missing managers, place nothing. A checkpoint whose node id is below 0 or not below the
+  // stage's element count is skipped with an ERROR line; a behaviour outside the enumeration is
+  // logged and the nearest one used.
   static stResult mGenerateLevel(int aStage);
 };

@@ -1,6 +1,7 @@
 #include "src/core/clPathManager.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,11 +41,14 @@ void clPathManager::mBuildPathListIndex() {
   std::vector<int> pool;
   for (int i = 0; i < int(pPath.size()); ++i) pool.push_back(i);
   engine::random::reseedFromClock();
+  // Each slot takes a random path still in the pool; the last one fills its place, so a draw
+  // costs no shifting and the whole list is linear in the number of paths.
   size_t slot = 0;
   while (!pool.empty()) {
-    int at = engine::random::range(0, int(pool.size()));
-    pPathIndexList[slot++] = pool[size_t(at)];
-    pool.erase(pool.begin() + at);
+    size_t at = size_t(engine::random::range(0, int(pool.size())));
+    pPathIndexList[slot++] = pool[at];
+    pool[at] = pool.back();
+    pool.pop_back();
   }
 }
 
@@ -168,7 +172,16 @@ bool clPathManager::mParseFloat(std::string_view aText, float& aValue) {
     if (!expDigits) return false;
   }
   if (i != s.size()) return false;
-  double v = std::strtod(clean.c_str(), nullptr);
-  aValue = static_cast<float>(negative ? -v : v);
+  // Straight to the nearest float: through a double, a value half-way between two floats after
+  // the double's own rounding would round a second time.
+  float v = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+  if (ec == std::errc::result_out_of_range || end != clean.data() + clean.size())
+    v = std::strtof(clean.c_str(), nullptr);  // beyond a float: infinity, or 0 below the least one
+#else
+  v = std::strtof(clean.c_str(), nullptr);
+#endif
+  aValue = negative ? -v : v;
   return true;
 }

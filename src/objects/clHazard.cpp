@@ -9,7 +9,7 @@ void clHazard::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::
                          int aBehavior) {
   pID = aID;
   pType = aType;
-  pBehavior = static_cast<enBehavior>(aBehavior);
+  pBehavior = mToBehavior(aBehavior);
   mPlace(aPosition, aRotation);
   mSetUp();
   pEnabled = true;

@@ -20,7 +20,7 @@ void clItem::mDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Ve
                        int aBehavior) {
   pID = aID;
   pType = aType;
-  pBehavior = static_cast<enBehavior>(aBehavior);
+  pBehavior = mToBehavior(aBehavior);
   mPlace(aPosition, aRotation);
   if (engine::Collider* c = mTrigger()) c->setEnabled(true);
   mSetUp();

@@ -92,7 +92,7 @@ void place(clMonoBase& piece, int aType, int aID, engine::Vector3 aPosition, eng
            int aBehavior) {
   piece.pID = aID;
   piece.pType = aType;
-  piece.pBehavior = static_cast<clMonoBase::enBehavior>(aBehavior);
+  piece.pBehavior = clMonoBase::mToBehavior(aBehavior);
   piece.transform().setPosition(aPosition);
   piece.transform().setRotation(engine::Quaternion::euler(aRotation));
 }

@@ -64,6 +64,9 @@ class clMonoBase : public engine::Component {
   engine::Ref<engine::Transform> pParticles;  // holder of "local" effects (template)
   enBehavior pBehavior = Null;
 
+  // A behaviour value from level data as the enumeration: values outside it become the nearest end.
+  static enBehavior mToBehavior(int aValue) { return aValue <= Null ? Null : aValue >= Z ? Z : enBehavior(aValue); }
+
   // Set once the loader's title sequence has finished: mWarmUp does nothing from then on.
   static bool pWarmUpDone;
 

@@ -93,18 +93,33 @@ void clProfileManager::onCreate() {
 }
 
 void clProfileManager::mInitiate() {
+  pSaveBlocked = false;
+  if (int left = engine::files::removeStaleTemporaries(pFilePath))
+    engine::log("clProfiles::mInitiate -> removed " + std::to_string(left) + " temporary file(s) of an interrupted save");
   pDataExists = engine::files::exists(pFilePath);
-  if (pDataExists)
-    mLoadData();
-  else
+  if (!pDataExists) {
     mSaveData();
+    return;
+  }
+  if (mLoadData()) return;
+  // Whatever could not be read may still hold the player's progress: keep it before the first
+  // save replaces it.
+  std::string error;
+  std::string aside = engine::files::keepAside(pFilePath, &error);
+  if (!aside.empty()) {
+    engine::log("clProfiles::mInitiate -> kept the unreadable profile as " + aside);
+  } else {
+    pSaveBlocked = true;
+    engine::log("clProfiles::mInitiate -> cannot keep the unreadable profile aside (" + error +
+                "): this run saves no progress over it");
+  }
 }
 
 bool clProfileManager::mLoadData() {
-  auto bytes = engine::files::readBytes(pFilePath);
   std::string error;
+  auto bytes = engine::files::readBytes(pFilePath, engine::files::kMaxSavedFileBytes, &error);
   if (!bytes) {
-    engine::log("clProfiles::mLoadData -> Exception: cannot open " + pFilePath);
+    engine::log("clProfiles::mLoadData -> Exception: " + error);
     return false;
   }
   if (!mDecode(*bytes, *pData, &error)) {
@@ -118,6 +133,10 @@ bool clProfileManager::mSaveData() {
   // Written to a temporary file and renamed over the old one: a crash mid-save leaves the
   // previous profile whole.
   std::string error;
+  if (pSaveBlocked) {
+    engine::log("clProfiles::mSaveData -> Exception: not saved over the unreadable " + pFilePath);
+    return false;
+  }
   if (!engine::files::writeAtomic(pFilePath, mEncode(*pData), &error)) {
     engine::log("clProfiles::mSaveData -> Exception: " + error);
     return false;

@@ -19,7 +19,12 @@ class clProfileManager : public engine::Component {
   std::string pFilePath;
   std::unique_ptr<clProfileManagerDefs::clData> pData = std::make_unique<clProfileManagerDefs::clData>();
   bool pDataExists = false;
+  // Set when a profile that could not be read could not be kept aside either: saving over it
+  // would lose it, so nothing is saved this run.
+  bool pSaveBlocked = false;
 
+  // Removes what interrupted saves left, then reads the profile (keeping an unreadable one aside
+  // as "profiles.dat.bad" before any save replaces it) or writes the defaults on a first start.
   void mInitiate();
   bool mLoadData();
   bool mSaveData();

@@ -42,9 +42,7 @@ class clJsonLinesAnalytics final : public clAnalyticsSink {
   static void append(const std::string& line) {
     // An append of one short line: a crash can at worst cut the last line, never earlier ones.
     const std::string path = clAnalytics::mStateFolder() + clAnalytics::cFILE_NAME;
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (!out) engine::log("WARNING: clAnalytics could not write " + path);
+    if (!engine::files::appendText(path, line + '\n')) engine::log("WARNING: clAnalytics could not write " + path);
   }
 };
 }  // namespace

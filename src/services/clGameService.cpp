@@ -12,6 +12,10 @@
 const std::string clGameService::cFILE_NAME = "gameservice.jsonl";
 
 namespace {
+constexpr size_t cMAX_RECORD_BYTES = size_t(16) << 20;
+}  // namespace
+
+namespace {
 std::unique_ptr<clGameService> gService;
 
 // The text of "key":"value" or the number of "key":value in one of our own lines.
@@ -51,8 +55,15 @@ clGameService& clGameService::mInstance() {
 void clGameService::mRestart() { gService.reset(); }
 
 void clGameService::mLoad() {
-  auto text = engine::files::readText(clAnalytics::mStateFolder() + cFILE_NAME);
-  if (!text) return;
+  // An append-only record: kept well below what a few years of play would write.
+  const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
+  if (!engine::files::exists(path)) return;
+  std::string error;
+  auto text = engine::files::readText(path, cMAX_RECORD_BYTES, &error);
+  if (!text) {
+    engine::log("WARNING: clGameService " + error);
+    return;
+  }
   size_t start = 0;
   while (start < text->size()) {
     size_t nl = text->find('\n', start);
@@ -72,9 +83,7 @@ void clGameService::mLoad() {
 
 bool clGameService::mAppend(const std::string& aLine) {
   const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (out) out << aLine << '\n';
-  return static_cast<bool>(out);
+  return engine::files::appendText(path, aLine + '\n');
 }
 
 void clGameService::mAuthenticate(const std::function<void(bool)>& aDone) {

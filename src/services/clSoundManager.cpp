@@ -49,6 +49,9 @@ bool clSoundManager::mLoadAudio() {
 }
 
 void clSoundManager::mInitiate() {
+  if (int left = engine::files::removeStaleTemporaries(pFilePath))
+    engine::log("clSoundManager::mInitiate -> removed " + std::to_string(left) +
+                " temporary file(s) of an interrupted save");
   if (engine::files::exists(pFilePath))
     mLoadData();
   else
@@ -56,9 +59,10 @@ void clSoundManager::mInitiate() {
 }
 
 bool clSoundManager::mLoadData() {
-  auto bytes = engine::files::readBytes(pFilePath);
+  std::string error;
+  auto bytes = engine::files::readBytes(pFilePath, engine::files::kMaxSavedFileBytes, &error);
   if (!bytes) {
-    engine::log("clSoundManager::mLoadData -> Exception: cannot open " + pFilePath);
+    engine::log("clSoundManager::mLoadData -> Exception: " + error);
     return false;
   }
   if (bytes->size() >= 1) pCapabilities.pMusic.pCanPlay = (*bytes)[0] != 0;

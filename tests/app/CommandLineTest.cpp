@@ -22,7 +22,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(r.options.scene, "Scenes/Sandbox");
   EXPECT_EQ(r.options.seed.value_or(0), 9u);
   EXPECT_EQ(r.options.maxFps, 0);
-  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Main");
+  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Race");
   EXPECT_EQ(parseCommandLine({}).options.maxFps, -1) << "vsync paces the window unless asked";
 }
 
@@ -39,6 +39,15 @@ TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
   EXPECT_EQ(d.options.windowHeight, 768);
   EXPECT_FALSE(d.options.fullscreen);
   EXPECT_EQ(d.options.screenshotFrame, 1);
+}
+
+TEST(CommandLine, ParsesTheBotAndRaceCount) {
+  auto r = parseCommandLine({"--autoplay", "--races", "12"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.races, 12);
+  EXPECT_FALSE(parseCommandLine({}).options.autoplay);
+  EXPECT_EQ(parseCommandLine({}).options.races, 0);
 }
 
 TEST(CommandLine, RejectsWrongFlagsAndValues) {
@@ -64,6 +73,8 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--resources"}, "--resources needs a value"},
       {{"--sceen=Scenes/Main"}, "unknown option '--sceen'"},
       {{"--max-fps", "-1"}, "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
+      {{"--races", "0"}, "--races takes a number of races, 1 or more (got '0')"},
+      {{"--races"}, "--races needs a value"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }

@@ -73,3 +73,139 @@ TEST(Files, SavePathOverridesAndCreatesFolder) {
   ::unsetenv("XDG_STATE_HOME");
   ::unsetenv("XDG_DATA_HOME");
 }
+
+// --- hostile save folders --------------------------------------------------------------------------
+
+namespace {
+// What can stand at a save file's name besides a regular file.
+enum class Hostile { Folder, Fifo, LinkToDevice, LinkToFolder, TooLong };
+
+void make(Hostile kind, const std::string& path) {
+  switch (kind) {
+    case Hostile::Folder:
+      fs::create_directories(path);
+      break;
+    case Hostile::Fifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+      break;
+    case Hostile::LinkToDevice:
+      fs::create_symlink("/dev/zero", path);
+      break;
+    case Hostile::LinkToFolder:
+      fs::create_symlink(fs::temp_directory_path(), path);
+      break;
+    case Hostile::TooLong:
+      ASSERT_TRUE(files::writeAtomic(path, std::vector<uint8_t>(files::kMaxSavedFileBytes + 1, 7)));
+      break;
+  }
+}
+}  // namespace
+
+TEST(Files, ReadsOnlyBoundedRegularFilesAndNeverWaits) {
+  const struct {
+    Hostile kind;
+    const char* says;
+  } cases[] = {{Hostile::Folder, "is a folder"},
+               {Hostile::Fifo, "is a FIFO"},
+               {Hostile::LinkToDevice, "is a device"},
+               {Hostile::LinkToFolder, "is a folder"},
+               {Hostile::TooLong, "longer than the 4096 bytes"}};
+  std::string dir = freshDir("hostile-read");
+  for (const auto& c : cases) {
+    std::string path = dir + "/profiles-" + std::to_string(int(c.kind)) + ".dat";
+    make(c.kind, path);
+    std::string error;
+    EXPECT_FALSE(files::readBytes(path, files::kMaxSavedFileBytes, &error)) << path;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    // A write never goes into a device, a folder or a FIFO: the old entry stays what it was.
+    if (c.kind != Hostile::TooLong) {
+      EXPECT_FALSE(files::writeAtomic(path, std::string("x"), &error)) << path;
+      EXPECT_FALSE(files::appendText(path, "x", &error)) << path;
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir + "/profiles-0.dat"));
+  EXPECT_TRUE(fs::is_fifo(dir + "/profiles-1.dat"));
+  EXPECT_EQ(fs::read_symlink(dir + "/profiles-2.dat"), "/dev/zero");
+  std::string error;
+  EXPECT_FALSE(files::readBytes(dir + "/missing", 100, &error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  // Files whose size says 0 are read to their end all the same.
+  EXPECT_FALSE(files::readText("/proc/self/status")->empty());
+  fs::remove_all(dir);
+}
+
+TEST(Files, WritesThroughLinksAndKeepsPermissions) {
+  std::string dir = freshDir("links");
+  fs::create_directories(dir + "/real");
+  std::string target = dir + "/real/profiles.dat", link = dir + "/profiles.dat";
+  ASSERT_TRUE(files::writeAtomic(target, std::string("old")));
+  ::chmod(target.c_str(), 0600);
+  fs::create_symlink("real/profiles.dat", link);
+  ASSERT_TRUE(files::writeAtomic(link, std::string("new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(*files::readText(target), "new");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // A new file gets 0644; a dangling link makes its target.
+  fs::create_symlink("real/sound.dat", dir + "/sound.dat");
+  ASSERT_TRUE(files::writeAtomic(dir + "/sound.dat", std::string("s")));
+  EXPECT_EQ(*files::readText(dir + "/real/sound.dat"), "s");
+  EXPECT_EQ(fs::status(dir + "/real/sound.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  // A loop of links is refused, not followed for ever.
+  fs::create_symlink("loop-b", dir + "/loop-a");
+  fs::create_symlink("loop-a", dir + "/loop-b");
+  std::string error;
+  EXPECT_FALSE(files::writeAtomic(dir + "/loop-a", std::string("x"), &error));
+  EXPECT_FALSE(error.empty());
+  fs::remove_all(dir);
+}
+
+TEST(Files, KeepsAnUnreadableFileAsideUnderAFreeName) {
+  std::string dir = freshDir("aside");
+  std::string file = dir + "/profiles.dat";
+  ASSERT_TRUE(files::writeAtomic(file, std::string("damaged")));
+  EXPECT_EQ(files::keepAside(file), file + ".bad");
+  EXPECT_EQ(files::keepAside(file), file + ".bad.2");
+  // The kept file survives the save that replaces the original.
+  ASSERT_TRUE(files::writeAtomic(file, std::string("fresh")));
+  EXPECT_EQ(*files::readText(file + ".bad"), "damaged");
+  EXPECT_EQ(*files::readText(file), "fresh");
+  std::string error;
+  EXPECT_EQ(files::keepAside(dir + "/missing", &error), "");
+  EXPECT_FALSE(error.empty());
+  fs::remove_all(dir);
+}
+
+TEST(Files, RemovesOnlyTheTemporariesOfThatFile) {
+  std::string dir = freshDir("stale");
+  std::string file = dir + "/profiles.dat";
+  for (const char* name : {".profiles.dat.tmp-a1B2c3", ".profiles.dat.tmp-zzzzzz", ".sound.dat.tmp-a1B2c3",
+                           ".profiles.dat.tmp-long-name", "profiles.dat.tmp-a1B2c3"})
+    ASSERT_TRUE(files::writeAtomic(dir + "/" + name, std::string("x")));
+  fs::create_directories(dir + "/.profiles.dat.tmp-folder");
+  EXPECT_EQ(files::removeStaleTemporaries(file), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_EQ(files::removeStaleTemporaries(file), 0);
+  fs::remove_all(dir);
+}
+
+TEST(Files, UsableFolderRefusesFilesDevicesAndReadOnlyPlaces) {
+  std::string dir = freshDir("usable");
+  ASSERT_TRUE(files::writeAtomic(dir + "/file", std::string("x")));
+  const struct {
+    std::string path;
+    bool usable;
+    const char* says;
+  } cases[] = {{dir + "/new/deeper", true, ""},
+               {dir + "/file", false, "is a file, not a folder"},
+               {"/dev/null", false, "is a device, not a folder"},
+               {dir + "/file/below", false, "cannot create the folder"},
+               {"/proc/self", false, "cannot write in the folder"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(files::usableFolder(c.path, &error), c.usable) << c.path;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/new/deeper"), fs::directory_iterator()), 0);
+  fs::remove_all(dir);
+}

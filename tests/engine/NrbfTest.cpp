@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Nrbf.h"
 
 using namespace engine;
@@ -263,4 +264,37 @@ TEST(NrbfTest, UntypedSystemClassesAndRectangularArrays) {
   EXPECT_EQ(grid->lengths, (std::vector<int32_t>{2, 3}));
   ASSERT_EQ(grid->elements.size(), 6u);
   EXPECT_EQ(grid->elements[5].i, 60);
+}
+
+// Null runs and repeated class records make values without bytes of their own; a stream may make
+// only so much of them for its size.
+TEST(NrbfTest, MemoryStaysProportionalToTheStream) {
+  auto bytes = engine::files::readBytes(std::string(QUORVANE_TEST_FIXTURES) +
+                                        "/hostile/nrbf_578B_null_runs_2.9GB.bin");
+  ASSERT_TRUE(bytes);
+  std::string error;
+  EXPECT_FALSE(nrbf::read(*bytes, &error));
+  EXPECT_NE(error.find("the stream describes more data than its 578 bytes may hold"), std::string::npos)
+      << error;
+
+  // One array of 2^20 nulls in a single run: 19 bytes may not make 2^20 values...
+  Bytes huge;
+  huge.header(1).u8(16).i32(1).i32(1 << 20).u8(14).i32(1 << 20).end();
+  EXPECT_FALSE(nrbf::read(huge.b, &error));
+  EXPECT_NE(error.find("may hold"), std::string::npos) << error;
+  // ...while a list with spare capacity, the usual null run, reads.
+  Bytes usual;
+  usual.header(1).u8(16).i32(1).i32(1024).u8(6).i32(2).str("x").u8(14).i32(1023).end();
+  auto g = nrbf::read(usual.b, &error);
+  ASSERT_TRUE(g) << error;
+  EXPECT_EQ(g->root()->elements.size(), 1024u);
+
+  // A class with one long member name repeated by short class-with-id records.
+  Bytes names;
+  names.header(1).u8(16).i32(1).i32(40000);
+  names.u8(4).i32(2).str("C").i32(1).str(std::string(20000, 'm')).u8(0).u8(8).i32(0);
+  for (int i = 0; i < 39999; ++i) names.u8(1).i32(3 + i).i32(2).i32(i);
+  names.end();
+  EXPECT_FALSE(nrbf::read(names.b, &error));
+  EXPECT_NE(error.find("may hold"), std::string::npos) << error;
 }

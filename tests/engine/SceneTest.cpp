@@ -208,3 +208,40 @@ TEST_F(SceneTest, SceneTeardownRunsDestroyHooks) {
   EXPECT_EQ(take(), (Journal{"x.create", "x.enable", "x.disable", "x.destroy"}));
   scene.makeCurrent();
 }
+
+TEST_F(SceneTest, ActivityFollowsEveryParentChange) {
+  SceneObject* hidden = scene.createObject("Hidden");
+  hidden->setActive(false);
+  SceneObject* item = scene.createObject("Item");
+  SceneObject* child = scene.createObject("Child", &item->transform());
+  recorder(child, "c");
+  scene.step(1 / 60.0f);
+  take();
+  EXPECT_TRUE(child->activeInHierarchy());
+  item->transform().setParent(&hidden->transform());
+  EXPECT_FALSE(child->activeInHierarchy());  // asked just before, answered anew after the move
+  scene.step(1 / 60.0f);
+  hidden->setActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  item->setActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(take(), (Journal{"c.disable", "c.enable", "c.disable"}));
+}
+
+namespace {
+// A component that asks the frame loop to pass it by, as the renderers and colliders do.
+struct Hookless : Recorder {
+  Hookless() : Recorder("h") { skipFrameHooks(); }
+};
+}  // namespace
+
+TEST_F(SceneTest, TypesWithoutFrameHooksStillLiveAndDie) {
+  SceneObject* o = scene.createObject("O");
+  o->addComponent<Hookless>();
+  scene.step(1 / 60.0f);
+  o->setActive(false);
+  o->setActive(true);
+  scene.destroy(o);
+  scene.step(1 / 60.0f);
+  EXPECT_EQ(take(), (Journal{"h.create", "h.enable", "h.disable", "h.enable", "h.disable", "h.destroy"}));
+}

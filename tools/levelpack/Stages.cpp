@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/platform/Files.h"
 
 namespace levelpack {
 
@@ -21,21 +23,43 @@ struct SourceError {
 
 constexpr int kItem = 2, kHazard = 4, kProp = 6, kCheckpoint = 7;
 
+// A number that a float holds (a double beyond it would not convert).
+float number(const json& j, const std::string& where) {
+  if (!j.is_number()) throw SourceError{where + ": expected a number"};
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+    throw SourceError{where + ": " + j.dump() + " is beyond the range of a float"};
+  return float(d);
+}
+
+float number(const json& owner, const char* key, float fallback, const std::string& where) {
+  return owner.contains(key) ? number(owner[key], where + "." + key) : fallback;
+}
+
 clBaseDefs::stVector3 vec3(const json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-    throw SourceError{where + ": expected [x, y, z]"};
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  if (!j.is_array() || j.size() != 3) throw SourceError{where + ": expected [x, y, z]"};
+  return {number(j[0], where + "[0]"), number(j[1], where + "[1]"), number(j[2], where + "[2]")};
 }
 
 int integer(const json& j, const std::string& where) {
   if (!j.is_number_integer()) throw SourceError{where + ": expected a whole number"};
+  if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                             : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                j.get<int64_t>() > std::numeric_limits<int>::max()))
+    throw SourceError{where + ": " + j.dump() + " is beyond the range of a whole number"};
   return j.get<int>();
+}
+
+void roomFor(size_t more, const std::vector<clBaseDefs::stElementEntry>& out, const std::string& where) {
+  if (more > size_t(kMaxStageElements) - std::min(out.size(), size_t(kMaxStageElements)))
+    throw SourceError{where + ": the stage would hold more than " + std::to_string(kMaxStageElements) +
+                      " elements"};
 }
 
 void readElement(const json& e, const std::string& where, std::vector<clBaseDefs::stElementEntry>& out) {
   if (!e.is_object()) throw SourceError{where + ": expected an object"};
   clBaseDefs::stElementEntry entry;
-  if (e.contains("yaw")) entry.pRotation = {0, e["yaw"].get<float>(), 0};
+  if (e.contains("yaw")) entry.pRotation = {0, number(e["yaw"], where + ".yaw"), 0};
   if (e.contains("rot")) entry.pRotation = vec3(e["rot"], where + ".rot");
   if (e.contains("behavior")) entry.pBehavior = integer(e["behavior"], where + ".behavior");
   if (e.contains("row")) {
@@ -52,6 +76,7 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
     clBaseDefs::stVector3 b = vec3(e.value("to", json()), where + ".to");
     int count = integer(e.value("count", json()), where + ".count");
     if (count < 1) throw SourceError{where + ".count: at least 1"};
+    roomFor(size_t(count), out, where + ".count");
     for (int i = 0; i < count; ++i) {
       float t = count == 1 ? 0.0f : float(i) / float(count - 1);
       entry.pPosition = {a.pX + (b.pX - a.pX) * t, a.pY + (b.pY - a.pY) * t, a.pZ + (b.pZ - a.pZ) * t};
@@ -72,6 +97,7 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
     throw SourceError{where + ": name an item, hazard, prop, row or type"};
   }
   entry.pPosition = vec3(e.value("at", json()), where + ".at");
+  roomFor(1, out, where);
   out.push_back(entry);
 }
 
@@ -123,24 +149,50 @@ Footprint footprint(const clBaseDefs::stElementEntry& e) {
 }  // namespace
 
 bool loadStage(const std::string& file, Stage& out, std::string* error) {
+  std::string why;
+  auto text = engine::files::readText(file, engine::files::kMaxFileBytes, &why);
+  if (!text) {
+    if (error) *error = file + ": " + why;
+    return false;
+  }
+  return parseStage(*text, file, out, error);
+}
+
+bool parseStage(const std::string& text, const std::string& file, Stage& out, std::string* error) {
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SourceError{"cannot open the file"};
-    json j = json::parse(in, nullptr, true, true);
+    json j = json::parse(text, nullptr, true, true);
+    if (!j.is_object()) throw SourceError{"expected an object"};
     out = Stage{};
     out.file = file;
     out.name = j.value("name", std::string());
     const json& elements = j.value("elements", json::array());
+    if (!elements.is_array()) throw SourceError{"elements: expected a list"};
     for (size_t i = 0; i < elements.size(); ++i)
       readElement(elements[i], "elements[" + std::to_string(i) + "]", out.elements);
     if (j.contains("checkpoints")) {
       const json& c = j["checkpoints"];
-      float from = c.value("from", -20.0f), to = c.value("to", -200.0f), step = c.value("step", -20.0f);
-      std::vector<float> xs = c.value("x", std::vector<float>{0.0f});
-      if (step == 0 || (to - from) / step < 0)
+      if (!c.is_object()) throw SourceError{"checkpoints: expected an object"};
+      float from = number(c, "from", -20.0f, "checkpoints"), to = number(c, "to", -200.0f, "checkpoints");
+      float step = number(c, "step", -20.0f, "checkpoints");
+      std::vector<float> xs = {0.0f};
+      if (c.contains("x")) {
+        const json& x = c["x"];
+        if (!x.is_array()) throw SourceError{"checkpoints.x: expected a list of numbers"};
+        xs.clear();
+        for (size_t i = 0; i < x.size(); ++i) xs.push_back(number(x[i], "checkpoints.x[" + std::to_string(i) + "]"));
+      }
+      if (step == 0 || (double(to) - from) / step < 0)
         throw SourceError{"checkpoints: step must lead from 'from' to 'to'"};
+      // Bounds a loop could not end within: too many nodes, or a step too small to move z.
+      double nodes = (double(to) - from) / step + 1;
+      if (!(nodes * double(std::max<size_t>(xs.size(), 1)) <= kMaxStageElements))
+        throw SourceError{"checkpoints: from " + floatText(from) + " to " + floatText(to) + " in steps of " +
+                          floatText(step) + " makes more than " + std::to_string(kMaxStageElements) + " elements"};
       int node = 0;
-      for (float z = from; step < 0 ? z >= to - 0.001f : z <= to + 0.001f; z += step, ++node)
+      for (float z = from; step < 0 ? z >= to - 0.001f : z <= to + 0.001f; z += step, ++node) {
+        if (z + step == z)
+          throw SourceError{"checkpoints: a step of " + floatText(step) + " does not move past " + floatText(z)};
+        roomFor(xs.size(), out.elements, "checkpoints");
         for (float x : xs) {
           clBaseDefs::stElementEntry e;
           e.pType = kCheckpoint;
@@ -148,15 +200,19 @@ bool loadStage(const std::string& file, Stage& out, std::string* error) {
           e.pCheckpoint = {node, 1};
           out.elements.push_back(e);
         }
+      }
     }
     const json& paths = j.value("paths", json::array());
+    if (!paths.is_array()) throw SourceError{"paths: expected a list"};
     for (size_t p = 0; p < paths.size(); ++p) {
+      if (!paths[p].is_array()) throw SourceError{"paths[" + std::to_string(p) + "]: expected a list"};
       std::vector<PathNode> nodes;
       for (size_t k = 0; k < paths[p].size(); ++k) {
         const json& n = paths[p][k];
         if (!n.is_array() || n.size() != 2 || !n[0].is_number() || !n[1].is_number())
           throw SourceError{"paths[" + std::to_string(p) + "][" + std::to_string(k) + "]: expected [x, z]"};
-        nodes.push_back({n[0].get<float>(), n[1].get<float>()});
+        std::string at = "paths[" + std::to_string(p) + "][" + std::to_string(k) + "]";
+        nodes.push_back({number(n[0], at + "[0]"), number(n[1], at + "[1]")});
       }
       out.paths.push_back(std::move(nodes));
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "src/core/clLevelDefs.h"
+#include "src/core/clLevelGenerator.h"
 
 namespace levelpack {
 
@@ -33,8 +34,15 @@ struct Stage {
   std::vector<std::vector<PathNode>> paths;  // natural order
 };
 
-// Reads one source; false and an error naming the file and the element on a bad source.
+// The most elements one stage may hold; the course generation relies on it.
+constexpr int kMaxStageElements = clLevelGenerator::cMAX_ELEMENTS;
+
+// Reads one source; false and an error naming the file and the element on a bad source. Numbers
+// beyond a float or a whole number, rows and checkpoint runs that would pass kMaxStageElements,
+// and checkpoint steps that cannot reach their end are refused.
 bool loadStage(const std::string& file, Stage& out, std::string* error);
+// The same for a source's text; file only names it in errors.
+bool parseStage(const std::string& text, const std::string& file, Stage& out, std::string* error);
 // The stage sources of a folder, in name order.
 std::vector<std::string> stageFiles(const std::string& folder);
 

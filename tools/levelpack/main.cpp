@@ -161,7 +161,8 @@ bool write(const std::string& path, const std::string& text) {
 int pack(const std::string& levelsDir, const std::string& outDir) {
   std::vector<levelpack::Stage> stages;
   bool ok = true;
-  for (const std::string& file : levelpack::stageFiles(levelsDir)) {
+  const std::vector<std::string> sources = levelpack::stageFiles(levelsDir);
+  for (const std::string& file : sources) {
     levelpack::Stage stage;
     std::string error;
     if (!levelpack::loadStage(file, stage, &error)) {
@@ -175,8 +176,13 @@ int pack(const std::string& levelsDir, const std::string& outDir) {
     }
     stages.push_back(std::move(stage));
   }
-  if (stages.empty()) {
+  if (sources.empty()) {
     std::fprintf(stderr, "levelpack: no Stage_NN.json sources in %s\n", levelsDir.c_str());
+    return 1;
+  }
+  if (stages.empty()) {
+    std::fprintf(stderr, "levelpack: every stage source in %s failed (%zu of %zu)\n", levelsDir.c_str(),
+                 sources.size(), sources.size());
     return 1;
   }
   if (!ok) return 1;

@@ -1,0 +1,349 @@
+#include "src/race/clPlayer.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Time.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
+#include "src/objects/clHazard.h"
+#include "src/objects/clItem.h"
+#include "src/race/clEngine.h"
+#include "src/race/clRacerLook.h"
+
+namespace {
+int layerMask(const std::string& aName) {
+  return int(engine::layers::bit(engine::layers::nameToLayer(aName)));
+}
+float dt() { return engine::time().deltaTime; }
+
+constexpr int cITEM_GOAL = 0, cITEM_COIN = 1, cITEM_MULTIPLIER = 2, cITEM_POINTS = 3, cITEM_CAKE = 4,
+              cITEM_TOMATO = 5, cITEM_BOOST = 6;
+constexpr int cHAZARD_FLAMINGO = 5, cHAZARD_ELEPHANT = 6;
+constexpr float cGOAL_REPORT_DELAY = 1.0f;  // seconds in the goal state before the outcome
+constexpr float cOUTCOME_DELAY = 3.0f;      // seconds the engine shows the outcome
+}  // namespace
+
+clPlayer::clPlayer()
+    : cANIMATION_IDLE(engine::Animator::stringToHash("Base Layer.BoiaIdle")),
+      cANIMATION_LEFT_HAND(engine::Animator::stringToHash("Base Layer.BoiaLeftHand")),
+      cANIMATION_RIGHT_HAND(engine::Animator::stringToHash("Base Layer.BoiaRightHand")),
+      cANIMATION_ARMS_EMPTY(engine::Animator::stringToHash("Arms.Empty")),
+      cANIMATION_ARMS_FLY(engine::Animator::stringToHash("Arms.Fly")) {}
+
+void clPlayer::onCreate() {
+  pLayerMask.pGround = layerMask(clGameDefs::cLAYERMASK_GROUND);
+  pLayerMask.pSolid = layerMask(clGameDefs::cLAYERMASK_SOLID);
+  pLayerMask.pEnemy = layerMask(clGameDefs::cLAYERMASK_ENEMY);
+}
+
+void clPlayer::onStart() {
+  clGameData::pPlayer.pTransform = &transform();
+  pSpeed.pCtrl = enSpeedCtrl::Accelerate;
+  mGroundCheck(true);
+  mReportPosition();
+  pAnimDir.pID = cANIMATION_IDLE;
+  pRecorder.pPath.clear();
+  if (pReal.pTransform) pRecorder.pLastWaypoint = pReal.pTransform->position();
+  pPrgCtrl = enPrgCtrl::Move;
+}
+
+void clPlayer::onUpdate() {
+  if (pEnabled && pReal.pTransform) {
+    switch (pPrgCtrl) {
+      case enPrgCtrl::Move:
+        mSpeedControl();
+        mMove();
+        mGroundCheck(false);
+        mSolidCheck();
+        mEnemyCheck();
+        mReportPosition();
+        mSpecials();
+        break;
+      case enPrgCtrl::Goal:
+        mSpeedControl();
+        mMove();
+        mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
+        mGoalTimer();
+        break;
+      case enPrgCtrl::Null:
+        // After the outcome is reported the racer still glides to a stop, instead of freezing
+        // at the half speed it has one second into its two-second slow-down.
+        if (pGoal.pTime > 0) {
+          mSpeedControl();
+          mMove();
+          mEnemyCheck();
+        }
+        break;
+    }
+  }
+  mBobbing();
+  // The label over the racer shows its place (a crown over the leader), as the rival's does.
+  clRacerLook::mShowRank(pRank, clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pRank);
+}
+
+// --- speed and movement ---------------------------------------------------------------------------
+
+void clPlayer::mSpeedControl() {
+  stSpeed& s = pSpeed;
+  switch (s.pCtrl) {
+    case enSpeedCtrl::Accelerate: {
+      s.pTime += dt();
+      float t = s.pTime * 0.5f;
+      s.pValue = engine::mathf::smoothStep(0, cMOVE_SPEED, t);
+      if (t >= 1) s.pCtrl = enSpeedCtrl::Default;
+      break;
+    }
+    case enSpeedCtrl::Decelerate: {
+      s.pTime += dt();
+      float t = s.pTime * 0.5f;
+      s.pValue = engine::mathf::smoothStep(s.pSource, 0, t);
+      if (t >= 1) s.pCtrl = enSpeedCtrl::Null;
+      break;
+    }
+    case enSpeedCtrl::Default:
+    case enSpeedCtrl::Null:
+      break;
+  }
+  if (s.pBoost.pEnabled) {
+    s.pBoost.pTime += dt();
+    s.pBoost.pValue = engine::mathf::lerp(cBOOST_SPEED, 0, s.pBoost.pTime);
+    if (s.pBoost.pTime >= 1) {
+      s.pBoost.pValue = 0;
+      s.pBoost.pEnabled = false;
+    }
+  }
+  if (s.pDrag.pEnabled) {
+    s.pDrag.pTime += dt();
+    float t = s.pDrag.pDuration > 0 ? s.pDrag.pTime / s.pDrag.pDuration : 1.0f;
+    s.pDrag.pValue = engine::mathf::lerp(s.pDrag.pSource, 0, t);
+    if (t >= 1) {
+      s.pDrag.pValue = 0;
+      s.pDrag.pEnabled = false;
+    }
+  }
+  clGameData::pPlayer.pSpeed = s.mTotal();
+}
+
+void clPlayer::mMove() {
+  engine::Transform& real = *pReal.pTransform;
+  real.translate({0, 0, -pSpeed.mTotal() * dt()}, engine::Space::Self);
+  if (pVisual.pTransform) pVisual.pTransform->setLocalPosition(real.localPosition());
+  clGameData::pPlayer.pPosition = real.localPosition();
+}
+
+void clPlayer::mGroundCheck(bool aStart) {
+  if (!pReal.pTransform) return;
+  engine::Transform& real = *pReal.pTransform;
+  float hitY = 0;
+  if (!clRacerParts::mGroundHit(real.position(), cRAYCAST_GROUND_DISTANCE, pLayerMask.pGround, hitY)) {
+    if (!aStart) pGround.pFound = false;
+    return;
+  }
+  pGround.pFound = true;
+  pGround.pPosY = hitY + cDISTANCE_FROM_GROUND;
+  engine::Vector3 p = real.localPosition();
+  real.setLocalPosition({p.x, pGround.pPosY, p.z});
+  if (pVisual.pTransform) pVisual.pTransform->setLocalPosition(real.localPosition());
+  if (aStart) pGround.pPosY = 0;
+}
+
+void clPlayer::mSolidCheck() {
+  if (!pCollider) return;
+  bool bumped = clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(),
+                                       pLayerMask.pSolid, false, false);
+  if (bumped && !pBumping)
+    if (clEngine* race = getComponentInParent<clEngine>()) race->mEventPlayerBump();
+  pBumping = bumped;
+}
+
+void clPlayer::mEnemyCheck() {
+  if (!pCollider) return;
+  clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pEnemy, true,
+                         true);
+}
+
+void clPlayer::mReportPosition() {
+  if (!pReal.pTransform) return;
+  engine::Vector3 world = pReal.pTransform->position();
+  clGameData::pPlayer.pPosition = world;
+  clRacerParts::mReportPosition(clGameData::cPLAYER_RACER_ID, world, pNodeID, pDistance, false);
+}
+
+// --- heading and animation ------------------------------------------------------------------------
+
+void clPlayer::mSetInputDirection(float aAngle) {
+  pAngles.pReal.y = aAngle;
+  pAngles.pMesh.y = aAngle;
+  if (pReal.pTransform) pReal.pTransform->setLocalEulerAngles({pAngles.pReal.x, aAngle, pAngles.pReal.z});
+  if (pVisual.pMesh) pVisual.pMesh->setLocalEulerAngles(pAngles.pMesh);
+  mSetAnimationWithDirection(aAngle);
+}
+
+void clPlayer::mSetInputNone() {
+  if (pAnimDir.pID != cANIMATION_IDLE) mCrossFade(cANIMATION_IDLE, 0.25f);
+}
+
+void clPlayer::mSetAnimationWithDirection(float aAngle) {
+  if (aAngle == pAnimDir.pAngle) {
+    pAnimDir.pTime += dt();
+    if (pAnimDir.pTime > 0.25f && pAnimDir.pID != cANIMATION_IDLE) mCrossFade(cANIMATION_IDLE, 0.5f);
+  } else if (aAngle > pAnimDir.pAngle) {
+    if (pAnimDir.pID != cANIMATION_LEFT_HAND) {
+      mCrossFade(cANIMATION_LEFT_HAND, 0.1f);
+      pAnimDir.pTime = 0;
+    }
+  } else if (pAnimDir.pID != cANIMATION_RIGHT_HAND) {
+    mCrossFade(cANIMATION_RIGHT_HAND, 0.1f);
+    pAnimDir.pTime = 0;
+  }
+  pAnimDir.pAngle = aAngle;
+}
+
+// Base-layer states are recorded as the one playing; the arms layer plays over them.
+void clPlayer::mCrossFade(int aState, float aDuration) {
+  if (pAnimator) pAnimator->crossFade(aState, aDuration);
+  if (aState == cANIMATION_IDLE || aState == cANIMATION_LEFT_HAND || aState == cANIMATION_RIGHT_HAND)
+    pAnimDir.pID = aState;
+}
+
+// --- contacts -------------------------------------------------------------------------------------
+
+void clPlayer::mEventContactEnter(engine::Collider& aCollider) {
+  if (pPrgCtrl != enPrgCtrl::Move) return;
+  const std::string& tag = aCollider.object().tag();
+  if (tag == clGameDefs::cTAG_ITEM)
+    mItemContact(aCollider);
+  else if (tag == clGameDefs::cTAG_HAZARD)
+    mHazardContact(aCollider);
+}
+
+void clPlayer::mStartDrag(float aDuration, float aSource) {
+  pSpeed.pDrag = {true, 0, aSource, aDuration, aSource};
+}
+
+void clPlayer::mItemContact(engine::Collider& aCollider) {
+  clItem* item = aCollider.object().getComponent<clItem>();
+  if (!item) return;
+  clEngine* race = getComponentInParent<clEngine>();
+  switch (item->pID) {
+    case cITEM_GOAL:
+      if (pCollider) pCollider->setEnabled(false);
+      pSpeed.pCtrl = enSpeedCtrl::Decelerate;
+      pSpeed.pTime = 0;
+      pSpeed.pSource = pSpeed.pValue;
+      if (race) {
+        race->mSetControlBox(false);
+        race->mEventPlayerGoal();
+      }
+      mCrossFade(cANIMATION_IDLE, 0.25f);
+      pPrgCtrl = enPrgCtrl::Goal;
+      break;
+    case cITEM_COIN:
+      aCollider.setEnabled(false);
+      item->mEventPlayerContact();
+      if (race) race->mEventPlayerItemCoin();
+      break;
+    case cITEM_MULTIPLIER:
+      aCollider.setEnabled(false);
+      item->mEventPlayerContact();
+      if (race) race->mEventPlayerItemMultiplier();
+      break;
+    case cITEM_POINTS: {
+      // The board scores the value it shows as it is touched; touching it lowers the value.
+      auto* board = dynamic_cast<clItem_03*>(item);
+      if (race && board)
+        race->mEventPlayerItemPoints(100 * (engine::mathf::clamp(board->pPointID, 0, 4) + 1));
+      item->mEventPlayerContact();
+      break;
+    }
+    case cITEM_CAKE:
+      if (item->mIsIdle()) {
+        item->mEventPlayerContact();
+      } else {
+        aCollider.setEnabled(false);
+        pItemCake = {true, 0};
+        mStartDrag(1.0f, -pSpeed.pValue);
+        if (race) race->mEventPlayerHit();
+      }
+      break;
+    case cITEM_TOMATO:
+      if (item->mIsIdle()) {
+        item->mEventPlayerContact();
+      } else {
+        aCollider.setEnabled(false);
+        if (pTomato) pTomato->object().setActive(true);
+        mCrossFade(cANIMATION_ARMS_FLY, 0.1f);
+        pItemTomato = {true, 0};
+        mStartDrag(2.0f, -0.5f * pSpeed.pValue);
+        if (race) race->mEventPlayerHit();
+      }
+      break;
+    case cITEM_BOOST:
+      aCollider.setEnabled(false);
+      item->mEventPlayerContact();
+      pSpeed.pBoost = {true, 0, pSpeed.pBoost.pValue};
+      if (race) race->mEventPlayerItemBoost();
+      break;
+    default:
+      break;
+  }
+}
+
+void clPlayer::mHazardContact(engine::Collider& aCollider) {
+  for (engine::Transform* t = &aCollider.transform(); t; t = t->parent()) {
+    if (clHazard* hazard = t->object().getComponent<clHazard>()) {
+      if (hazard->pID == cHAZARD_FLAMINGO || hazard->pID == cHAZARD_ELEPHANT) hazard->mEventContact();
+      return;
+    }
+  }
+}
+
+// --- specials, goal and bobbing -------------------------------------------------------------------
+
+void clPlayer::mSpecials() {
+  if (pItemTomato.pEnabled) {
+    pItemTomato.pTime += dt();
+    if (pItemTomato.pTime * 0.5f > 1.0f) {
+      mCrossFade(cANIMATION_ARMS_EMPTY, 0.25f);
+      mCrossFade(cANIMATION_IDLE, 0.25f);
+      if (pTomato) pTomato->object().setActive(false);
+      pItemTomato.pEnabled = false;
+    }
+  }
+  if (pItemCake.pEnabled) {
+    pItemCake.pTime += dt();
+    if (pVisual.pTransform) {
+      engine::Vector3 e = pVisual.pTransform->localEulerAngles();
+      pVisual.pTransform->setLocalEulerAngles(
+          {e.x, engine::mathf::lerp(0, 720, pItemCake.pTime / 0.75f), e.z});
+    }
+    if (pItemCake.pTime / 0.75f > 1.0f) pItemCake.pEnabled = false;
+  }
+}
+
+void clPlayer::mGoalTimer() {
+  pGoal.pTime += dt();
+  if (pGoal.pTime < cGOAL_REPORT_DELAY) return;
+  clEngine* race = getComponentInParent<clEngine>();
+  const bool won = clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pResult == clGameData::enRaceResult::Won;
+  if (race) {
+    if (won)
+      race->mEventPlayerGameVictory(cOUTCOME_DELAY);
+    else
+      race->mEventPlayerGameDefeat(cOUTCOME_DELAY);
+  }
+  pPrgCtrl = enPrgCtrl::Null;
+}
+
+void clPlayer::mBobbing() {
+  clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt());
+}
+
+// --- collider relay -------------------------------------------------------------------------------
+
+void clPlayerCollider::onTriggerEnter(engine::Collider& aOther) {
+  if (pPlayerScript) pPlayerScript->mEventContactEnter(aOther);
+}

@@ -1,0 +1,203 @@
+#include "src/race/clRaceScene.h"
+
+#include <cstdio>
+
+#include "engine/math/Color.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "src/core/clAssetManager.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clLevelManager.h"
+#include "src/core/clPathManager.h"
+#include "src/core/clPlayfield.h"
+#include "src/profile/clProfileManager.h"
+#include "src/race/clEngine.h"
+#include "src/race/clMainCamera.h"
+#include "src/race/clRaceBot.h"
+#include "src/services/clSoundManager.h"
+#include "src/ui/clScreenFader.h"
+#include "src/util/clAuxFunctions.h"
+
+namespace {
+constexpr int cFADE_DEPTH = -10;
+const engine::Color cFADE_COLOR(0, 0, 0, 1);
+
+template <class T>
+T* create(const std::string& aPath, const std::string& aName) {
+  engine::Ref<engine::SceneObject> o = engine::instantiate(aPath);
+  if (!o) {
+    engine::log("ERROR: clRaceScene -> no template " + aPath);
+    return nullptr;
+  }
+  o->setName(aName);
+  return o->getComponent<T>();
+}
+
+int patternCount() {
+  clLevelManager* levels = clGameRefs::pLevelManager.get();
+  return levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
+}
+}  // namespace
+
+std::string clRaceScene::mFormatRecord(const stRaceRecord& aRecord) {
+  const std::string rival =
+      aRecord.pEnemyKind >= 0 && aRecord.pEnemyKind < int(clEnemyDefs::cTYPES_DEF.size())
+          ? clEnemyDefs::cTYPES_DEF[size_t(aRecord.pEnemyKind)].pName
+          : "none";
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Race: stage %d, %s, time %.2f s, rival %s, rival top speed %.1f, score %d", aRecord.pStage,
+                aRecord.pWon ? "victory" : "defeat", double(aRecord.pTime), rival.c_str(),
+                double(aRecord.pEnemyMaxSpeed), aRecord.pScore);
+  return line;
+}
+
+clEngine* clRaceScene::mGetEngine() const {
+  return pEngineObject ? pEngineObject->getComponent<clEngine>() : nullptr;
+}
+
+// --- set-up ---------------------------------------------------------------------------------------
+
+void clRaceScene::onStart() {
+  mCreateManagers();
+  clRaceBot::mAttachFromLaunchOptions(object());
+  pPrgCtrl = enPrgCtrl::Load;
+}
+
+// What the loader makes, minus the menus: each manager only when the scene has none yet (the
+// path manager rides on the playfield).
+void clRaceScene::mCreateManagers() {
+  const std::string& m = clGameDefs::cFOLDER_MANAGERS;
+  pFirstStart = !engine::files::exists(clAuxFunctions::mGetApplicationSavePath() +
+                                       clSoundManagerDefs::cSOUND_DATA_FILENAME);
+  if (!clGameRefs::pSoundManager)
+    clGameRefs::pSoundManager = create<clSoundManager>(m + "SoundManager", clGameDefs::cNAME_SOUND_MANAGER);
+  if (!clGameRefs::pProfileManager)
+    clGameRefs::pProfileManager =
+        create<clProfileManager>(m + "ProfileManager", clGameDefs::cNAME_PROFILE_MANAGER);
+  if (!clGameRefs::pPlayfield)
+    clGameRefs::pPlayfield = create<clPlayfield>(clGameDefs::cPLAYFIELD, clGameDefs::cPLAYFIELD);
+  clGameData::mInitiate();
+  if (!clGameRefs::pAssetManager)
+    clGameRefs::pAssetManager = create<clAssetManager>(m + "AssetManager", clGameDefs::cNAME_ASSET_MANAGER);
+  if (!clGameRefs::pLevelManager)
+    clGameRefs::pLevelManager = create<clLevelManager>(m + "LevelManager", clGameDefs::cNAME_LEVEL_MANAGER);
+
+  // --stage N starts from that stage; the profile keeps it from then on, as after a victory.
+  const int asked = engine::launch::getInt("stage", 0);
+  const int count = patternCount();
+  if (asked > 0 && count > 0 && clGameRefs::pProfileManager) {
+    clGameRefs::pProfileManager->mSetStageNumberIndex((asked - 1) % count);
+    clGameRefs::pProfileManager->mSetStageNumberDisplay(asked);
+  }
+}
+
+void clRaceScene::mCreateEngine() {
+  engine::Ref<engine::SceneObject> o =
+      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  if (!o) {
+    engine::log("ERROR: clRaceScene -> no template Game/Engine");
+    return;
+  }
+  o->setName(clGameDefs::cNAME_ENGINE);
+  pEngineObject = o;
+  clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
+  clGameRefs::pEngine->mAssign(*o);
+  if (clEngine* race = o->getComponent<clEngine>()) race->pOnGameOver = [this] { mEventPlayerGameOver(); };
+}
+
+// --- the flow -------------------------------------------------------------------------------------
+
+void clRaceScene::onUpdate() {
+  switch (pPrgCtrl) {
+    case enPrgCtrl::Load:
+      // The sound manager loads its clips over a few frames, as under the loader.
+      if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
+      // Without the menus there is no sound switch to press: a first start plays with sound on.
+      if (pFirstStart && clGameRefs::pSoundManager)
+        clGameRefs::pSoundManager->mSetCapabilities(true, true, true);
+      clGameData::mReset();  // as the game manager's first frame; later races reset in mResetCourse
+      pPrgCtrl = enPrgCtrl::Create;
+      break;
+    case enPrgCtrl::Create:
+      mCreateEngine();
+      pWait = 0;
+      pPrgCtrl = enPrgCtrl::Reveal;
+      break;
+    case enPrgCtrl::Reveal:
+      // The course is built behind the reveal (asked every frame until it reports done).
+      if (!clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 1, 0, cFADE_IN_TIME, true))
+        pPrgCtrl = enPrgCtrl::Wait;
+      break;
+    case enPrgCtrl::Wait:
+      // Then the frames the game manager takes from the play button to the start.
+      if (++pWait < cSTART_WAIT_FRAMES) break;
+      if (clEngine* race = mGetEngine()) race->mEnabled();
+      pPrgCtrl = enPrgCtrl::Play;
+      break;
+    case enPrgCtrl::GameOver:
+      if (!clScreenFader::mFade(cFADE_DEPTH, cFADE_COLOR, 0, 1, cFADE_OUT_TIME, false))
+        pPrgCtrl = enPrgCtrl::Reset;
+      break;
+    case enPrgCtrl::Reset:
+      mResetCourse();
+      pPrgCtrl = enPrgCtrl::Create;
+      break;
+    case enPrgCtrl::Null:
+    case enPrgCtrl::Play:
+      break;
+  }
+}
+
+// The end of a race, as the game manager takes it: the line, the stage advance, the score and
+// the profile saved.
+void clRaceScene::mEventPlayerGameOver() {
+  clGameData::pGame.pRunning = false;
+  stRaceRecord r;
+  r.pStage = clGameData::pStage.pNumber + 1;
+  r.pWon = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
+  r.pEnemyKind = clGameData::pLastGame.pEnemyID;
+  r.pScore = clGameData::pProperties.pScore;
+  if (clEngine* race = mGetEngine()) {
+    r.pTime = race->pRaceTime;
+    r.pEnemyMaxSpeed = race->pEnemyMaxSpeed;
+  }
+  std::printf("%s\n", mFormatRecord(r).c_str());
+  std::fflush(stdout);
+
+  clProfileManager* profile = clGameRefs::pProfileManager.get();
+  if (r.pWon) {
+    int next = clGameData::pStage.pNumber + 1;
+    if (next >= patternCount()) next = 0;
+    clGameData::pStage.pNumber = next;
+    if (profile) {
+      profile->mSetStageNumberIndex(next);
+      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+    }
+  }
+  if (profile) {
+    profile->mSetScore(clGameData::pProperties.pScore);
+    profile->mSaveData();
+  }
+  pRecords.push_back(r);
+  pPrgCtrl = enPrgCtrl::GameOver;
+  if (pOnRaceOver) pOnRaceOver(r);
+}
+
+void clRaceScene::mResetCourse() {
+  clGameData::mReset();
+  if (clGameRefs::pSoundManager) clGameRefs::pSoundManager->mReset(false, true);
+  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
+    clGameRefs::pMainCamera->pScript->mResetToMenu();
+  if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+  if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
+  if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
+  if (pEngineObject) engine::destroy(pEngineObject.get());
+  pEngineObject.reset();
+  clGameRefs::pEngine.reset();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The race scene ("Scenes/Race"): what the race needs from the first scene and the loader
+// (cameras, playfield, the asset, level and path managers, the sound and profile managers), and
+// the game flow of one race after another until the menus exist: it creates the race engine,
+// starts it after the frames the game manager waits, and when the engine reports the race's end
+// prints one line, applies the stage advance, saves the score and the profile, resets the course
+// and builds the next race. The stage to begin with is the launch option "stage" (1 is first).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+class clEngine;
+
+class clRaceScene : public engine::Component {
+ public:
+  // As the game manager's flow (menu fade-out, start fade-in, player control).
+  static constexpr int cSTART_WAIT_FRAMES = 3;
+  static constexpr float cFADE_IN_TIME = 1.0f;
+  static constexpr float cFADE_OUT_TIME = 0.5f;
+
+  enum class enPrgCtrl {
+    Null = 0,
+    Load = 1,
+    Create = 2,
+    Reveal = 3,
+    Wait = 4,
+    Play = 5,
+    GameOver = 6,
+    Reset = 7
+  };
+
+  // One finished race, as printed.
+  struct stRaceRecord {
+    int pStage = 0;  // stage number raced (1 is the first)
+    bool pWon = false;
+    float pTime = 0;     // seconds from the start to the player's goal
+    int pEnemyKind = 0;  // rival catalogue kind 0..3
+    float pEnemyMaxSpeed = 0;
+    int pScore = 0;
+  };
+
+  enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+  int pWait = 0;
+  bool pFirstStart = false;  // no sound settings were saved before this run
+  float pTime = 0;
+  engine::Ref<engine::SceneObject> pEngineObject;
+  std::vector<stRaceRecord> pRecords;
+  // Called after each race's line is printed (the bot's race counter listens here).
+  std::function<void(const stRaceRecord&)> pOnRaceOver;
+
+  // The line printed at the end of a race.
+  static std::string mFormatRecord(const stRaceRecord& aRecord);
+  clEngine* mGetEngine() const;
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  void mCreateManagers();
+  void mCreateEngine();
+  void mEventPlayerGameOver();
+  void mResetCourse();
+};

@@ -1,0 +1,46 @@
+#include "src/race/clRacerLook.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "src/core/clGameRefs.h"
+
+namespace {
+// The race camera: the registered main camera, else the scene's main camera.
+engine::Transform* cameraTransform() {
+  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pObject) return clGameRefs::pMainCamera->pTransform;
+  if (engine::Camera* c = engine::Camera::main()) return &c->transform();
+  return nullptr;
+}
+}  // namespace
+
+void clRacerLook::mBobbing(float& aTimeX, float& aTimeZ, engine::Transform* aPivot, float aDeltaTime) {
+  constexpr float kPi = 3.14159265358979f;
+  aTimeX += aDeltaTime;
+  const float bx = std::sin(aTimeX * cBOBBING_FREQUENCY_X * 8.0f * kPi) * cBOBBING_MAGNITUDE_X;
+  aTimeZ += aDeltaTime;
+  const float bz = std::sin(aTimeZ * cBOBBING_FREQUENCY_Z * 4.0f * kPi) * cBOBBING_MAGNITUDE_Z;
+  if (!aPivot) return;
+  const engine::Vector3 p = aPivot->localPosition();
+  aPivot->setLocalPosition({p.x, 4.0f * bx, p.z});
+  engine::Quaternion q = aPivot->localRotation();
+  q.x = bx;
+  q.z = bz;
+  aPivot->setLocalRotation(q);
+}
+
+void clRacerLook::mShowRank(clRacerParts::stRank& aRank, int aPlace) {
+  engine::Transform* label = aRank.pTransform.get();
+  if (!label) return;
+  const bool shown = aPlace > 0;
+  if (label->object().activeSelf() != shown) label->object().setActive(shown);
+  if (!shown) return;
+  if (aRank.pNumber != aPlace) {
+    aRank.pNumber = aPlace;
+    if (aRank.pText) aRank.pText->text = std::to_string(aPlace);
+    if (aRank.pCrown) aRank.pCrown->object().setActive(aPlace == 1);
+  }
+  if (engine::Transform* cam = cameraTransform()) label->setRotation(cam->rotation());
+}

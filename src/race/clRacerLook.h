@@ -1,0 +1,20 @@
+#pragma once
+// What both racers show the same way: the float's bobbing and the rank label over the racer
+// (its place in the race on a badge, and a crown over the leader, turned to the race camera).
+#include "engine/scene/Transform.h"
+#include "src/race/clRacerParts.h"
+
+struct clRacerLook {
+  static constexpr float cBOBBING_FREQUENCY_Z = 0.5f;
+  static constexpr float cBOBBING_MAGNITUDE_Z = 0.025f;
+  static constexpr float cBOBBING_FREQUENCY_X = 0.1f;
+  static constexpr float cBOBBING_MAGNITUDE_X = 0.025f;
+
+  // Rocks the float's pivot: heave and pitch every 2.5 s (aTimeX), roll every 1 s (aTimeZ). The
+  // quaternion's x and z are written as they are, without renormalising.
+  static void mBobbing(float& aTimeX, float& aTimeZ, engine::Transform* aPivot, float aDeltaTime);
+
+  // Shows place aPlace (1 leads) on the label and turns it to face the race camera; 0 (nobody
+  // ranked yet, before the start) hides it.
+  static void mShowRank(clRacerParts::stRank& aRank, int aPlace);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// What the player's racer and the rival share: the transform groups their templates set, the
+// standings report, and the ground, solid and racer-to-racer physics steps.
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/TextMesh.h"
+#include "engine/resources/FieldCodec.h"
+#include "engine/scene/SceneObject.h"
+
+struct clRacerParts {
+  // Template: "pReal": { "pTransform": "@Real" }
+  struct stReal {
+    engine::Ref<engine::Transform> pTransform;
+  };
+  // Template: "pVisual": { "pTransform": "@Visual", "pMesh": "@Visual/Mesh", "pBoPivot": "@Visual/Mesh/Pivot"
+  // }
+  struct stVisual {
+    engine::Ref<engine::Transform> pTransform;
+    engine::Ref<engine::Transform> pMesh;
+    engine::Ref<engine::Transform> pBoPivot;
+  };
+  // Template: "pRank": { "pTransform": "@Rank", "pText": "@Rank/Text:TextMesh", "pCrown": "@Rank/Crown",
+  //                      "pX": "@Rank/X", "pNumber": 0 }   (every key optional)
+  struct stRank {
+    engine::Ref<engine::Transform> pTransform;
+    engine::Ref<engine::TextMesh> pText;
+    engine::Ref<engine::Transform> pCrown;
+    engine::Ref<engine::Transform> pX;
+    int pNumber = 0;
+  };
+
+  // The standings report of racer aID at world position aWorld: stores the ground position,
+  // passes at most one checkpoint node (aNodeID), and measures the distance to the goal into
+  // aDistance. Without checkpoint nodes only the position is stored. aStopAtGoal: a racer that
+  // has reached the goal measures nothing more (the rival's rule).
+  static void mReportPosition(int aID, engine::Vector3 aWorld, int& aNodeID, float& aDistance,
+                              bool aStopAtGoal);
+  // Whether checkpoint rule aDirection (1 z, 2 x, 3 both) counts ground point aP as beyond aC.
+  static bool mCrossed(int aDirection, engine::Vector3 aP, engine::Vector3 aC);
+
+  // A ray from aPosition + 1 up, straight down, aLength long, on aMask. Gives the hit's height.
+  static bool mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY);
+  // Pushes aReal out of up to 4 colliders on aMask that overlap the sphere aSphere (placed at
+  // aReal's pose), and puts aVisual at the same world position. aSkipAtOwnPosition skips a
+  // collider whose transform stands exactly where aReal does (the racer's own sphere). Returns
+  // whether anything pushed.
+  static bool mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
+                       int aMask, bool aTriggers, bool aSkipAtOwnPosition);
+};
+
+template <>
+struct engine::FieldCodec<clRacerParts::stReal> {
+  static void read(FieldReader& r, clRacerParts::stReal& out);
+};
+template <>
+struct engine::FieldCodec<clRacerParts::stVisual> {
+  static void read(FieldReader& r, clRacerParts::stVisual& out);
+};
+template <>
+struct engine::FieldCodec<clRacerParts::stRank> {
+  static void read(FieldReader& r, clRacerParts::stRank& out);
+};

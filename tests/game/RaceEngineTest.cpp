@@ -1,0 +1,228 @@
+// The race engine: steering from drags, keys and the stick, the control region, the rival's
+// kind, progress, and the outcome handed to the game flow.
+#include <map>
+
+#include "RaceFixture.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "src/ui/clMenuCamera.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+class RaceEngineTest : public RaceFixture {
+ protected:
+  void SetUp() override {
+    RaceFixture::SetUp();
+    engine::Input::state().setScreenSize(576, 768);
+    engine::Input::state().setDeviceType(engine::DeviceType::Desktop);
+    engine::SceneObject* cam = scene->createObject("MenuCamera");
+    cam->transform().setPosition({0, 0, -10});
+    menuCamera = cam->addComponent<engine::Camera>();
+    menuCamera->orthographic = true;
+    menuCamera->orthographicSize = 5;
+    cam->addComponent<clMenuCamera>();
+    engine::SceneObject* eo = scene->createObject("Engine");
+    race = eo->addComponent<clEngine>();
+    player = makePlayer({0, -2, 0}, &eo->transform());
+    step(kStep);  // the engine's first frame: no racer templates in this fixture
+    race->pPlayer = player;
+    race->mEnabled();
+    step(kStep, 3);  // Initiate, Start, Process
+  }
+  void TearDown() override {
+    engine::Input::state().gamepadStick({});
+    RaceFixture::TearDown();
+  }
+  // The screen pixel under world x (on the middle row of the control region).
+  Vector2 at(float aWorldX) {
+    Vector3 s = menuCamera->worldToScreenPoint({aWorldX, 0, 0});
+    return {s.x, 300};
+  }
+  float heading() const { return player->pAngles.pReal.y; }
+
+  engine::Camera* menuCamera = nullptr;
+  clEngine* race = nullptr;
+  clPlayer* player = nullptr;
+};
+
+TEST_F(RaceEngineTest, TheRaceStartsWithControlsCameraAndRacersOn) {
+  EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Process);
+  EXPECT_TRUE(player->pEnabled);
+  EXPECT_TRUE(race->pControlBox->pEnabled);
+  EXPECT_TRUE(clGameData::pGame.pRunning);
+  EXPECT_EQ(race->pCamera.get(), menuCamera);
+  EXPECT_EQ(race->pDistance.pTarget, Vector3(0, 0, -200));
+  EXPECT_EQ(clGameData::pStage.pTargetGoal, Vector3(0, 0, -200));
+}
+
+// The worked example: a drag from world x 1 with the racer at 10 degrees.
+TEST_F(RaceEngineTest, ADragTurnsTheFingersTravelIntoAHeading) {
+  player->mSetInputDirection(10);
+  const int f = frame() + 1;
+  input().mouseDown(f, at(1)).mouseMove(f + 1, at(1.5f)).mouseMove(f + 2, at(3)).mouseMove(f + 3, at(-2));
+  step(kStep);
+  EXPECT_TRUE(race->pTouch.pDown);
+  EXPECT_EQ(heading(), 10);  // nothing is sent on the frame the drag begins
+  step(kStep);
+  EXPECT_NEAR(heading(), -15, 1e-3);
+  step(kStep);
+  EXPECT_EQ(heading(), -65);
+  step(kStep);
+  EXPECT_EQ(heading(), 65);
+}
+
+TEST_F(RaceEngineTest, LiftingTheFingerStopsPaddlingAndANewDragStartsFromTheHeading) {
+  const int idle = engine::Animator::stringToHash("Base Layer.BoiaIdle");
+  const int f = frame() + 1;
+  input().mouseDown(f, at(0)).mouseMove(f + 1, at(0.6f)).mouseUp(f + 2);
+  input().mouseDown(f + 4, at(2)).mouseMove(f + 5, at(1.8f));
+  step(kStep, 2);
+  EXPECT_NEAR(heading(), -30, 1e-3);
+  EXPECT_NE(player->pAnimDir.pID, idle);
+  step(kStep);
+  EXPECT_FALSE(race->pTouch.pDown);
+  EXPECT_EQ(player->pAnimDir.pID, idle);
+  EXPECT_NEAR(heading(), -30, 1e-3);  // the racer keeps its heading
+  step(kStep, 2);
+  EXPECT_NEAR(heading(), -30, 1e-3);  // a new drag: no jump
+  step(kStep);
+  EXPECT_NEAR(heading(), -20, 1e-3);
+}
+
+// On a touch screen the finger steers (the mouse does not follow touches here).
+TEST_F(RaceEngineTest, AFingerDragSteersOnATouchScreen) {
+  race->pControlBox->pType = clControlBox::enControlType::Touch;
+  const int f = frame() + 1;
+  input().touchDown(f, 3, at(0)).touchMove(f + 1, 3, at(-0.4f));
+  step(kStep, 2);
+  EXPECT_NEAR(heading(), 20, 1e-3);
+}
+
+TEST_F(RaceEngineTest, APressAboveTheLowerFiveSixthsIsNoPress) {
+  const int f = frame() + 1;
+  input().mouseDown(f, {at(0).x, 700}).mouseMove(f + 1, {at(1).x, 700});
+  step(kStep, 2);
+  EXPECT_FALSE(race->pTouch.pDown);
+  EXPECT_EQ(heading(), 0);
+}
+
+// On a touch screen every current touch decides in turn: the last one in the list wins.
+TEST_F(RaceEngineTest, WithSeveralTouchesTheLastOneDecides) {
+  clControlBox box;
+  box.pType = clControlBox::enControlType::Touch;
+  box.mEnabled(true);
+  struct Case {
+    std::vector<float> ys;  // touch heights, in order of first contact
+    bool pressed;
+  } cases[] = {{{300}, true}, {{700}, false}, {{300, 700}, false}, {{700, 300}, true}};
+  for (const Case& c : cases) {
+    const int f = frame() + 1;
+    for (size_t i = 0; i < c.ys.size(); ++i) input().touchDown(f, int(i), {100.0f + 50 * i, c.ys[i]});
+    step(kStep);
+    Vector3 pos{-1, -1, 0};
+    EXPECT_EQ(box.mIsControlPress(clControlBox::enControlButton::RegionDown, pos), c.pressed);
+    if (c.pressed) {
+      EXPECT_EQ(pos.y, 300);
+    }
+    EXPECT_FALSE(box.mIsControlPress(clControlBox::enControlButton::RegionUp, pos));
+    for (size_t i = 0; i < c.ys.size(); ++i) input().touchUp(f + 1, int(i));
+    step(kStep, 2);
+  }
+  box.mEnabled(false);
+  input().touchDown(frame() + 1, 0, {100, 300});
+  step(kStep);
+  Vector3 pos;
+  EXPECT_FALSE(box.mIsControlPress(clControlBox::enControlButton::RegionDown, pos));
+}
+
+TEST_F(RaceEngineTest, KeysTurnAtASteadyRateWithinTheLimitsAndReleaseLikeAFinger) {
+  const int idle = engine::Animator::stringToHash("Base Layer.BoiaIdle");
+  const int f = frame() + 1;
+  input().keyDown(f, engine::KeyCode::RightArrow).keyUp(f + 15, engine::KeyCode::RightArrow);
+  step(kStep, 15);
+  EXPECT_NEAR(heading(), -15 * kStep * clEngine::cKEY_TURN_RATE, 1e-3);
+  step(kStep);
+  EXPECT_EQ(player->pAnimDir.pID, idle);
+  const float held = heading();
+  input().keyDown(frame() + 1, engine::KeyCode::A);
+  step(kStep, 120);
+  EXPECT_EQ(heading(), 65);
+  input().keyUp(frame() + 1, engine::KeyCode::A);
+  step(kStep);
+  EXPECT_NE(held, heading());
+  EXPECT_EQ(heading(), 65);
+}
+
+TEST_F(RaceEngineTest, TheLeftStickSteersOutsideItsDeadZone) {
+  engine::Input::state().gamepadStick({0.1f, 0});
+  step(kStep, 10);
+  EXPECT_EQ(heading(), 0);
+  engine::Input::state().gamepadStick({1, 0});
+  step(kStep, 30);
+  EXPECT_NEAR(heading(), -30 * kStep * clEngine::cKEY_TURN_RATE, 1e-3);  // right lowers the angle
+}
+
+TEST_F(RaceEngineTest, ProgressOnlyRisesAndTheGoalFillsIt) {
+  run(2.0f);
+  const float p1 = clGameData::pStage.pProgress;
+  EXPECT_GT(p1, 0.0f);
+  EXPECT_LT(p1, 0.1f);
+  player->pReal.pTransform->setLocalPosition({0, 0, 5});  // pushed back behind the start
+  step(kStep);
+  EXPECT_GE(clGameData::pStage.pProgress, p1);
+  race->mEventPlayerGoal();
+  EXPECT_EQ(clGameData::pStage.pProgress, 1);
+  EXPECT_FALSE(race->pDistance.pEnabled);
+}
+
+TEST_F(RaceEngineTest, TheOutcomeShowsForItsDelayThenTheFlowIsTold) {
+  struct Case {
+    bool victory;
+    clGameData::enGameEnd end;
+  } cases[] = {{true, clGameData::enGameEnd::Victory}, {false, clGameData::enGameEnd::Defeat}};
+  for (const Case& c : cases) {
+    int told = 0;
+    race->pOnGameOver = [&] { ++told; };
+    race->mSetControlBox(true);
+    if (c.victory)
+      race->mEventPlayerGameVictory(3);
+    else
+      race->mEventPlayerGameDefeat(3);
+    EXPECT_EQ(clGameData::pGame.pEndState, c.end);
+    EXPECT_EQ(clGameData::pLastGame.pWon, c.victory);
+    EXPECT_FALSE(race->pControlBox->pEnabled);
+    step(kStep, 170);
+    EXPECT_EQ(told, 0);
+    step(kStep, 20);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Null);
+    step(kStep, 5);
+    EXPECT_EQ(told, 1);
+  }
+}
+
+TEST(RaceEngineRival, AfterADefeatTheSameKindAfterAWinAnother) {
+  engine::random::seed(7);
+  for (int last = 0; last < 4; ++last) {
+    EXPECT_EQ(clEngine::mChooseEnemyKind(false, last), last);
+    for (int i = 0; i < 50; ++i) {
+      int k = clEngine::mChooseEnemyKind(true, last);
+      EXPECT_NE(k, last);
+      EXPECT_GE(k, 0);
+      EXPECT_LT(k, 4);
+    }
+  }
+}
+
+// As after start-up (won, kind 0): kind 1 half the time, kinds 2 and 3 a quarter each.
+TEST(RaceEngineRival, TheNextKindAfterAWinIsTwiceAsLikely) {
+  engine::random::seed(11);
+  std::map<int, int> seen;
+  const int n = 8000;
+  for (int i = 0; i < n; ++i) ++seen[clEngine::mChooseEnemyKind(true, 0)];
+  EXPECT_EQ(seen.count(0), 0u);
+  EXPECT_NEAR(seen[1] / double(n), 0.5, 0.03);
+  EXPECT_NEAR(seen[2] / double(n), 0.25, 0.03);
+  EXPECT_NEAR(seen[3] / double(n), 0.25, 0.03);
+}
