@@ -22,7 +22,7 @@ std::string usage() {
          "  --seed N            seed the random generator and the clock (repeatable runs)\n"
          "  --data-dir DIR      keep the saved profile and settings in DIR\n"
          "  --resources DIRS    read the game's resources from DIRS (folders separated by ':')\n"
-         "  --scene PATH        the first scene's template (default Scenes/Race)\n"
+         "  --scene PATH        the first scene's template (default Scenes/Main)\n"
          "  --window WxH        window size in pixels (default 576x768); the picture keeps this shape\n"
          "  --fullscreen        start in fullscreen\n"
          "  --screenshot FILE   write a PNG of one frame (works headless, through an offscreen GL context)\n"

@@ -13,7 +13,7 @@ struct Options {
   bool headless = false;
   int frames = -1;  // stop after this many frames; -1 runs until quit
   std::string dataDir;
-  std::string scene = "Scenes/Race";
+  std::string scene = "Scenes/Main";
   std::optional<uint64_t> seed;
   int windowWidth = 576;  // --window WxH: the window (or offscreen picture) size in pixels
   int windowHeight = 768;

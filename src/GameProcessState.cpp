@@ -10,6 +10,7 @@
 #include "src/services/clGameCenterWrapper.h"
 #include "src/services/clGameService.h"
 #include "src/services/clTakeStoreScreenshots.h"
+#include "src/ui/clPopupComponents.h"
 #include "src/util/clAuxFunctions.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void resetProcessState() {
   clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
   clMonoBase::pWarmUpDone = false;
   clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
+  resetPopupState();
 }
 
 }  // namespace game

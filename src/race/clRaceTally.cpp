@@ -12,6 +12,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "src/core/clGameManager.h"
 #include "src/race/clRaceScene.h"
 
 std::string clRaceTally::mSummary() const {
@@ -50,14 +51,17 @@ void clRaceTally::mRecord(int aStage, bool aWon, float aRaceTime) {
 }
 
 void clRaceTally::onStart() {
-  clRaceScene* scene = getComponent<clRaceScene>();
-  if (!scene) {
-    engine::log("WARNING: clRaceTally -> no race scene to listen to");
-    return;
-  }
-  scene->pOnRaceOver = [this](const clRaceScene::stRaceRecord& aRecord) {
+  auto record = [this](const clRaceScene::stRaceRecord& aRecord) {
     mRecord(aRecord.pStage, aRecord.pWon, aRecord.pTime);
   };
+  // The race scene's flow, or the whole game's (the game manager, behind the menus).
+  if (clRaceScene* scene = getComponent<clRaceScene>()) {
+    scene->pOnRaceOver = record;
+  } else if (clGameManager* flow = getComponent<clGameManager>()) {
+    flow->pOnRaceOver = record;
+  } else {
+    engine::log("WARNING: clRaceTally -> no race flow to listen to");
+  }
 }
 
 // Frames are timed on the wall clock from one update to the next: in a window that is the

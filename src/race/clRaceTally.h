@@ -1,7 +1,8 @@
 #pragma once
-// The tally of `--races N`: listens to the race scene's end-of-race records, counts wins per
-// stage and the race times, and once N races are over prints a summary (wins per stage, mean
-// race time) and ends the program. It works the same for the bot and for a human player.
+// The tally of `--races N`: listens to the end-of-race records of the race scene or the game
+// manager, counts wins per stage and the race times, and once N races are over prints a summary
+// (wins per stage, mean race time) and ends the program. It works the same for the bot and for a
+// human player.
 #include <chrono>
 #include <map>
 #include <string>

@@ -11,11 +11,16 @@
 #include "src/util/clAuxFunctions.h"
 
 namespace {
-int gPhoneOverride = -1;  // -1: ask the scene; 0 / 1: forced (tests)
-}
+int gPhoneOverride = -1;      // -1: ask the scene; 0 / 1: forced (tests)
+int gConnectedOverride = -1;  // -1: ask the machine; 0 / 1: forced (tests)
+}  // namespace
 
 void clAndroidTools::mSetPhoneDevice(bool aPhone) { gPhoneOverride = aPhone ? 1 : 0; }
-void clAndroidTools::mClearPhoneDevice() { gPhoneOverride = -1; }
+void clAndroidTools::mClearPhoneDevice() {
+  gPhoneOverride = -1;
+  gConnectedOverride = -1;
+}
+void clAndroidTools::mSetConnected(bool aConnected) { gConnectedOverride = aConnected ? 1 : 0; }
 
 bool clAndroidTools::mIsAndroid() {
   if (gPhoneOverride >= 0) return gPhoneOverride == 1;
@@ -28,6 +33,7 @@ bool clAndroidTools::mIsAndroid() {
 int32_t clAndroidTools::mGetSDKLevel() { return 0; }
 
 bool clAndroidTools::mIsConnected() {
+  if (gConnectedOverride >= 0) return gConnectedOverride == 1;
   if (!mIsAndroid()) return false;
   return engine::device::hasNetworkRoute();
 }

@@ -17,6 +17,9 @@ class clAndroidTools {
   // Forces the answer of mIsAndroid (tests); mClearPhoneDevice goes back to asking the scene.
   static void mSetPhoneDevice(bool aPhone);
   static void mClearPhoneDevice();
+  // Forces the answer of mIsConnected (tests: a machine with or without a network);
+  // mClearPhoneDevice also clears it.
+  static void mSetConnected(bool aConnected);
 
   // The device's API level; the desktop has none and answers 0.
   static int32_t mGetSDKLevel();

@@ -21,8 +21,17 @@ bool clGameCenterWrapper::mIsUserAuthenticated() const {
 }
 
 void clGameCenterWrapper::mShowLeaderboard() {
-  // Only the platform is asked; no platform's leaderboard screen is wired in this game.
-  (void)clAndroidTools::mIsAndroid();
+  mSignInLocal();
+  clGameService::mInstance().mShowLeaderboard();
+}
+
+void clGameCenterWrapper::mSignInLocal() {
+  clGameService& service = clGameService::mInstance();
+  if (service.mIsAuthenticated() && isGooglePlaySignedIn) return;
+  service.mAuthenticate([this](bool aSuccess) {
+    isGooglePlaySignedIn = aSuccess;
+    googlePlayActionRequestType = GOOGLE_ACTION_NONE;
+  });
 }
 
 void clGameCenterWrapper::mReportScore(int64_t aScore, const std::string& /*aLeaderBoardName*/) {

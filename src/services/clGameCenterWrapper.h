@@ -1,7 +1,8 @@
 #pragma once
-// The game's door to the device's game service. Nothing in the game signs the player in, so the
-// leaderboard buttons and the score posting stay silent no-ops; once signed in (on the phone
-// device), mReportScore posts to the Android leaderboard whatever name it is given.
+// The game's door to the device's game service, on this build the local one (clGameService).
+// The leaderboard buttons show its leaderboard screen, signing the local player in first (the
+// local service asks for no account). Once signed in (on the phone device, which the window
+// plays), mReportScore posts to the Android leaderboard whatever name it is given.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,10 @@ class clGameCenterWrapper {
 
   void mInitialize() {}
   bool mIsUserAuthenticated() const;
+  // Signs the player in to the local service when needed, then shows its leaderboard screen.
   void mShowLeaderboard();
+  // Signs the player in to the local service (at once; it asks for no account).
+  void mSignInLocal();
   void mReportScore(int64_t aScore, const std::string& aLeaderBoardName);
 
  private:

@@ -125,6 +125,7 @@ void clGameService::mShowLeaderboard() {
   std::string line = "Game service leaderboards:";
   for (const auto& [id, best] : pBest) line += " " + id + "=" + std::to_string(best);
   engine::log(line);
+  if (pLeaderboardScreen) pLeaderboardScreen(pBest);
 }
 
 void clGameService::mShowAchievements() {

@@ -2,9 +2,11 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "src/ui/clMenuColorFader.h"
+#include "src/ui/clMenuComponents.h"
 #include "src/ui/clMenuGauge.h"
 #include "src/ui/clMenuScaler.h"
 #include "src/ui/clNotificationCenter.h"
+#include "src/ui/clPopupComponents.h"
 #include "src/ui/clSpring2D.h"
 
 namespace game {
@@ -57,6 +59,10 @@ void registerUiComponents(engine::ComponentRegistry& r) {
       .field("value", &clMenuGauge::value)
       .field("scaleFull", &clMenuGauge::scaleFull)
       .field("scaleEmpty", &clMenuGauge::scaleEmpty);
+
+  // The menus themselves: their table and template keys are in clMenuComponents.cpp.
+  registerMenuComponents(r);
+  registerPopupComponents(r);  // after the menus: the console is a sub-menu
 }
 
 }  // namespace game

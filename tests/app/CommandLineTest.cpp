@@ -22,7 +22,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(r.options.scene, "Scenes/Sandbox");
   EXPECT_EQ(r.options.seed.value_or(0), 9u);
   EXPECT_EQ(r.options.maxFps, 0);
-  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Race");
+  EXPECT_EQ(parseCommandLine({}).options.scene, "Scenes/Main");
   EXPECT_EQ(parseCommandLine({}).options.maxFps, -1) << "vsync paces the window unless asked";
 }
 

@@ -155,7 +155,6 @@ TEST_F(DeviceTest, LeaderboardWrapperIsSilentUntilSignedIn) {
   clGameCenterWrapper& w = clGameCenterWrapper::pInstance();
   EXPECT_EQ(w.googlePlayActionRequestType, clGameCenterWrapper::GOOGLE_ACTION_NONE);
   engine::LogCapture log;
-  w.mShowLeaderboard();
   w.mReportScore(1200, "SCORE");
   EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(w.mIsUserAuthenticated());
@@ -170,6 +169,8 @@ TEST_F(DeviceTest, LeaderboardWrapperIsSilentUntilSignedIn) {
   EXPECT_NE(stateFile("gameservice.jsonl").find("\"leaderboard\":\"quorvane_best_score\",\"score\":1300"),
             std::string::npos);
   EXPECT_EQ(clGameService::mInstance().mBestScore(clGameCenterWrapper::cANDROID_LEADERBOARD_ID), 1300);
+  w.mShowLeaderboard();  // the local board's screen; without the menus, its log line
+  EXPECT_TRUE(log.contains("Game service leaderboards: quorvane_best_score=1300"));
 }
 
 TEST_F(DeviceTest, GameCenterClientAchievements) {

@@ -1,0 +1,358 @@
+#include "src/core/clGameManager.h"
+
+#include <cstdio>
+
+#include "engine/math/Color.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "src/core/clAssetManager.h"
+#include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clLevelManager.h"
+#include "src/core/clMenuAutoplay.h"
+#include "src/core/clPathManager.h"
+#include "src/core/clPlayfield.h"
+#include "src/profile/clProfileManager.h"
+#include "src/race/clEngine.h"
+#include "src/race/clMainCamera.h"
+#include "src/services/clAdManager.h"
+#include "src/services/clAnalytics.h"
+#include "src/services/clGameCenterWrapper.h"
+#include "src/services/clSoundManager.h"
+#include "src/ui/clMenuManager.h"
+#include "src/ui/clScreenFader.h"
+
+namespace {
+clMenuManager* menuManager() {
+  return clGameRefs::pMenuManager ? clGameRefs::pMenuManager->pScript.get() : nullptr;
+}
+void playMenuMusic() {
+  if (clGameRefs::pSoundManager)
+    clGameRefs::pSoundManager->mPlayMusic(clGameDefs::cMUSIC_DEFAULT, true, 0, 1.0f);
+}
+}  // namespace
+
+void clGameManager::onStart() {
+  clGameRefs::pGameManager = this;
+  // --stage N starts the game from that stage; the profile keeps it from then on.
+  const int asked = engine::launch::getInt("stage", 0);
+  const clLevelManager* levels = clGameRefs::pLevelManager.get();
+  const int count = levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
+  if (asked > 0 && count > 0 && clGameRefs::pProfileManager) {
+    clGameRefs::pProfileManager->mSetStageNumberIndex((asked - 1) % count);
+    clGameRefs::pProfileManager->mSetStageNumberDisplay(asked);
+  }
+  clGameData::mReset();
+  pEnabled = true;
+  pPrgCtrl = enPrgCtrl::Null;
+  clMenuAutoplay::mAttachFromLaunchOptions(object());
+}
+
+void clGameManager::onUpdate() {
+  if (!pEnabled) return;
+  pDeltaTime = engine::time().deltaTime;
+  switch (pPrgCtrl) {
+    case enPrgCtrl::Start:
+      mStartSequence();
+      break;
+    case enPrgCtrl::MainMenu:
+      mMainMenu();
+      break;
+    case enPrgCtrl::Reset:
+      mGameReset();
+      break;
+    case enPrgCtrl::Victory:
+    case enPrgCtrl::GameOver:
+      mGameOver();
+      break;
+    case enPrgCtrl::Null:
+    case enPrgCtrl::Idle:
+    case enPrgCtrl::Play:
+      break;
+  }
+}
+
+void clGameManager::onQuit() {
+  if (clGameRefs::pProfileManager) clGameRefs::pProfileManager->mSaveData();
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+void clGameManager::mStart() {
+  engine::log("Main menu: level " + std::to_string(clGameData::pStage.pDisplay));
+  if (clGameRefs::pAdManager) clGameRefs::pAdManager->mShowBanner();
+  mCreateMainMenu();
+  mCreateEngine();
+  pMainMenu = enMenuCtrl::FadeIn;
+  pPrgCtrl = enPrgCtrl::MainMenu;
+}
+
+void clGameManager::mEventMainMenuBtPlay() {
+  if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+  pTutorial = false;
+  pMainMenu = enMenuCtrl::FadeOut;
+}
+
+void clGameManager::mEventGameOverBtMainMenu() {
+  pPrgCtrl = enPrgCtrl::Reset;
+  pResetGame = enResetGame::FadeOut;
+  pResetTarget = enResetGame::MainMenu;
+}
+
+void clGameManager::mEventGameOverBtPlayAgain() {
+  pPrgCtrl = enPrgCtrl::Reset;
+  pResetGame = enResetGame::FadeOut;
+  pResetTarget = enResetGame::PlayLevel;
+}
+
+void clGameManager::mEventBtShop() {
+  pPrgCtrl = enPrgCtrl::Reset;
+  pResetGame = enResetGame::FadeOut;
+  pResetTarget = enResetGame::Shop;
+}
+
+void clGameManager::mEventBtTutorial() { mRequestMenu(clMenuManager::SUB_IDX_TUTORIAL); }
+
+void clGameManager::mEventTutorialEnd() {
+  if (pTutorial) {
+    pTutorial = false;
+    if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+    pMainMenu = enMenuCtrl::FadeOut;
+  } else {
+    mRequestMenu(clMenuManager::SUB_IDX_MAIN_MENU);
+  }
+}
+
+void clGameManager::mEventPlayerTokens() { clGameData::pProperties.pTokens += 1; }
+
+void clGameManager::mShowGameResults() {
+  clMenuManager* m = menuManager();
+  if (pPrgCtrl == enPrgCtrl::Idle && !clGameData::pGame.pRunning &&
+      (!m || m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER))
+    mRequestGameOverMenu();
+}
+
+void clGameManager::mGameCenterPostScore() {
+  if (clGameRefs::pProfileManager)
+    clGameCenterWrapper::pInstance().mReportScore(clGameRefs::pProfileManager->mGetScoreBest(), "SCORE");
+}
+
+void clGameManager::mEventPlayerGameOver() {
+  if (clGameRefs::pAdManager) clGameRefs::pAdManager->mAvaliate();
+  clGameData::pGame.pRunning = false;
+  clAnalytics::mGameFinished(true, 0.0, std::to_string(clGameData::pStage.pNumber));
+  // The race's line, as the race scene prints it.
+  clRaceScene::stRaceRecord record;
+  record.pStage = clGameData::pStage.pNumber + 1;
+  record.pWon = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
+  record.pEnemyKind = clGameData::pLastGame.pEnemyID;
+  record.pScore = clGameData::pProperties.pScore;
+  if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) {
+    record.pTime = clGameRefs::pEngine->pScript->pRaceTime;
+    record.pEnemyMaxSpeed = clGameRefs::pEngine->pScript->pEnemyMaxSpeed;
+  }
+  std::printf("%s\n", clRaceScene::mFormatRecord(record).c_str());
+  std::fflush(stdout);
+  clProfileManager* profile = clGameRefs::pProfileManager.get();
+  if (clGameData::pGame.pEndState == clGameData::enGameEnd::Victory) {
+    clGameData::pStage.pNumber += 1;
+    const clLevelManager* levels = clGameRefs::pLevelManager.get();
+    const int patterns = levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
+    if (clGameData::pStage.pNumber >= patterns) clGameData::pStage.pNumber = 0;
+    if (profile) {
+      profile->mSetStageNumberIndex(clGameData::pStage.pNumber);
+      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+    }
+  }
+  if (profile) {
+    profile->mSetScore(clGameData::pProperties.pScore);
+    profile->mSaveData();
+  }
+  pPopUpInterID = 0;
+  pDelayCounter = 0;
+  pPrgCtrl = enPrgCtrl::GameOver;
+  if (pOnRaceOver) pOnRaceOver(record);
+}
+
+// --- steps --------------------------------------------------------------------------------------
+
+void clGameManager::mCreateEngine() {
+  engine::Ref<engine::SceneObject> o =
+      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  if (!o) return;  // instantiate logged the missing template
+  o->setName(clGameDefs::cNAME_ENGINE);
+  clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
+  clGameRefs::pEngine->mAssign(*o);
+  if (clEngine* race = clGameRefs::pEngine->pScript.get()) {
+    engine::Ref<clGameManager> self = this;
+    race->pOnGameOver = [self] {
+      if (self) self->mEventPlayerGameOver();
+    };
+  }
+}
+
+void clGameManager::mCreateMainMenu() {
+  if (clGameRefs::pMenuManager) {
+    mRequestMenu(clMenuManager::SUB_IDX_MAIN_MENU);
+  } else if (engine::SceneObject* o = engine::findObject("MenuManager")) {
+    clGameRefs::pMenuManager = std::make_unique<clGenericHolder<clMenuManager>>();
+    clGameRefs::pMenuManager->mAssign(*o);
+    if (clMenuManager* m = menuManager()) m->Initialize();
+  } else {
+    engine::log("ERROR: clGameManager -> no \"MenuManager\" object in the scene");
+  }
+  if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mIsMusicPlaying()) playMenuMusic();
+}
+
+// The shop's sub-menu. Until the game has one, the request goes to the main menu instead, so that
+// a shop button never leaves the player on an empty screen.
+void clGameManager::mCreateShop() {
+  clMenuManager* m = menuManager();
+  const size_t shop = size_t(clMenuManager::SUB_IDX_SHOP);
+  const bool hasShop =
+      m && m->pSubMenus.size() > shop && !m->pSubMenus[shop].empty() &&
+      engine::resources::exists(clMenuManager::cSUB_MENU_FOLDER + m->pSubMenus[shop], ".json");
+  if (hasShop) {
+    mRequestMenu(clMenuManager::SUB_IDX_SHOP);
+  } else {
+    engine::log("WARNING: clGameManager -> the game has no shop yet: back to the main menu");
+    mRequestMenu(clMenuManager::SUB_IDX_MAIN_MENU);
+  }
+}
+
+void clGameManager::mRequestMenu(int aIndex) {
+  if (clMenuManager* m = menuManager()) m->RequestMenuIndex(aIndex);
+}
+
+void clGameManager::mHoldersDestroy() {
+  if (!clGameRefs::pEngine) return;
+  if (clGameRefs::pEngine->pObject) engine::destroy(clGameRefs::pEngine->pObject.get());
+  clGameRefs::pEngine.reset();
+}
+
+void clGameManager::mInitiate() {
+  pDelayCounter = 0;
+  pStartSeq = enStartSeq::Null;
+  pResetGame = enResetGame::Null;
+  pMainMenu = enMenuCtrl::Null;
+  pPrgCtrl = enPrgCtrl::Null;
+}
+
+void clGameManager::mMainMenu() {
+  switch (pMainMenu) {
+    case enMenuCtrl::FadeIn:
+      if (!clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 1, 0, cFADE_IN_TIME, true))
+        pMainMenu = enMenuCtrl::Idle;
+      break;
+    case enMenuCtrl::FadeOut:
+      pMainMenu = enMenuCtrl::Null;
+      mPlayGame();
+      break;
+    case enMenuCtrl::Idle:
+    case enMenuCtrl::Null:
+      break;
+  }
+}
+
+void clGameManager::mPlayGame() {
+  clGameData::pGame.pMode = clGameData::enGameMode::Normal;
+  clAnalytics::mGameStarted(std::to_string(clGameData::pStage.pNumber));
+  pPrgCtrl = enPrgCtrl::Start;
+  pStartSeq = enStartSeq::FadeIn;
+}
+
+void clGameManager::mStartSequence() {
+  switch (pStartSeq) {
+    case enStartSeq::FadeIn:
+      // From the main menu the screen is already clear: one frame passes. A race started straight
+      // from a reset (retry, tutorial) first fades in from the reset's black cover.
+      if (pRevealRace) {
+        if (clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 1, 0, cFADE_IN_TIME, true)) break;
+        pRevealRace = false;
+      }
+      pStartSeq = enStartSeq::PlayerControl;
+      break;
+    case enStartSeq::PlayerControl:
+      if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) clGameRefs::pEngine->pScript->mEnabled();
+      pPrgCtrl = enPrgCtrl::Play;
+      pStartSeq = enStartSeq::Null;
+      break;
+    case enStartSeq::Enter:
+    case enStartSeq::Null:
+      break;
+  }
+}
+
+void clGameManager::mGameReset() {
+  switch (pResetGame) {
+    case enResetGame::FadeOut:
+      if (clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 0, 1, cFADE_OUT_TIME, false)) break;
+      pResetGame = enResetGame::ResetData;
+      break;
+    case enResetGame::ResetData:
+      clGameData::mReset();
+      if (clGameRefs::pSoundManager) clGameRefs::pSoundManager->mReset(false, true);
+      if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
+        clGameRefs::pMainCamera->pScript->mResetToMenu();
+      if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+      if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
+      if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
+      pResetGame = enResetGame::DestroyObjs;
+      break;
+    case enResetGame::DestroyObjs:
+      mHoldersDestroy();
+      pResetGame = pResetTarget;
+      break;
+    case enResetGame::MainMenu:
+      mInitiate();
+      mCreateEngine();
+      mCreateMainMenu();
+      pMainMenu = enMenuCtrl::FadeIn;
+      pPrgCtrl = enPrgCtrl::MainMenu;
+      break;
+    case enResetGame::Shop:
+      // As the main menu target, with the shop's sub-menu: the course behind it, the fade-in over it.
+      mInitiate();
+      mCreateEngine();
+      mCreateShop();
+      if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mIsMusicPlaying()) playMenuMusic();
+      pMainMenu = enMenuCtrl::FadeIn;
+      pPrgCtrl = enPrgCtrl::MainMenu;
+      break;
+    case enResetGame::PlayLevel:
+      mInitiate();
+      mCreateEngine();
+      pRevealRace = true;
+      mPlayGame();
+      break;
+    case enResetGame::Null:
+      break;
+  }
+}
+
+void clGameManager::mVictory() {
+  mRequestMenu(clMenuManager::SUB_IDX_GAME_OVER);
+  pPrgCtrl = enPrgCtrl::Null;
+}
+
+void clGameManager::mGameOver() {
+  clAdManager* ads = clGameRefs::pAdManager.get();
+  if (ads && ads->pRequest.pInterstitial && ads->mIsInterstitialLoaded()) {
+    ads->mShowInterstitial();
+    pPrgCtrl = enPrgCtrl::Idle;
+    return;
+  }
+  mRequestGameOverMenu();
+}
+
+void clGameManager::mRequestGameOverMenu() {
+  playMenuMusic();
+  pPrgCtrl = enPrgCtrl::Reset;
+  pResetGame = enResetGame::FadeOut;
+  pResetTarget = enResetGame::MainMenu;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The game's flow: the main menu with a race engine already building the course behind it, the
+// race started from the play button, the race's end taken (stage advance, profile saved), then a
+// reset behind a black fade back to the main menu, to a new race or to the shop. Other parts
+// reach it through the mEvent operations, which only set the state; the work happens in the
+// per-frame update. Made by the loader from "Managers/GameManager".
+//
+//   { "name": "GameManager", "components": [ { "type": "clGameManager" } ] }
+#include <functional>
+
+#include "engine/scene/SceneObject.h"
+#include "src/race/clRaceScene.h"
+
+class clGameManager : public engine::Component {
+ public:
+  static constexpr float cGAMEOVER_TIMEOUT_INTERSTITIAL = 8.0f;  // not used by the flow
+  static constexpr float cGAMEOVER_TIMEOUT_POPMSG = 2.0f;        // not used by the flow
+  static constexpr int cFADE_DEPTH = -10;
+  static constexpr float cFADE_IN_TIME = 1.0f;
+  static constexpr float cFADE_OUT_TIME = 0.5f;
+
+  enum class enPrgCtrl : int {
+    Null = 0,
+    Idle = 1,
+    Start = 2,
+    MainMenu = 3,
+    Play = 4,
+    Reset = 5,
+    Victory = 6,
+    GameOver = 7
+  };
+  enum class enStartSeq : int { Null = 0, FadeIn = 1, Enter = 2, PlayerControl = 3 };
+  enum class enResetGame : int {
+    Null = 0,
+    FadeOut = 1,
+    ResetData = 2,
+    DestroyObjs = 3,
+    MainMenu = 4,
+    Shop = 5,
+    PlayLevel = 6
+  };
+  enum class enMenuCtrl : int { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
+
+  bool pEnabled = false;
+  enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+  enStartSeq pStartSeq = enStartSeq::Null;
+  enResetGame pResetGame = enResetGame::Null;
+  enResetGame pResetTarget = enResetGame::Null;
+  enMenuCtrl pMainMenu = enMenuCtrl::Null;
+  int pPopUpInterID = 0;
+  float pDelayCounter = 0;
+  float pDeltaTime = 0;
+  bool pPaused = false;
+  bool pTutorial = false;
+  // The fade-in over a race that starts straight from a reset (retry, tutorial), while it runs.
+  bool pRevealRace = false;
+  // Called once a race's end has been taken (stage advanced, profile saved) with the race's line
+  // as printed: the race tally of --races listens here.
+  std::function<void(const clRaceScene::stRaceRecord&)> pOnRaceOver;
+
+  // --- called by the loader, the menus and the race engine -------------------------------------
+  void mStart();
+  void mEventMainMenuBtPlay();
+  void mEventPlayerGameOver();
+  void mEventGameOverBtMainMenu();
+  void mEventGameOverBtPlayAgain();
+  void mEventBtShop();
+  void mEventBtTutorial();
+  void mEventTutorialEnd();
+  void mEventPlayerTokens();
+  void mShowGameResults();
+  void mGameCenterPostScore();
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+  void onQuit() override;  // closing the window keeps the progress: the profile is saved
+
+ private:
+  void mCreateEngine();
+  void mCreateMainMenu();
+  void mCreateShop();
+  void mHoldersEnabled(bool /*aEnable*/) {}
+  void mHoldersDestroy();
+  void mInitiate();
+  void mMainMenu();
+  void mIdle() {}
+  void mPlayGame();
+  void mStartSequence();
+  void mGameReset();
+  void mVictory();
+  void mGameOver();
+  void mRequestGameOverMenu();
+  void mRequestMenu(int aIndex);
+};

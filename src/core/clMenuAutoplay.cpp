@@ -1,0 +1,61 @@
+#include "src/core/clMenuAutoplay.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Time.h"
+#include "src/core/clGameManager.h"
+#include "src/core/clGameRefs.h"
+#include "src/race/clRaceBot.h"
+#include "src/ui/clMenuManager.h"
+#include "src/ui/clMenuPositionComponent.h"
+#include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clNotificationCenter.h"
+#include "src/ui/clPopupManager.h"
+
+void clMenuAutoplay::mAttachFromLaunchOptions(engine::SceneObject& aObject) {
+  if (engine::launch::get("autoplay") && !aObject.getComponent<clMenuAutoplay>())
+    aObject.addComponent<clMenuAutoplay>();
+  clRaceBot::mAttachFromLaunchOptions(aObject);
+}
+
+clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
+  clMenuManager* menus = clMenuManager::GetInstance();
+  if (!menus || menus->pCurrentState != clMenuManager::IDLE ||
+      menus->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
+    return nullptr;
+  if (menus->pPopupManager && !menus->pPopupManager->popupList.empty()) return nullptr;
+  for (const engine::Ref<clMenuTouchComponent>& t : clMenuTouchComponent::mLive()) {
+    if (!t || t->touchUpNotification != NTF::BTN_PLAY || !t->isInputEnabled) continue;
+    for (engine::Transform* p = &t->transform(); p; p = p->parent())
+      if (auto* pivot = p->object().getComponent<clMenuPositionComponent>(); pivot && !pivot->IsIdle())
+        return nullptr;
+    return t.get();
+  }
+  return nullptr;
+}
+
+void clMenuAutoplay::onUpdate() {
+  if (pHeld >= 0) {
+    if (++pHeld >= cHOLD_FRAMES) {
+      engine::InputInjector::mouseButton(0, false);
+      pHeld = -1;
+      pRestTime = 0;
+    }
+    return;
+  }
+  clGameManager* flow = clGameRefs::pGameManager.get();
+  clMenuTouchComponent* play = mRestingPlayButton();
+  const bool menuUp = flow && flow->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu &&
+                      flow->pMainMenu == clGameManager::enMenuCtrl::Idle;
+  if (!menuUp || !play || !play->pCamera) {
+    pRestTime = 0;
+    return;
+  }
+  pRestTime += engine::time().deltaTime;
+  if (pRestTime < cSETTLE_TIME) return;
+  const engine::Vector3 s = play->pCamera->worldToScreenPoint(play->transform().position());
+  engine::InputInjector::mouseMove({s.x, s.y});
+  engine::InputInjector::mouseButton(0, true);
+  pHeld = 0;
+  ++pPresses;
+}

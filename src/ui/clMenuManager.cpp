@@ -1,0 +1,220 @@
+#include "src/ui/clMenuManager.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Scene.h"
+#include "src/core/clGameRefs.h"
+#include "src/services/clGameService.h"
+#include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clNotificationCenter.h"
+#include "src/ui/clPopupManager.h"
+#include "src/ui/clSubMain.h"
+
+engine::Ref<clMenuManager> clMenuManager::instance;
+
+void clMenuManager::onCreate() {
+  clNotificationCenter::AddObserver(this, NTF::GO_PREVIOUS);
+  clNotificationCenter::AddObserver(this, NTF::GO_MAIN_MENU);
+  clNotificationCenter::AddObserver(this, NTF::CLEAR_ALL_MENUS);  // registered, no handler
+  clNotificationCenter::AddObserver(this, NTF::NEWSFEED_RESULT);
+  instance = this;
+  mFindMenuCamera();
+  // The local game service's leaderboard screen is one of our popups (nothing without a manager).
+  clGameService::mInstance().mSetLeaderboardScreen(&clSubMain::mShowLeaderboardPopup);
+}
+
+void clMenuManager::mFindMenuCamera() {
+  // A MenuManager nested from its own template cannot name the scene's camera: find it by name.
+  if (pMenuCameraObject) return;
+  if (clGameRefs::pMenuCamera && clGameRefs::pMenuCamera->pObject)
+    pMenuCameraObject = clGameRefs::pMenuCamera->pObject->getComponent<engine::Camera>();
+  else if (engine::SceneObject* o = engine::findObject("MenuCamera"))
+    pMenuCameraObject = o->getComponent<engine::Camera>();
+}
+
+void clMenuManager::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void clMenuManager::Initialize() {
+  if (!pPopupManager) engine::log("ERROR: PopupManager not assigned!");
+  for (const std::string& entry : pSubMenus)
+    if (entry.empty())
+      engine::log("ERROR: Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
+  mFindMenuCamera();
+  pCurrentState = INITIALIZE;
+}
+
+void clMenuManager::RequestMenuIndex(int menuIdx) {
+  if (pCurrentState == OFFLINE) pCurrentState = IDLE;
+  requestedClearMenus = false;
+  requestedMenuIndexBuffer = menuIdx;
+}
+
+void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
+  int32_t result = -1;
+  if (!n.mTryGetInt(NTF::KEY_RESULT, result) || result != 0) return;
+  // The news feed (and its store address) is not part of this game yet: nothing to open.
+  engine::log("WARNING: news feed result without a news manager");
+}
+
+void clMenuManager::IOS_MSG_SHARE_COMPLETED(const std::string& /*msg*/) {
+  clNotificationCenter::PostNotification(this, NTF::HIGH_SCORE_SHARE_COMPLETE);
+}
+
+void clMenuManager::IOS_MSG_SHARE_FAILED(const std::string& /*msg*/) {
+  clNotificationCenter::PostNotification(this, NTF::HIGH_SCORE_SHARE_FAILED);
+}
+
+void clMenuManager::onUpdate() {
+  mHandleKeys();
+  switch (pCurrentState) {
+    case INITIALIZE:
+      if (pPopupManager) pPopupManager->Initialize();
+      requestedClearMenus = false;
+      activeSubMenuIndex = SUB_IDX_NONE;
+      previousSubMenuIndex = SUB_IDX_NONE;
+      RequestMenuIndex(initializationMenuIndex);
+      pCurrentState = IDLE;
+      break;
+    case IDLE:
+      mUpdateIdle();
+      break;
+    case TRANSITION_OUT:
+      mUpdateTransitionOut();
+      break;
+    case TRANSITION_IN:
+      activeSubMenuIndex = requestedMenuIndexBuffer;
+      requestedMenuIndexBuffer = SUB_IDX_NONE;
+      pCurrentState = IDLE;
+      break;
+    case NOT_INITIALIZED:
+    case OFFLINE:
+    case WAITING:
+      break;
+  }
+}
+
+engine::Ref<engine::SceneObject> clMenuManager::mInstantiateSubMenu(int aIndex) {
+  if (aIndex < 0 || aIndex >= static_cast<int>(pSubMenus.size()) || pSubMenus[aIndex].empty()) return {};
+  return engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
+}
+
+void clMenuManager::mUpdateIdle() {
+  if (requestedClearMenus) {
+    if (activeSubMenuIndex == SUB_IDX_NONE) {
+      requestedClearMenus = false;
+      return;
+    }
+    if (pSubMenu) {
+      pSubMenu->SpringOutComponents();
+      pSubMenu->UnRegisterObservers();
+    } else {
+      engine::log("Request to clear menu has failed beacuse there is no submenu object instantiated!");
+    }
+    pCurrentState = TRANSITION_OUT;
+    return;
+  }
+  if (requestedMenuIndexBuffer == SUB_IDX_NONE) return;
+  if (requestedMenuIndexBuffer == activeSubMenuIndex) {
+    requestedMenuIndexBuffer = SUB_IDX_NONE;
+    return;
+  }
+  if (activeSubMenuIndex == SUB_IDX_NONE) {
+    engine::Ref<engine::SceneObject> made = mInstantiateSubMenu(requestedMenuIndexBuffer);
+    if (!made) {
+      // Retried every update; said once per failing request so the log stays readable.
+      if (pLoggedMissingIndex != requestedMenuIndexBuffer)
+        engine::log("Unable to instantiate requested sub menu with index: " +
+                    std::to_string(requestedMenuIndexBuffer));
+      pLoggedMissingIndex = requestedMenuIndexBuffer;
+      return;
+    }
+    pLoggedMissingIndex = SUB_IDX_NONE;
+    pSubMenu = made->getComponent<clSubMenu>();
+    made->transform().setParent(&transform(), false);
+    if (pSubMenu) {
+      pSubMenu->SpringInComponents();
+      pSubMenu->RegisterObservers();
+    } else {
+      engine::log("Unable to retrieve subMenu component from subMenu prefab: " + made->name());
+    }
+    pCurrentState = TRANSITION_IN;
+    return;
+  }
+  if (pSubMenu) {
+    pSubMenu->SpringOutComponents();
+    pSubMenu->UnRegisterObservers();
+  } else {
+    engine::log("ERROR: failed to transition out the current subMenu because it's null!");
+  }
+  pCurrentState = TRANSITION_OUT;
+}
+
+void clMenuManager::mUpdateTransitionOut() {
+  if (requestedClearMenus) {
+    requestedClearMenus = false;
+    previousSubMenuIndex = activeSubMenuIndex;
+    activeSubMenuIndex = SUB_IDX_NONE;
+    if (pSubMenu) engine::destroy(&pSubMenu->object(), TIME_TO_DELETE_OLD_SUB_MENU_DELAY);
+    pSubMenu.reset();
+    pCurrentState = OFFLINE;
+    return;
+  }
+  previousSubMenuIndex = activeSubMenuIndex;
+  if (pSubMenu) engine::destroy(&pSubMenu->object(), TIME_TO_DELETE_OLD_SUB_MENU_DELAY);
+  pSubMenu.reset();
+  engine::Ref<engine::SceneObject> made = mInstantiateSubMenu(requestedMenuIndexBuffer);
+  if (!made) {
+    if (pLoggedMissingIndex != requestedMenuIndexBuffer)
+      engine::log("Unable to transition in requested sub menu with index: " +
+                  std::to_string(requestedMenuIndexBuffer));
+    pLoggedMissingIndex = requestedMenuIndexBuffer;
+    return;
+  }
+  pLoggedMissingIndex = SUB_IDX_NONE;
+  pSubMenu = made->getComponent<clSubMenu>();
+  if (!pSubMenu) {
+    engine::log("ERROR: unable to retrieve submenu component class: " + made->name());
+  } else {
+    pSubMenu->SpringInComponents();
+    pSubMenu->RegisterObservers();
+  }
+  made->transform().setParent(&transform(), false);
+  pCurrentState = TRANSITION_IN;
+}
+
+namespace {
+// The world z of a button: smaller is nearer the menu camera, which looks along +z.
+float depthOf(const clMenuTouchComponent& b) { return b.transform().position().z; }
+bool usable(const clMenuTouchComponent& b) {
+  return b.isInputEnabled && b.isActiveAndEnabled() && !b.object().destroyRequested();
+}
+}  // namespace
+
+bool clMenuManager::mHandleKeys() {
+  using engine::Input;
+  using engine::KeyCode;
+  const bool back = Input::getKeyDown(KeyCode::Escape);
+  const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space);
+  if (!back && !enter) return false;
+  if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return false;
+  // Only the nearest layer of buttons takes keys: a popup's buttons cover the sub-menu's.
+  float nearest = 1e30f;
+  for (const auto& b : clMenuTouchComponent::mLive())
+    if (b && usable(*b)) nearest = std::min(nearest, depthOf(*b));
+  for (const auto& b : clMenuTouchComponent::mLive()) {
+    if (!b || !usable(*b) || depthOf(*b) > nearest + 0.5f) continue;
+    if ((back && b->backKey) || (enter && b->enterKey)) {
+      b->mPressByKey();
+      return true;
+    }
+  }
+  // Nothing in front claims Escape: the sub-menu decides (the main menu asks before quitting).
+  const bool popupShown = pPopupManager && !pPopupManager->popupList.empty();
+  if (back && !popupShown && pSubMenu) return pSubMenu->OnBackKey();
+  return false;
+}

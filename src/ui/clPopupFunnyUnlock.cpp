@@ -1,0 +1,68 @@
+#include "src/ui/clPopupFunnyUnlock.h"
+
+#include "engine/platform/Log.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Time.h"
+#include "src/core/clGameDefs.h"
+#include "src/ui/clMenuPositionComponent.h"
+#include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clNotificationCenter.h"
+
+int clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
+
+void clPopupFunnyUnlock::onCreate() {
+  clNotificationCenter::AddObserver(this, NTF::UNLOCK_CHAR_SHARE);
+  clNotificationCenter::AddObserver(this, NTF::UNLOCK_POPUP_SHARE_GRAB_DONE);
+}
+
+void clPopupFunnyUnlock::onStart() {
+  clPopup::onStart();
+  mCheckElements({bool(pivot)});
+  for (auto& o : buttonsToActivate)
+    if (o) o->setActive(false);
+  elapsedTime = 0;
+}
+
+void clPopupFunnyUnlock::onUpdate() {
+  clPopup::onUpdate();
+  if (elapsedTime < 0) return;
+  elapsedTime += engine::time().deltaTime;
+  if (elapsedTime <= 1.0f) return;
+  if (pivotLeft) pivotLeft->SpringToShowingPosition(0);
+  if (pivotRight) pivotRight->SpringToShowingPosition(0);
+  Enable_Ok_Btn();
+  elapsedTime = -1;
+}
+
+void clPopupFunnyUnlock::SetButtonANotification(const std::string& n) { mWireButton(buttonA.get(), n); }
+
+void clPopupFunnyUnlock::WillCleanup() {
+  clNotificationCenter::RemoveObserver(this, NTF::UNLOCK_CHAR_SHARE);
+  clNotificationCenter::RemoveObserver(this, NTF::UNLOCK_POPUP_SHARE_GRAB_DONE);
+}
+
+void clPopupFunnyUnlock::Enable_Ok_Btn() {
+  for (auto& o : buttonsToActivate)
+    if (o) o->setActive(true);
+}
+
+void clPopupFunnyUnlock::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition, bool aLocal) {
+  if (aParticle.empty()) return;
+  engine::Ref<engine::SceneObject> o = engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle);
+  if (!o) return;
+  o->setName(aParticle);
+  if (aLocal)
+    o->transform().setLocalPosition(aPosition);
+  else
+    o->transform().setPosition(aPosition);
+}
+
+void clUnlockBallPivot::ANIM_EVENT_IMPACT() {
+  if (impactParticles) impactParticles->setActive(true);
+}
+
+void clUnlockBallPivot::ANIM_EVENT_ACTIVATE_OK_BTN() {
+  if (hasSetOkBtnActive) return;
+  hasSetOkBtnActive = true;
+  if (popupScript) popupScript->Enable_Ok_Btn();
+}

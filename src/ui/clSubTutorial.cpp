@@ -1,0 +1,23 @@
+#include "src/ui/clSubTutorial.h"
+
+#include "src/core/clGameManager.h"
+#include "src/core/clGameRefs.h"
+#include "src/ui/clNotificationCenter.h"
+
+void clSubTutorial::SpringInComponents() {
+  if (pMainPivot) pMainPivot->SpringToShowingPosition(0);
+}
+
+void clSubTutorial::SpringOutComponents() {
+  if (pMainPivot) pMainPivot->SnapToHiddenPosition();
+}
+
+void clSubTutorial::RegisterObservers() { mAddObservers({&NTF::GO_GAME_BTN}); }
+void clSubTutorial::UnRegisterObservers() { mRemoveObservers({&NTF::GO_GAME_BTN}); }
+
+void clSubTutorial::NTF_GO_GAME_BTN() {
+  if (isDone) return;
+  isDone = true;
+  if (tutorialAnimator) tutorialAnimator->speed = 0;  // the hand freezes where it is
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtPlayAgain();
+}

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes the menu templates: resources/Menus/SubMenus/*.json, Menus/Shadow.json, Menus/MenuManager.json.
+
+The menus are laid out for the menu camera's view, 10 units high; a 3:4 window shows 7.5 units
+across and a 9:16 phone 5.6, so everything keeps within x = +-2.7. Buttons are tinted circles
+with a darker rim under them and a white glyph from Menus/Art on top; texts sit on panels so
+they stay readable over the river.
+
+    python3 tools/menuart/make_menus.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Menus")
+LAYER = "Menu"
+INK = "#2B2D42"
+
+
+def obj(name, pos=(0, 0, 0), scale=None, comps=None, children=None, active=True):
+    o = {"name": name, "layer": LAYER, "position": list(pos)}
+    if scale is not None:
+        o["scale"] = list(scale)
+    if not active:
+        o["active"] = False
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(spr, color="#FFFFFF", order=0):
+    return {"type": "SpriteRenderer", "sprite": spr, "color": color, "sortingOrder": order}
+
+
+def text(txt, size, color="#FFFFFF", order=6, anchor="MiddleCenter"):
+    return {"type": "TextMesh", "text": txt, "characterSize": size, "anchor": anchor, "alignment": "Center",
+            "color": color, "sortingOrder": order}
+
+
+def art(name, pixels=128):
+    return {"png": "Menus/Art/" + name, "pixelsPerUnit": pixels}
+
+
+def pivot(name, showing, hidden, children, fit=True):
+    comps = [{"type": "clSpring2D"},
+             {"type": "clMenuPositionComponent", "showingPosition": list(showing), "hiddenPosition": list(hidden),
+              "isHidding": True}]
+    if fit:
+        comps.append({"type": "clMenuFitToWidth", "referenceWidth": 5.6})
+    return obj(name, hidden, comps=comps, children=children)
+
+
+def button(name, pos, radius, color, icon, up, rim="#00000040", back=False, enter=False, extra=None):
+    """A round button: rim, face, glyph; the collider and touch component on the root."""
+    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": up}
+    if back:
+        touch["backKey"] = True
+    if enter:
+        touch["enterKey"] = True
+    d = radius * 2
+    children = [
+        obj("Rim", (0, -0.07 * d, 0.02), (d * 1.04, d * 1.04, 1), [sprite({"shape": "circle", "size": 128}, rim, 1)]),
+        obj("Face", (0, 0, 0.01), (d, d, 1), [sprite({"shape": "circle", "size": 128}, color, 2)]),
+        obj("Icon", (0, 0, 0), (d * 0.62, d * 0.62, 1), [sprite(art(icon), "#FFFFFF", 3)]),
+    ]
+    if extra:
+        children += extra
+    return obj(name, pos, comps=[{"type": "CircleCollider2D", "radius": radius}, touch], children=children)
+
+
+def panel(name, pos, w, h, color="#FFFFFFEE", order=0):
+    return obj(name, pos, (w, h, 1), [sprite({"shape": "roundedRect", "size": 128}, color, order)])
+
+
+def card(name, pos, w, h, color="#FFFFFF", order=0, r=0.45, round_bottom=True):
+    """An opaque rounded rectangle whose corners stay round at any size: two crossed bars and four
+    discs (two for a header band, flat along its bottom). Shape sprites leave a pixel clear at each
+    edge: the pieces are scaled up by that much so that they meet."""
+    fill = 128 / 126
+    square = {"shape": "square", "size": 128}
+    disc = {"shape": "circle", "size": 128}
+    across_h = h - (2 * r if round_bottom else r)
+    kids = [obj("Across", (0, 0 if round_bottom else -r / 2, 0), (w * fill, across_h * fill, 1),
+                [sprite(square, color, order)]),
+            obj("Down", (0, 0, 0), ((w - 2 * r) * fill, h * fill, 1), [sprite(square, color, order)])]
+    corners = [(-1, 1), (1, 1)] + ([(-1, -1), (1, -1)] if round_bottom else [])
+    for i, (sx, sy) in enumerate(corners):
+        kids.append(obj("Corner%d" % i, (sx * (w / 2 - r), sy * (h / 2 - r), 0), (2 * r * fill, 2 * r * fill, 1),
+                        [sprite(disc, color, order)]))
+    return obj(name, pos, children=kids)
+
+
+def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
+    return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
+
+
+def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
+    """A text with a darker copy just behind and below it."""
+    return obj(name, pos, comps=[text(txt, size, color, 7)] + (comps or []),
+               children=[obj("Shade", (0.05, -0.06, 0.01), comps=[text(txt, size, shade, 6),
+                                                                 {"type": "clTextShadow", "pSource": "@..:TextMesh",
+                                                                  "pColor": shade}])])
+
+
+def sub_main():
+    sound_icon = "@TopRight/Sound/Icon:SpriteRenderer"
+    top = pivot("Top", (0, 2.75, 0), (0, 7.5, 0), [
+        shadowed("Title", (0, 0, 0), "QUORVANE", 0.95, "#FFFFFF"),
+        label("Subtitle", (0, -0.72, 0), "river race", 0.34, "#FFFFFF"),
+    ])
+    top_right = pivot("TopRight", (0, 4.15, 0), (0, 6.6, 0), [
+        button("Sound", (1.1, 0, 0), 0.46, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
+        button("Settings", (2.2, 0, 0), 0.46, "#8E7DBE", "Icon_Settings", "NTF_BTN_SETTINGS"),
+    ])
+    main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
+        panel("LevelPanel", (0, 1.95, 0.05), 2.6, 0.8, "#2B2D42D0"),
+        label("Level", (0, 1.95, 0), "Level 1", 0.5, "#FFC93C"),
+        button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
+        panel("TapPanel", (0, -1.45, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
+              comps=[{"type": "clMenuScaler", "initialState": 0, "style": 1, "scaledOutScale": [0.92, 0.92, 1],
+                      "scaledInScale": [1.04, 1.04, 1], "interpolationTime": 0.7}]),
+        button("Like", (-1.55, -2.95, 0), 0.5, "#E84A5F", "Icon_Like", "NTF_BTN_LIKE"),
+        button("Rate", (0, -2.95, 0), 0.5, "#FFC93C", "Icon_Rate", "NTF_BTN_RATE_APP"),
+        button("Leaderboard", (1.55, -2.95, 0), 0.5, "#7AC74F", "Icon_Leaderboard", "NTF_BTN_GAME_CENTER"),
+    ])
+    return obj("SubMain", comps=[{
+        "type": "clSubMain", "pMenuName": "Main",
+        "pMainPivot": "@Main:clMenuPositionComponent", "pTopPivot": "@Top:clMenuPositionComponent",
+        "pTopRightPivot": "@TopRight:clMenuPositionComponent", "srSoundIcon": sound_icon,
+        "sprSoundOn": art("Icon_SoundOn"), "sprSoundOff": art("Icon_SoundOff"),
+        "txtLevel": "@Main/Level:TextMesh", "txtTapToPlay": "@Main/TapToPlay:TextMesh"}],
+        children=[top, top_right, main])
+
+
+def sub_options():
+    main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
+        card("Panel", (0, 0, 0.1), 5.0, 6.6),
+        card("Header", (0, 2.75, 0.05), 5.0, 1.1, "#8E7DBE", 1, round_bottom=False),
+        obj("HeaderIcon", (0, 2.75, 0), (0.8, 0.8, 1), [sprite(art("Icon_Settings"), "#FFFFFF", 3)]),
+        button("Back", (-1.95, 2.75, 0), 0.42, "#2B2D42", "Icon_Back", "NTF_BACK_BTN_PRESSED", back=True),
+        button("Sound", (-1.2, 1.0, 0), 0.62, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
+        button("Privacy", (1.2, 1.0, 0), 0.62, "#7AC74F", "Icon_Privacy", "NTF_BTN_PRIVACY"),
+        button("ResetTutorial", (0, -0.85, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_RESET_TUTORIAL_BTN"),
+        # What each round button does, under it.
+        label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
+        label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
+        label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
+        label("Copyright", (0, -2.7, 0), "", 0.2, INK),
+    ], fit=True)
+    return obj("SubOptions", comps=[{
+        "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
+        "srSoundIcon": "@Main/Sound/Icon:SpriteRenderer", "sprSoundOn": art("Icon_SoundOn"),
+        "sprSoundOff": art("Icon_SoundOff"), "txtCopyright": "@Main/Copyright:TextMesh"}], children=[main])
+
+
+def sub_game_over():
+    def row(name, y, table, value_name):
+        return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A", comps=[{"type": "clLocText", "table": table}]),
+                label(value_name, (1.0, y, 0), "0", 0.5, INK)]
+    buttons = ["@Main/Menu:clMenuTouchComponent", "@Main/TryAgain:clMenuTouchComponent",
+               "@Main/Leaderboard:clMenuTouchComponent"]
+    main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
+        card("Panel", (0, 0, 0.1), 5.0, 6.4),
+        label("Outcome", (0, 1.95, 0), "Try\nAgain!", 0.62, "#FF8C42"),
+        *row("Score", 0.35, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
+        *row("Best", -0.45, "cLST_SUB_GAME_OVER_DESC_BEST", "Best"),
+        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
+        button("TryAgain", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN", enter=True),
+        button("Leaderboard", (1.5, -2.1, 0), 0.5, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
+    ])
+    return obj("SubGameOver", comps=[{
+        "type": "clSubGameOver", "pMenuName": "GameOver", "pMainPivot": "@Main:clMenuPositionComponent",
+        "buttonsToActivateArray": buttons, "txtOutcome": "@Main/Outcome:TextMesh",
+        "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}], children=[main])
+
+
+def sub_victory():
+    """The score tally: each field bangs up (its scaler grows it) while it counts, then settles."""
+    bang = {"type": "clMenuScaler", "initialState": 1, "style": 0, "scaledOutScale": [1, 1, 1],
+            "scaledInScale": [1.3, 1.3, 1], "interpolationTime": 0.12}
+
+    def row(name, y, table):
+        return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A",
+                      comps=[{"type": "clLocText", "table": table}, dict(bang)]),
+                label(name, (1.0, y, 0), "0", 0.5, INK, comps=[dict(bang)])]
+    main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
+        card("Panel", (0, 0, 0.1), 5.0, 6.4),
+        card("Ribbon", (0, 2.45, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
+        shadowed("Header", (0, 2.45, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
+        *row("Score", 0.5, "cLST_SUB_GAME_OVER_DESC_SCORE"),
+        *row("Best", -0.35, "cLST_SUB_GAME_OVER_DESC_BEST"),
+        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
+        button("Next", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", enter=True),
+        button("TryAgain", (1.5, -2.1, 0), 0.5, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN"),
+    ])
+    return obj("SubVictory", comps=[{
+        "type": "clSubVictory", "pMenuName": "Victory", "pMainPivot": "@Main:clMenuPositionComponent",
+        "pHeader": "@Main/Header:TextMesh",
+        "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
+        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}], children=[main])
+
+
+def sub_tutorial():
+    # The hand drags left and right over a ripple, as the player steers.
+    keys = [[0, -1.2, 0, 0], [0.6, 1.2, 0, 0], [1.2, -1.2, 0, 0]]
+    press = [[0, 1, 1, 1], [0.15, 0.9, 0.9, 1], [1.05, 0.9, 0.9, 1], [1.2, 1, 1, 1]]
+    anim = {"type": "Animator", "speed": 1, "states": [{
+        "name": "Base Layer.Drag", "loop": True, "length": 1.2,
+        "tracks": [{"path": "Finger", "position": keys, "scale": press},
+                   {"path": "Ripple", "position": keys}]}]}
+    gesture = obj("Gesture", (0, 0.9, 0), comps=[anim], children=[
+        obj("Ripple", (0, 0, 0.02), (0.9, 0.9, 1), [sprite(art("Tutorial_Ripple"), "#FFFFFFB0", 2)]),
+        obj("Finger", (0, 0, 0), children=[
+            obj("Hand", (0.12, -0.62, 0), (1.5, 1.5, 1), [sprite(art("Tutorial_Hand"), "#FFFFFF", 4)])]),
+    ])
+    main = pivot("Main", (0, -0.4, 0), (0, -9, 0), [
+        panel("Track", (0, 0.9, 0.1), 3.8, 0.34, "#FFFFFF60"),
+        gesture,
+        panel("TapPanel", (0, -1.1, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
+        button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
+    ])
+    return obj("SubTutorial", comps=[{
+        "type": "clSubTutorial", "pMenuName": "Tutorial", "pMainPivot": "@Main:clMenuPositionComponent",
+        "tutorialAnimator": "@Main/Gesture:Animator"}], children=[main])
+
+
+def shadow():
+    return obj("Shadow", (0, 0, 0), (40, 40, 1), comps=[
+        sprite("shape:square", "#00000000", -1),
+        {"type": "clMenuColorFader", "initialState": 0, "interpolationTime": 0.25, "fadeSprite": "@:SpriteRenderer",
+         "fadedOutColor": "#1B1D3000", "fadedInColor": "#1B1D3099", "lerpRgb": False},
+        {"type": "clFadeShadow", "fader": "@:clMenuColorFader"}])
+
+
+def menu_manager():
+    return {"name": "MenuManager", "layer": LAYER, "components": [{
+        "type": "clMenuManager", "initializationMenuIndex": 0,
+        # 8 is the debug console's (its key fills it in too), 9 the score tally's (clMenuManager).
+        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop", "", "",
+                      "SubDebugConsole", "SubVictory"],
+        "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager"}],
+        "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("SubMenus/SubMain.json", sub_main())
+    write("SubMenus/SubOptions.json", sub_options())
+    write("SubMenus/SubGameOver.json", sub_game_over())
+    write("SubMenus/SubTutorial.json", sub_tutorial())
+    write("SubMenus/SubVictory.json", sub_victory())
+    write("Shadow.json", shadow())
+    write("MenuManager.json", menu_manager())
