@@ -56,8 +56,11 @@ void pinDriverModules() {
 // daemon behind). With no bus to find, point SDL's start at none for the time of its start.
 class NoBusAutolaunch {
  public:
-  NoBusAutolaunch() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  // Only for a window: an offscreen picture needs no desktop services, and under the sanitizers
+  // the failed bus connection there left a dangling thread-local block behind that the leak
+  // check trips over at exit.
+  explicit NoBusAutolaunch(bool forWindow) {
+    if (!forWindow || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
       std::string bus = std::string(run) + "/bus";
       if (::access(bus.c_str(), F_OK) == 0) return;  // libdbus finds this one on its own
@@ -109,7 +112,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    NoBusAutolaunch noBus;
+    NoBusAutolaunch noBus(!o.offscreen);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
