@@ -32,6 +32,8 @@ std::string usage() {
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
          "  --races N           end after N races and print wins per stage and the mean race time\n"
+         "  --news-url URL      the news catalogue's http or https address: the main menu then offers\n"
+         "                      the maker's other games (empty, the default: no news)\n"
          "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
          "                      it can), for measuring\n"
          "\n"
@@ -56,6 +58,8 @@ std::string usage() {
          "  $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)   this run's log; the last run's is\n"
          "                      quorvane.log.1\n"
          "  $XDG_PICTURES_DIR/Quorvane/quorvane-DATE.png   screenshots taken with F12\n"
+         "  $XDG_STATE_HOME/quorvane/newsinfo.dat, newsdata.dat, video.mp4   the news feed's downloads and\n"
+         "                      its place in them (with --news-url)\n"
          "  <prefix>/share/quorvane/   the game's resources (read only)\n";
 }
 
@@ -165,6 +169,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1) {
         r.error = "--screenshot-frame takes a frame number, 1 or more (got '" + v + "')";
+        return r;
+      }
+    } else if (a == "--news-url") {
+      if (!value(o.newsUrl)) return r;
+      const std::string scheme = o.newsUrl.substr(0, o.newsUrl.find(':'));
+      if (!o.newsUrl.empty() && !(o.newsUrl.size() > scheme.size() + 3 && o.newsUrl.compare(scheme.size(), 3, "://") == 0 &&
+                                  (scheme == "http" || scheme == "https"))) {
+        r.error = "--news-url takes an http:// or https:// address (got '" + o.newsUrl + "')";
         return r;
       }
     } else if (a == "--resources") {

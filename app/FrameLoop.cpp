@@ -106,23 +106,10 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
   const bool headlessPaced = !window && s.frames < 0 && !s.unpaced;
   VsyncCheck vsync(window ? window->refreshRate() : 60);
   FramePacer pacer;
-  auto last = FrameClock::now();
-  for (int frame = 0; s.frames < 0 || frame < s.frames; ++frame) {
-    if (*stop && !scene.quitRequested()) scene.quit();
-    if (scene.quitRequested()) break;
-    float dt = step;
-    auto now = FrameClock::now();
-    if (s.fixedStep) {
-      if (s.clock) s.clock->advance(step);
-    } else if (frame > 0) {
-      dt = std::chrono::duration<float>(now - last).count();
-    }
-    if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
-    last = now;
-    scene.step(dt);
-    if (s.afterFrame) s.afterFrame(frame);
-
-    // How long until the next frame.
+  // Waits until the frame's deadline: a period after the last one, by the frame rate asked for.
+  bool paced = false;
+  auto pace = [&] {
+    paced = true;
     double fps = 0;
     const int target = engine::time().targetFrameRate;
     if (!window) {
@@ -136,7 +123,27 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (background && (fps == 0 || fps > 10)) fps = 10;
     pacer.setPeriod(fps > 0 ? periodOf(fps) : FrameClock::duration::zero());
     if (fps > 0) waitUntil(pacer.next(FrameClock::now()), window, background);
+  };
+  if (window) renderer->setBeforeSwap(pace);
+  auto last = FrameClock::now();
+  for (int frame = 0; s.frames < 0 || frame < s.frames; ++frame) {
+    if (*stop && !scene.quitRequested()) scene.quit();
+    if (scene.quitRequested()) break;
+    float dt = step;
+    auto now = FrameClock::now();
+    if (s.fixedStep) {
+      if (s.clock) s.clock->advance(step);
+    } else if (frame > 0) {
+      dt = std::chrono::duration<float>(now - last).count();
+    }
+    if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
+    last = now;
+    paced = false;
+    scene.step(dt);  // a window's swap waits for the deadline (pace) just before it
+    if (!paced) pace();
+    if (s.afterFrame) s.afterFrame(frame);
   }
+  if (window) renderer->setBeforeSwap(nullptr);
 }
 
 }  // namespace app

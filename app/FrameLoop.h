@@ -8,6 +8,8 @@
 // deadline is dropped, never caught up with a burst of frames. In the background (focus lost
 // or minimised) the window draws at most 10 frames a second, nothing while minimised, and
 // wakes within 10 ms when it comes back.
+// A window's wait for the deadline comes between drawing and the swap, as a waiting swap's does:
+// the pictures reach the screen evenly spaced whatever each one took to draw.
 #include <chrono>
 #include <csignal>
 #include <cstdint>

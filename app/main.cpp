@@ -1,4 +1,6 @@
 // quorvane: command line, set-up, and the frame loop.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,9 @@ constexpr int kUnattendedHeadlessFrames = 600;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The driver's worker threads would each get a malloc arena of their own (20 arenas, a few
+  // MB of partly used heap); the game allocates on the main thread only.
+  mallopt(M_ARENA_MAX, 2);
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
   ro.iconResource = "Icons/Quorvane";
   ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
   ro.userScreenshotFolder = userScreenshotFolder();
+  ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
   ro.mode = opt.headless ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
                          : engine::RenderMode::Windowed;
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
@@ -200,6 +206,7 @@ int main(int argc, char** argv) {
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
@@ -223,6 +230,8 @@ int main(int argc, char** argv) {
       startup.mark("first frame");
       startup.log();
       if (renderer->backend()) renderer->backend()->warmUp();
+      // Loading and the driver's shader builds leave freed heap behind: give it back.
+      malloc_trim(0);
     }
   };
   app::runFrames(scene, renderer, loop, &gStopSignal);

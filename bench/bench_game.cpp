@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,9 @@ double processCpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The driver's worker threads would each get a malloc arena of their own (20 arenas, a few
+  // MB of partly used heap); the game allocates on the main thread only.
+  mallopt(M_ARENA_MAX, 2);
   app::StartupTimes startup;
   std::string scenePath = "Scenes/CourseViewer";
   int stage = 5, maxFps = -1;
@@ -59,15 +64,19 @@ int main(int argc, char** argv) {
     else if (a == "--offscreen")
       offscreen = true;
   }
+  engine::files::setApplicationName("quorvane");  // the game's folder and variable names
   auto dataDir = std::filesystem::temp_directory_path() / ("bench_game." + std::to_string(::getpid()));
   engine::files::setSavePath(dataDir.string());
-  engine::resources::useDefaultRoots(std::filesystem::read_symlink("/proc/self/exe").string());
+  // The game's resource folders: those of the quorvane beside bench/.
+  auto gameExe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvane";
+  engine::resources::useDefaultRoots(gameExe.string());
   engine::registerEngineComponents();
   game::registerGameComponents();
   engine::Scene scene;
   engine::RenderOptions ro;
   ro.mode = offscreen ? engine::RenderMode::Offscreen : engine::RenderMode::Windowed;
   ro.vsync = maxFps < 0;
+  ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // as the game's
   if (offscreen) ro.input = std::make_unique<engine::ScriptedInput>();
   std::string error;
   engine::RenderSystem* rs = engine::installRendering(scene, std::move(ro), &error);
@@ -95,6 +104,7 @@ int main(int argc, char** argv) {
     if (frame == 0) {
       firstFrame = startup.sinceExec();
       rs->backend()->warmUp();
+      malloc_trim(0);  // as the game does after its first frame
     }
     // The first second is start-up; the figures are of the frames after it.
     if (frame > 0 && warmAt == Clock::time_point{} && startup.sinceExec() > 1.0) {
@@ -124,6 +134,9 @@ int main(int argc, char** argv) {
   std::printf("  frame time ms            p50 %.1f, p95 %.1f, p99 %.1f, longest %.1f\n", pct(0.5), pct(0.95),
               pct(0.99), gaps.empty() ? 0 : gaps.back());
   std::printf("  cores busy               %.2f\n", cores);
+  const engine::FrameStats& st = rs->backend()->stats();
+  std::printf("  last frame               %d draw calls, %d mesh instances, %lld triangles, %d quads\n",
+              st.drawCalls, st.meshInstances, static_cast<long long>(st.meshTriangles), st.quads);
   std::printf("  peak memory              %.1f MB\n", ru.ru_maxrss / 1024.0);
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);

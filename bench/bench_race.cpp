@@ -33,8 +33,11 @@ class RaceRun {
  public:
   explicit RaceRun(bool aAutoplay) {
     engine::logging::setStderr(false);
+    engine::files::setApplicationName("quorvane");  // the build's resource list carries the game's name
     std::error_code ec;
-    engine::resources::useDefaultRoots(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+    // The build folder's resource list lies beside the game, one folder up from bench/.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    engine::resources::useDefaultRoots((exe.parent_path().parent_path() / "quorvane").string());
     dir_ = std::filesystem::temp_directory_path() / ("quorvane-bench-race-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_, ec);
     engine::files::setSavePath(dir_.string());

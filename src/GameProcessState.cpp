@@ -4,6 +4,9 @@
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
 #include "src/objects/clMonoBase.h"
+#include "src/profile/clSubShop.h"
+#include "src/profile/clSwipeControl.h"
+#include "src/ui/clPopupFunnyUnlock.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenter.h"
@@ -26,6 +29,9 @@ void resetProcessState() {
   clAndroidTools::mClearPhoneDevice();
   clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
   clMonoBase::pWarmUpDone = false;
+  clSwipeControl::swipeControlHasGrip = false;
+  clSubShop::pNewProducts.clear();
+  clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
   clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
   resetPopupState();
 }

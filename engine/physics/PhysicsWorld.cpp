@@ -101,6 +101,15 @@ struct RayProbe : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB, made up
+// front); a course has tens of bodies touching at once, and a full pool falls back to the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 uint64_t pairKey(uint64_t lo, uint64_t hi) { return (lo << 32) ^ hi; }
 
 bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -108,7 +117,7 @@ bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -345,7 +354,7 @@ bool PhysicsWorld::computePenetration(Collider& a, Vector3 posA, Quaternion rotA
   ob.setWorldTransform(bb.placed(posB, rotB, sb));
   PairProbe probe;
   probe.first = &oa;
-  static btDefaultCollisionConfiguration config;
+  static btDefaultCollisionConfiguration config(smallPools());
   static btCollisionDispatcher dispatcher(&config);
   static btDbvtBroadphase broadphase;
   static btCollisionWorld world(&dispatcher, &broadphase, &config);

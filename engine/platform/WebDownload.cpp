@@ -1,11 +1,14 @@
 #include "engine/platform/WebDownload.h"
 
+#define CURL_DISABLE_TYPECHECK  // the calls go through pointers from dlopen
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 namespace engine {
 
@@ -26,6 +29,47 @@ DownloadSettings& downloadSettings() {
 }
 
 namespace {
+
+// libcurl and the TLS, Kerberos and LDAP libraries it pulls in are loaded when the first download
+// starts, not at every start of the game (linking them cost about 10 ms before main()).
+struct Curl {
+  CURLcode (*globalInit)(long) = nullptr;
+  CURL* (*easyInit)() = nullptr;
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easyPerform)(CURL*) = nullptr;
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easyStrerror)(CURLcode) = nullptr;
+  void (*easyCleanup)(CURL*) = nullptr;
+  std::string error;  // why it is not there
+};
+
+const Curl& curl() {
+  static const Curl lib = [] {
+    Curl c;
+    void* so = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!so) {
+      c.error = "downloads need libcurl (libcurl.so.4), which is not installed";
+      return c;
+    }
+    auto get = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(so, name)); };
+    get(c.globalInit, "curl_global_init");
+    get(c.easyInit, "curl_easy_init");
+    get(c.easySetopt, "curl_easy_setopt");
+    get(c.easyPerform, "curl_easy_perform");
+    get(c.easyGetinfo, "curl_easy_getinfo");
+    get(c.easyStrerror, "curl_easy_strerror");
+    get(c.easyCleanup, "curl_easy_cleanup");
+    if (!c.globalInit || !c.easyInit || !c.easySetopt || !c.easyPerform || !c.easyGetinfo || !c.easyStrerror ||
+        !c.easyCleanup) {
+      c.error = "the installed libcurl lacks the functions downloads need";
+      c.easyInit = nullptr;
+      return c;
+    }
+    c.globalInit(CURL_GLOBAL_DEFAULT);
+    return c;
+  }();
+  return lib;
+}
 
 bool isWebAddress(const std::string& url) {
   auto starts = [&](const char* scheme) {
@@ -54,7 +98,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void run(const std::shared_ptr<WebDownload::State>& s) {
-  CURL* curl = curl_easy_init();
+  const Curl& lib = curl();
+  CURL* curl = lib.easyInit();
   if (!curl) {
     s->error = "the download could not start";
     s->done.store(true, std::memory_order_release);
@@ -62,42 +107,42 @@ void run(const std::shared_ptr<WebDownload::State>& s) {
   }
   char detail[CURL_ERROR_SIZE] = {};
   auto ms = [](double seconds) { return static_cast<long>(std::max(seconds, 0.001) * 1000.0); };
-  curl_easy_setopt(curl, CURLOPT_URL, s->url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(std::max(s->settings.maxRedirects, 0)));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms(s->settings.timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms(s->settings.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s->settings.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, s.get());
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, s.get());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+  lib.easySetopt(curl, CURLOPT_URL, s->url.c_str());
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(std::max(s->settings.maxRedirects, 0)));
+  lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, ms(s->settings.timeoutSeconds));
+  lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms(s->settings.connectTimeoutSeconds));
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_USERAGENT, "Quorvane");
+  lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s->settings.maxBytes));
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, s.get());
+  lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib.easySetopt(curl, CURLOPT_XFERINFODATA, s.get());
+  lib.easySetopt(curl, CURLOPT_ERRORBUFFER, detail);
 
-  CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s->status);
+  CURLcode code = lib.easyPerform(curl);
+  lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &s->status);
   if (s->cancelled.load()) {
     s->error = "cancelled";
   } else if (code == CURLE_FILESIZE_EXCEEDED) {
     s->error = "the reply is larger than " + std::to_string(s->settings.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
     if (s->error.empty()) {  // the size cap already said why
-      s->error = curl_easy_strerror(code);
+      s->error = lib.easyStrerror(code);
       if (detail[0]) s->error += std::string(": ") + detail;
     }
   } else if (s->status >= 400) {
     s->error = "HTTP " + std::to_string(s->status);
   }
   if (!s->error.empty()) s->bytes.clear();
-  curl_easy_cleanup(curl);
+  lib.easyCleanup(curl);
   s->done.store(true, std::memory_order_release);
 }
 
@@ -108,14 +153,17 @@ std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) {
 }
 
 std::shared_ptr<WebDownload> WebDownload::start(const std::string& url, const DownloadSettings& settings) {
-  static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   auto state = std::make_shared<State>();
   state->url = url;
   state->settings = settings;
   auto download = std::make_shared<WebDownload>(state);
   if (!isWebAddress(url)) {
     state->error = "only http and https addresses can be downloaded";
+    state->done.store(true);
+    return download;
+  }
+  if (!curl().easyInit) {
+    state->error = curl().error;
     state->done.store(true);
     return download;
   }

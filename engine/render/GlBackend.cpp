@@ -616,6 +616,7 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr, n);
   stats_.drawCalls += 1;
   stats_.meshInstances += n;
+  stats_.meshTriangles += static_cast<int64_t>(b.mesh->indices.size() / 3) * n;
 }
 
 // The transparent queue: its quads go up in one buffer and are drawn run by run; a transparent

@@ -29,6 +29,7 @@ struct Vector3;
 struct FrameStats {
   int drawCalls = 0;
   int meshInstances = 0;
+  int64_t meshTriangles = 0;  // opaque and transparent meshes, every instance counted
   int quads = 0;
 };
 

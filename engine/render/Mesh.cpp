@@ -13,6 +13,7 @@ Mesh::~Mesh() {
 }
 
 void Mesh::computeBounds() {
+  hasBounds = !positions.empty();
   if (positions.empty()) {
     boundsMin = boundsMax = {};
     return;

@@ -27,6 +27,7 @@ struct Mesh {
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
   Vector3 boundsMin, boundsMax;
+  bool hasBounds = false;  // set by computeBounds; a mesh without is never left out of the picture
   std::string key;  // the description it was made from (meshes with equal keys are shared)
 
   // Backend bookkeeping.

@@ -41,12 +41,38 @@ uint32_t packColor(Color c) {
 }
 
 // ---- gathering and sorting -------------------------------------------------------------------
+bool outsideView(const Mat4& viewProj, const Mat4& model, Vector3 lo, Vector3 hi, float growY) {
+  // The box in the world, as an axis-aligned box around the placed one, grown by the wave's reach.
+  Vector3 c = transformPoint(model, (lo + hi) * 0.5f), e = (hi - lo) * 0.5f;
+  const float* m = model.m;
+  Vector3 we{std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
+             std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z + std::fabs(growY),
+             std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z};
+  // Outside when every corner is beyond the same one of the six clip planes.
+  unsigned all = 63;
+  const float* v = viewProj.m;
+  for (int i = 0; i < 8 && all; ++i) {
+    Vector3 p{c.x + (i & 1 ? we.x : -we.x), c.y + (i & 2 ? we.y : -we.y), c.z + (i & 4 ? we.z : -we.z)};
+    float x = v[0] * p.x + v[4] * p.y + v[8] * p.z + v[12];
+    float y = v[1] * p.x + v[5] * p.y + v[9] * p.z + v[13];
+    float z = v[2] * p.x + v[6] * p.y + v[10] * p.z + v[14];
+    float w = v[3] * p.x + v[7] * p.y + v[11] * p.z + v[15];
+    unsigned out = (x < -w) | (x > w) << 1 | (y < -w) << 2 | (y > w) << 3 | (z < -w) << 4 | (z > w) << 5;
+    all &= out;
+  }
+  return all != 0;
+}
+
 void RenderQueue::gather(const Scene& scene, const Camera& cam) {
   opaque_.clear();
   transparent_.clear();
   const Vector3 camPos = cam.transform().position();
   const Vector3 camFwd = cam.transform().forward();
   const uint32_t mask = cam.cullingMask.value;
+  Mat4 view, proj;
+  cam.viewMatrix(view.m);
+  cam.projectionMatrix(proj.m);
+  const Mat4 viewProj = mul(proj, view);
   size_t seq = 0;
   for (const Renderer* r : Renderer::all(scene)) {
     const SceneObject& o = r->object();
@@ -54,6 +80,10 @@ void RenderQueue::gather(const Scene& scene, const Camera& cam) {
     float dist = Vector3::dot(o.transform().position() - camPos, camFwd);
     const MeshRenderer* mr = r->asMesh();
     if (mr && !mr->mesh) continue;
+    // Meshes wholly out of the picture are not drawn (a course is much longer than the view).
+    if (mr && mr->mesh->hasBounds &&
+        outsideView(viewProj, modelMatrix(mr->transform()), mr->mesh->boundsMin, mr->mesh->boundsMax, mr->wave.amplitude))
+      continue;
     if (mr && !mr->transparent)
       opaque_.push_back({dist, seq++, mr});
     else

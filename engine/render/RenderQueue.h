@@ -36,6 +36,9 @@ Mat4 mul(const Mat4& a, const Mat4& b);
 // Position, rotation and lossy scale of the transform in the world.
 Mat4 modelMatrix(const Transform& t);
 Vector3 transformPoint(const Mat4& m, Vector3 v);
+// Whether the box lo..hi in model space, placed by model and grown by growY up and down in the
+// world, is wholly outside the view of viewProj.
+bool outsideView(const Mat4& viewProj, const Mat4& model, Vector3 lo, Vector3 hi, float growY = 0);
 // RGBA8 in one word, red in the low byte (the vertex layout's order).
 uint32_t packColor(Color c);
 
@@ -53,7 +56,8 @@ class RenderQueue {
     size_t seq;
     const Renderer* r;
   };
-  // Clears the queue and fills it with what the camera's culling mask lets through.
+  // Clears the queue and fills it with what the camera's culling mask lets through, less the
+  // meshes wholly outside its view.
   void gather(const Scene& scene, const Camera& cam);
   const std::vector<Opaque>& opaque() const { return opaque_; }
   const std::vector<Item>& transparent() const { return transparent_; }

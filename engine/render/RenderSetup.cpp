@@ -116,6 +116,7 @@ void RenderSystem::render(Scene& scene) {
     int ww = 0, wh = 0;
     window_->drawableSize(ww, wh);
     backend_->present(ww, wh, picture.x, picture.y);
+    if (beforeSwap_) beforeSwap_();
     window_->swap();
   } else {
     // Nothing else holds an offscreen run back: without a wait per frame the driver queues
@@ -141,6 +142,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.fillDrawable = o.fillDrawable;
     wo.title = o.title;
     wo.appId = o.appId;
+    wo.firstPicture = o.firstPicture;
     window = Window::open(wo, error);
     if (!window) return nullptr;
     if (!o.iconResource.empty() && !window->offscreen()) {

@@ -12,6 +12,7 @@
 //   o.mode = engine::RenderMode::Offscreen;
 //   o.input = std::make_unique<engine::ScriptedInput>();
 //   engine::RenderSystem* rs = engine::installRendering(scene, std::move(o), &error);
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct RenderOptions {
   int screenshotFrame = 1;             // engine::time().frameCount of that frame
   std::string iconResource;            // the window's icon: a picture resource path ("" for none)
   std::string userScreenshotFolder;    // where F12 saves timestamped screenshots ("" for none)
+  Color firstPicture{0, 0, 0, 0};      // a window's first picture (WindowOptions::firstPicture)
 };
 
 // The desktop keys every run has, read from the input of the frame being drawn:
@@ -68,6 +70,10 @@ class RenderSystem : public SceneSystem {
   void setUserScreenshotFolder(std::string folder) { userScreenshotFolder_ = std::move(folder); }
   // The file the last F12 wrote; empty before the first.
   const std::string& lastUserScreenshot() const { return lastUserScreenshot_; }
+  // Called right before a window's swap (not when nothing is drawn): the frame loop waits there
+  // for the frame's deadline, so that pictures reach the screen evenly spaced however long each
+  // took to draw.
+  void setBeforeSwap(std::function<void()> hook) { beforeSwap_ = std::move(hook); }
 
  private:
   std::unique_ptr<Window> window_;
@@ -79,6 +85,7 @@ class RenderSystem : public SceneSystem {
   int frames_ = 0;
   std::string userScreenshotFolder_, lastUserScreenshot_;
   bool userScreenshotPending_ = false;
+  std::function<void()> beforeSwap_;
 
   void saveUserScreenshot();
 };

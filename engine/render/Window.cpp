@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include "engine/render/GlApi.h"
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
@@ -56,6 +58,44 @@ void pinDriverModules() {
   for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #endif
+
+// Without a session bus address SDL's input-method and screensaver set-up ask D-Bus to start a
+// bus, which forks the whole process to run dbus-launch (and, where that exists, leaves a bus
+// daemon behind). With no bus to find, point SDL's start at none for the time of its start.
+class NoBusAutolaunch {
+ public:
+  // Only for a window: an offscreen picture needs no desktop services, and under the sanitizers
+  // the failed bus connection there left a dangling thread-local block behind that the leak
+  // check trips over at exit.
+  explicit NoBusAutolaunch(bool forWindow) {
+    if (!forWindow || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+      std::string bus = std::string(run) + "/bus";
+      if (::access(bus.c_str(), F_OK) == 0) return;  // libdbus finds this one on its own
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 1);
+    set_ = true;
+  }
+  ~NoBusAutolaunch() {
+    if (set_) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+
+ private:
+  bool set_ = false;
+};
+
+// A clear and a swap through the context's own entry points (the GL loader's first call costs
+// more than this whole picture): the window shows the game's colour while the rest starts.
+void showFirstPicture(SDL_Window* window, Color c) {
+  using ClearColor = void (*)(float, float, float, float);
+  using Clear = void (*)(unsigned);
+  auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+  auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+  if (!clearColor || !clear) return;
+  clearColor(c.r, c.g, c.b, 1.0f);
+  clear(0x00004000 /* GL_COLOR_BUFFER_BIT */);
+  SDL_GL_SwapWindow(window);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
@@ -80,6 +120,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    NoBusAutolaunch noBus(!o.offscreen);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
 #ifdef __EMSCRIPTEN__
@@ -126,13 +167,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   int maxW = std::min<int>(renderbuffer, viewport[0]), maxH = std::min<int>(renderbuffer, viewport[1]);
   if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH)) return refuse("the driver's limit", maxW, maxH);
   SDL_DisplayMode mode;
-  if (!o.offscreen && !o.fillDrawable && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
+  if (!o.offscreen && !o.fillDrawable &&
+      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
       (o.width > mode.w || o.height > mode.h))
     return refuse("the display", mode.w, mode.h);
   if (!o.offscreen && !o.fillDrawable) {
     // vsync caps the frame rate at the display's; the loop also caps at the target rate.
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    if (o.firstPicture.a > 0) showFirstPicture(w->window_, o.firstPicture);
   }
   w->fullscreen_ = o.fullscreen && !o.offscreen;
   return w;

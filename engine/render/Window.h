@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/math/Color.h"
 #include "engine/platform/Image.h"
 
 struct SDL_Window;
@@ -36,6 +37,10 @@ struct WindowOptions {
   // as the window's class / app id so that docks match the window to its launcher; SDL's
   // SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS, when the user sets them, win.
   std::string appId;
+  // What a window shows the moment its context exists, before any shader is built or any scene
+  // is loaded: a clear to this colour and a swap (alpha 0: nothing; the first frame is the first
+  // picture).
+  Color firstPicture{0, 0, 0, 0};
 };
 
 class Window {

@@ -303,11 +303,12 @@ void Scene::stopRoutinesOf(const Component& owner) {
 void Scene::runRoutines() {
   const Time& t = time_;
   size_t n = routines_.size();
+  bool anyStopped = false;  // only then has the list something to clean up
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& r = routines_[i];
     if (r.stopped) continue;
     if (!r.owner || !r.owner->object().activeInHierarchy()) {
-      r.stopped = true;
+      r.stopped = anyStopped = true;
       continue;
     }
     bool due = false;
@@ -315,21 +316,24 @@ void Scene::runRoutines() {
       case Wait::Kind::NextFrame: due = r.startedFrame < t.frameCount; break;
       case Wait::Kind::Seconds: due = t.time >= r.resumeAt; break;
       case Wait::Kind::RealSeconds: due = t.unscaledTime >= r.resumeAt; break;
-      case Wait::Kind::Done: r.stopped = true; break;
+      case Wait::Kind::Done: r.stopped = anyStopped = true; break;
     }
     if (!due) continue;
     Routine fn = std::move(r.fn);
     Wait w = fn();  // may start routines (reallocating the list) or stop this one
     RoutineEntry& again = routines_[i];
-    if (again.stopped) continue;
+    if (again.stopped) {
+      anyStopped = true;
+      continue;
+    }
     again.fn = std::move(fn);
     if (w.kind == Wait::Kind::Done) {
-      again.stopped = true;
+      again.stopped = anyStopped = true;
     } else {
       scheduleRoutine(again, w);
     }
   }
-  needsCollect_ = true;
+  if (anyStopped) needsCollect_ = true;
 }
 
 // --- shorthands ----------------------------------------------------------------------------

@@ -1,10 +1,15 @@
 #include "src/core/clAssetManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clLevelDefs.h"
+#include "src/core/clLevelManager.h"
 #include "src/core/clPlayfield.h"
 #include "src/objects/clMonoBase.h"
 
@@ -104,6 +109,11 @@ engine::SceneObject* clAssetManager::mCreateAsset(int aType, int aID) {
     o->setActive(false);
     return o;
   }
+  return mMakeAsset(aType, aID);
+}
+
+// Instantiates a new pooled object of the selected kind, hidden at the world origin.
+engine::SceneObject* clAssetManager::mMakeAsset(int aType, int aID) {
   const std::string name = mCatalogueName(aID);
   if (name.empty()) {
     // Level data must stay inside the catalogue; a number outside it is refused, not indexed.
@@ -184,8 +194,55 @@ void clAssetManager::mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosi
   });
 }
 
-// Pools fill on demand during the course builds: with cCACHE_ASSETS off there is no caching work.
-bool clAssetManager::mPerformCache() { return false; }
+bool clAssetManager::mPerformCache() {
+  static constexpr int cKINDS[cASSETLIST_TYPE_COUNT] = {
+      clGameDefs::cGAME_ELEMENT_PLATFORM, clGameDefs::cGAME_ELEMENT_HAZARD, clGameDefs::cGAME_ELEMENT_ITEM,
+      clGameDefs::cGAME_ELEMENT_PROP};
+  if (!cCACHE_ASSETS || pCacheIndex >= cASSETLIST_TYPE_COUNT) return false;
+  mCacheKind(cKINDS[pCacheIndex]);
+  mResetCurrent();
+  if (++pCacheIndex < cASSETLIST_TYPE_COUNT) return true;
+  pCacheDefs.reset();  // the level manager keeps its own copy
+  return false;
+}
+
+// Grows each template's pool of that kind to the largest count any stage's course holds.
+const clLevelDefs* clAssetManager::mCacheDefinitions() {
+  if (clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs) return levels->pLevelDefs.get();
+  if (!pCacheDefs) {
+    auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
+    std::string error;
+    auto defs = bytes ? clLevelDefs::mDeserialize(*bytes, &error) : std::nullopt;
+    if (!defs) {
+      engine::log("WARNING: clAssetManager.mPerformCache -> no level definitions to count from; the pools grow as races need");
+      return nullptr;
+    }
+    pCacheDefs = std::make_shared<const clLevelDefs>(std::move(*defs));
+  }
+  return pCacheDefs.get();
+}
+
+void clAssetManager::mCacheKind(int aType) {
+  const clLevelDefs* defs = mCacheDefinitions();
+  if (!defs) return;
+  std::map<int, int> most;  // catalogue number -> objects one course needs
+  for (const clBaseDefs::stPatternEntry& pattern : defs->pPattern) {
+    std::map<int, int> count;
+    for (const clBaseDefs::stElementEntry& e : pattern.pElement)
+      if (e.pType == aType) ++count[e.pID];
+    for (const auto& [id, n] : count) most[id] = std::max(most[id], n);
+  }
+  mGetListByType(aType);
+  if (!pCurrent.pList) return;
+  for (const auto& [id, need] : most) {
+    const std::string name = mCatalogueName(id);
+    int have = 0;
+    for (const stAsset& a : *pCurrent.pList)
+      if (a.pSceneObject && a.pSceneObject->name() == name) ++have;
+    for (; have < need; ++have)
+      if (!mMakeAsset(aType, id)) break;
+  }
+}
 
 void clAssetManager::mReset() {
   mResetCurrent();

@@ -3,6 +3,7 @@
 // number) pair into an object, reusing an idle pooled one of the same template when there is
 // one; mSetAssetDefaults then places it through its clMonoBase and shows it. A reset hides every
 // pooled object; nothing is destroyed between races.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "src/core/clGameDefs.h"
 
+class clLevelDefs;
 class clMonoBase;
 
 // --- catalogues (entry k: pID k, template cASSET_PATH + pName) -------------------------------
@@ -79,7 +81,9 @@ struct clEnvioDefs {
 
 class clAssetManager : public engine::Component {
  public:
-  static constexpr bool cCACHE_ASSETS = false;
+  // The pools are filled while the game loads, one kind per cache step, to the most objects of
+  // each template that any one stage needs: no race builds a course object after that.
+  static constexpr bool cCACHE_ASSETS = true;
   static constexpr int cLOAD_ASSET_STEP_COUNT = 4;
   static constexpr int cASSETLIST_TYPE_COUNT = 4;
   static constexpr int cASSETLIST_PLATFORM = 0;
@@ -104,6 +108,9 @@ class clAssetManager : public engine::Component {
   stCurrent pCurrent;
   int pListIndex = 0;
   int pCacheIndex = 0;
+  // The level definitions the cache counts from: the level manager's, or (the loader creates the
+  // level manager after the cache step) read here once for the cache.
+  std::shared_ptr<const clLevelDefs> pCacheDefs;
 
   // The selected or new object of that kind and number, hidden at the world origin; null for a
   // kind without a pool (logged "Null List") or a template that yields nothing.
@@ -114,6 +121,7 @@ class clAssetManager : public engine::Component {
   void mSetAssetDefaults(int aType, int aID, engine::Vector3 aPosition, engine::Vector3 aRotation,
                          int aMoveCtrl, int aRotateCtrl, int aScaleCtrl, int aJumpCtrl);
   engine::SceneObject* mGetAssetSceneObject() const;
+  // One cache step (one kind, in the order of the cASSETLIST_ numbers); true while steps remain.
   bool mPerformCache();
   void mReset();
 
@@ -132,6 +140,9 @@ class clAssetManager : public engine::Component {
   void mDisableAssetList(std::vector<stAsset>& aList);
   void mCleanAssetList(std::vector<stAsset>& aList);
   stAsset* mSelected();
+  engine::SceneObject* mMakeAsset(int aType, int aID);
+  void mCacheKind(int aType);
+  const clLevelDefs* mCacheDefinitions();
   std::string mCatalogueName(int aID) const;
 
   int pInstantiations = 0;

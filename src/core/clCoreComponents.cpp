@@ -24,7 +24,8 @@ void registerCoreComponents(engine::ComponentRegistry& r) {
   r.define<clLevelManager>("clLevelManager");
   r.define<clPathManager>("clPathManager");
   r.define<clLoader>("clLoader");
-  r.define<clGameManager>("clGameManager");
+  r.define<clGameManager>("clGameManager")
+      .message(clGameManager::cNTF_UNLOCK_RESULT, &clGameManager::NTF_UNLOCK_CHAR_RESULT);
   r.define<clMenuAutoplay>("clMenuAutoplay");
 }
 

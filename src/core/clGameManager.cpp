@@ -1,5 +1,8 @@
 #include "src/core/clGameManager.h"
 
+#include "src/objects/clParticlePool.h"
+#include "src/race/clRaceRecycler.h"
+
 #include <cstdio>
 
 #include "engine/math/Color.h"
@@ -18,13 +21,18 @@
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
 #include "src/profile/clProfileManager.h"
+#include "src/profile/clUnlockRules.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clGameCenterWrapper.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clMenuManager.h"
+#include "src/ui/clNotificationCenter.h"
+#include "src/ui/clPopupFunnyUnlock.h"
+#include "src/ui/clPopupManager.h"
 #include "src/ui/clScreenFader.h"
 
 namespace {
@@ -39,6 +47,7 @@ void playMenuMusic() {
 
 void clGameManager::onStart() {
   clGameRefs::pGameManager = this;
+  clNotificationCenter::AddObserver(this, cNTF_UNLOCK_RESULT);
   // --stage N starts the game from that stage; the profile keeps it from then on.
   const int asked = engine::launch::getInt("stage", 0);
   const clLevelManager* levels = clGameRefs::pLevelManager.get();
@@ -130,6 +139,31 @@ void clGameManager::mEventTutorialEnd() {
 
 void clGameManager::mEventPlayerTokens() { clGameData::pProperties.pTokens += 1; }
 
+// After a race that filled the token jar: the unlock popup over the main menu reveals a random
+// new racer look and offers to race with it.
+void clGameManager::mOfferUnlock() {
+  pOfferUnlock = false;
+  clMenuManager* m = menuManager();
+  if (!m || !m->pPopupManager || m->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU) return;
+  const int id = clUnlockRules::mUnlockRandomProduct();
+  if (id < 0) return;
+  clPopupFunnyUnlock::BallToBeUnlockedIndex = id;
+  m->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", cNTF_UNLOCK_RESULT,
+                                      true);
+}
+
+void clGameManager::NTF_UNLOCK_CHAR_RESULT(const clNotification& n) {
+  int32_t result = -1;
+  n.mTryGetInt(NTF::KEY_RESULT, result);
+  const int id = clPopupFunnyUnlock::BallToBeUnlockedIndex;
+  clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
+  if (result != clPopupManager::RESULT_BTN_A || id < 0) return;
+  // "Race with it": the racer waiting behind the menu changes its look, and the race begins.
+  clUnlockRules::mChooseProduct(id);
+  clRacerWardrobe::mDressPlayer(id);
+  if (pPrgCtrl == enPrgCtrl::MainMenu) mEventMainMenuBtPlay();
+}
+
 void clGameManager::mShowGameResults() {
   clMenuManager* m = menuManager();
   if (pPrgCtrl == enPrgCtrl::Idle && !clGameData::pGame.pRunning &&
@@ -171,6 +205,8 @@ void clGameManager::mEventPlayerGameOver() {
   }
   if (profile) {
     profile->mSetScore(clGameData::pProperties.pScore);
+    clUnlockRules::mAddRaceTokens(clGameData::pProperties.pTokens);
+    pOfferUnlock = clUnlockRules::mCanUnlock();
     profile->mSaveData();
   }
   pPopUpInterID = 0;
@@ -182,8 +218,8 @@ void clGameManager::mEventPlayerGameOver() {
 // --- steps --------------------------------------------------------------------------------------
 
 void clGameManager::mCreateEngine() {
-  engine::Ref<engine::SceneObject> o =
-      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  // A kept engine from the last race when the scene has a recycler, else a new one.
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) return;  // instantiate logged the missing template
   o->setName(clGameDefs::cNAME_ENGINE);
   clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
@@ -231,7 +267,9 @@ void clGameManager::mRequestMenu(int aIndex) {
 
 void clGameManager::mHoldersDestroy() {
   if (!clGameRefs::pEngine) return;
-  if (clGameRefs::pEngine->pObject) engine::destroy(clGameRefs::pEngine->pObject.get());
+  // The engine goes with its racers and interface (kept for the next race by a recycler).
+  if (clEngine* race = clGameRefs::pEngine->pScript.get()) race->mRetireParts();
+  if (clGameRefs::pEngine->pObject) clRaceRecycler::mRetire(*clGameRefs::pEngine->pObject);
   clGameRefs::pEngine.reset();
 }
 
@@ -246,8 +284,10 @@ void clGameManager::mInitiate() {
 void clGameManager::mMainMenu() {
   switch (pMainMenu) {
     case enMenuCtrl::FadeIn:
-      if (!clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 1, 0, cFADE_IN_TIME, true))
+      if (!clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 1, 0, cFADE_IN_TIME, true)) {
         pMainMenu = enMenuCtrl::Idle;
+        if (pOfferUnlock) mOfferUnlock();
+      }
       break;
     case enMenuCtrl::FadeOut:
       pMainMenu = enMenuCtrl::Null;
@@ -300,6 +340,8 @@ void clGameManager::mGameReset() {
       if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
         clGameRefs::pMainCamera->pScript->mResetToMenu();
       if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+      // The playfield's reset destroys what is under its particle folder: the pool keeps its own.
+      if (clParticlePool* effects = clParticlePool::mGet()) effects->mParkAll();
       if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
       if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
       pResetGame = enResetGame::DestroyObjs;

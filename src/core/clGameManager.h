@@ -10,6 +10,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "src/race/clRaceScene.h"
+#include "src/ui/clNotification.h"
 
 class clGameManager : public engine::Component {
  public:
@@ -68,6 +69,10 @@ class clGameManager : public engine::Component {
   void mEventBtTutorial();
   void mEventTutorialEnd();
   void mEventPlayerTokens();
+  // The unlock popup's answer: button A races with the new look.
+  inline static const std::string cNTF_UNLOCK_RESULT = "NTF_UNLOCK_CHAR_RESULT";
+  void NTF_UNLOCK_CHAR_RESULT(const clNotification& n);
+  bool pOfferUnlock = false;  // the race that ended paid for an unlock
   void mShowGameResults();
   void mGameCenterPostScore();
 
@@ -92,4 +97,5 @@ class clGameManager : public engine::Component {
   void mGameOver();
   void mRequestGameOverMenu();
   void mRequestMenu(int aIndex);
+  void mOfferUnlock();
 };

@@ -1,5 +1,7 @@
 #include "src/core/clLoader.h"
 
+#include "src/race/clRaceScene.h"
+
 #include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
@@ -14,6 +16,7 @@
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAdManager.h"
+#include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
 
@@ -88,6 +91,10 @@ void clLoader::mLoad() {
       mCreateProfileManager();
       mCreatePlayfield();
       mFireParticles();
+      // Beyond the three warmed effects: everything a race plays and every rival kind, so that
+      // no race instantiates a template after the first.
+      clRaceScene::mWarmEffects();
+      clRaceScene::mWarmRacers();
       ++step;
       break;
     case 3:
@@ -96,6 +103,8 @@ void clLoader::mLoad() {
       ++step;
       break;
     case 4:
+      // The news feed runs only when the command line gave its catalogue's address.
+      if (!clNewsManager::mConfiguredURL().empty()) mCreateNewsManager();
       ++step;
       break;
     case 5:
@@ -142,6 +151,9 @@ void clLoader::mCreatePlayfield() {
 }
 void clLoader::mCreateAdManager() {
   clGameRefs::pAdManager = create<clAdManager>(folder() + "AdManager", clGameDefs::cNAME_AD_MANAGER);
+}
+void clLoader::mCreateNewsManager() {
+  clGameRefs::pNewsManager = create<clNewsManager>(folder() + "NewsManager", clGameDefs::cNAME_NEWS_MANAGER);
 }
 void clLoader::mCreateAssetManager() {
   clGameRefs::pAssetManager =

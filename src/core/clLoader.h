@@ -43,6 +43,7 @@ class clLoader : public engine::Component {
   void mCreateProfileManager();
   void mCreatePlayfield();
   void mCreateAdManager();
+  void mCreateNewsManager();  // with a catalogue address only (--news-url)
   void mCreateAssetManager();
   void mCreateLevelManager();
   void mCreateGameManager();

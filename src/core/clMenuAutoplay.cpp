@@ -23,9 +23,17 @@ clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
   if (!menus || menus->pCurrentState != clMenuManager::IDLE ||
       menus->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
     return nullptr;
-  if (menus->pPopupManager && !menus->pPopupManager->popupList.empty()) return nullptr;
+  // A popup over the menu (the unlock popup after a race) is answered with its main button.
+  clPopup* popup = nullptr;
+  if (menus->pPopupManager && !menus->pPopupManager->popupList.empty()) {
+    popup = menus->pPopupManager->popupList.back().get();
+    if (!popup) return nullptr;
+  }
   for (const engine::Ref<clMenuTouchComponent>& t : clMenuTouchComponent::mLive()) {
-    if (!t || t->touchUpNotification != NTF::BTN_PLAY || !t->isInputEnabled) continue;
+    if (!t || !t->isInputEnabled) continue;
+    if (popup ? !(t->enterKey && t->transform().isChildOf(&popup->transform()))
+              : t->touchUpNotification != NTF::BTN_PLAY)
+      continue;
     for (engine::Transform* p = &t->transform(); p; p = p->parent())
       if (auto* pivot = p->object().getComponent<clMenuPositionComponent>(); pivot && !pivot->IsIdle())
         return nullptr;

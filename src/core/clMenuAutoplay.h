@@ -17,7 +17,8 @@ class clMenuAutoplay : public engine::Component {
   int pHeld = -1;       // frames the button has been held; -1 while not pressing
   int pPresses = 0;     // clicks made so far
 
-  // The main menu's play button while it is shown and at rest, else null.
+  // The main menu's play button while it is shown and at rest (with a popup over it, the popup's
+  // main button), else null.
   static clMenuTouchComponent* mRestingPlayButton();
   // Adds the menu clicker, the steering bot and the race tally as the launch options ask.
   static void mAttachFromLaunchOptions(engine::SceneObject& aObject);

@@ -5,6 +5,7 @@
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/util/clAutoDestructParticleSystem.h"
 
 bool clMonoBase::pWarmUpDone = false;
@@ -42,21 +43,15 @@ void clMonoBase::mFireParticle(const std::string& aParticle, engine::Vector3 aPo
 void clMonoBase::mSpawnParticle(const std::string& aParticle, engine::Vector3 aPosition,
                                 const engine::Quaternion* aRotation, bool aLocal) {
   if (aParticle.empty()) return;
-  engine::Ref<engine::SceneObject> fx = engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle);
-  if (!fx) return;
-  fx->setName(aParticle);
-  engine::Transform& t = fx->transform();
   if (!aLocal) {
     engine::Transform* folder =
         clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE)
                                : nullptr;
-    if (folder) t.setParent(folder, true);
-    t.setPosition(aPosition);
-    if (aRotation) t.setRotation(*aRotation);
+    clParticlePool::mFire(aParticle, folder, aPosition, aRotation, false);
   } else if (pParticles) {
-    t.setParent(pParticles.get(), true);
-    t.setLocalPosition(aPosition);
-    if (aRotation) t.setLocalRotation(*aRotation);
+    clParticlePool::mFire(aParticle, pParticles.get(), aPosition, aRotation, true);
+  } else {
+    clParticlePool::mFire(aParticle, nullptr, aPosition, aRotation, false);
   }
 }
 

@@ -6,8 +6,10 @@
 #include "src/race/clGameFx.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clPaddleSplashes.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRaceBot.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceScene.h"
 #include "src/race/clRacerShowcase.h"
 #include "src/race/clRaceTally.h"
@@ -27,6 +29,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   // --- race engine --------------------------------------------------------------------------------
   // clEngine ("Game/Engine"): no keys; it builds the course and the racers on its first frame.
   r.define<clEngine>("clEngine");
+
+  // clPaddleSplashes (on each character): no keys; it finds "SplashL" and "SplashR" below it.
+  r.define<clPaddleSplashes>("clPaddleSplashes");
 
   // --- player racer -------------------------------------------------------------------------------
   // clPlayer: pAnimator, pCollider (the trigger sphere, on the real transform's object), pReal,
@@ -131,6 +136,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   // --- race scene ---------------------------------------------------------------------------------
   // clRaceScene ("Scenes/Race"): no keys; the stage comes from the launch option "stage".
   r.define<clRaceScene>("clRaceScene");
+  // clRaceRecycler: no keys; on the first scene's root (and added by the race scene), it keeps the
+  // engine, the racers and the interface from one race to the next.
+  r.define<clRaceRecycler>("clRaceRecycler");
 }
 
 }  // namespace game

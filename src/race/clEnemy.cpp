@@ -44,6 +44,7 @@ void clEnemy::mSetParameters(int aID, engine::Vector3 aPosition, float aMaxSpeed
 }
 
 void clEnemy::onStart() {
+  pRestart = false;
   pPath.pNodes.clear();
   if (clGameRefs::pPathManager) clGameRefs::pPathManager->mGetLevelPath(pPath.pNodes);
   // Repeated points would make segments of no length, which nothing can be measured along.
@@ -82,7 +83,30 @@ void clEnemy::onStart() {
 
 // --- every frame ----------------------------------------------------------------------------------
 
+void clEnemy::mRecycle() {
+  pEnabled = false;
+  pPrgCtrl = enPrgCtrl::Null;
+  pSpeed = {};
+  pGround = {};
+  pFalling = false;
+  pBobbing = {};
+  pAnimDir = {};
+  pPath = {};
+  pItemTomato = {};
+  pItemCake = {};
+  pProximity = {};
+  pNodeID = 0;
+  pDistance = 0;
+  pRank.pNumber = 0;
+  if (pAnimator) pAnimator->play(cANIMATION_IDLE);
+  pRestart = true;
+}
+
 void clEnemy::onUpdate() {
+  if (pRestart) {
+    pRestart = false;
+    onStart();
+  }
   const float dt = engine::time().deltaTime;
   if (pEnabled) {
     switch (pPrgCtrl) {
@@ -108,7 +132,7 @@ void clEnemy::onUpdate() {
   }
   clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt);
   if (pID >= 0 && pID < clGameData::cNUMBER_OF_RACERS)
-    clRacerLook::mShowRank(pRank, clGameData::pRacers[size_t(pID)].pRank);
+    clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[size_t(pID)]));
 }
 
 float clEnemy::mTotalSpeed() const {

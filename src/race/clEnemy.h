@@ -24,9 +24,10 @@
 #include "engine/physics/Collider.h"
 #include "src/objects/clMonoBase.h"
 #include "src/race/clRacerLook.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRacerParts.h"
 
-class clEnemy : public clMonoBase {
+class clEnemy : public clMonoBase, public clRecyclable {
  public:
   static constexpr float cDISTANCE_FROM_GROUND = 2.7f;
   static constexpr float cBOOST_SPEED = 10.0f;
@@ -155,6 +156,8 @@ class clEnemy : public clMonoBase {
   void mSetParameters(int aID, engine::Vector3 aPosition, float aMaxSpeed);
   // A trigger contact forwarded by clEnemyCollider.
   void mEventContactEnter(engine::Collider& aCollider);
+  // Forgets the last race; the next frame is a first frame again (the race recycler's call).
+  void mRecycle() override;
 
   // --- the steps of one frame (public for the race's tests) ---------------------------------
   void mSpeedControl(float aDeltaTime);
@@ -186,6 +189,7 @@ class clEnemy : public clMonoBase {
   void mCrossFade(int aState, float aDuration);
   void mStartDrag(float aDuration, float aSource);
   engine::Vector3 mGroundPosition() const;  // the real transform's world position with y = 0
+  bool pRestart = false;                    // recycled: run the first frame's work on the next frame
 };
 
 class clEnemyCollider : public engine::Component {

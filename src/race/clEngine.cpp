@@ -16,10 +16,13 @@
 #include "src/core/clLevelGenerator.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
+#include "src/core/clGameManager.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
 namespace {
@@ -39,6 +42,7 @@ void clEngine::onCreate() {
 }
 
 void clEngine::onStart() {
+  pRestart = false;  // a recycled engine that never ran gets its first frame from the scene
   mGenerateLevel();
   pControlBox = std::make_unique<clControlBox>();
   mCreatePlayer();
@@ -55,7 +59,7 @@ void clEngine::mGenerateLevel() {
 }
 
 void clEngine::mCreatePlayer() {
-  engine::Ref<engine::SceneObject> o = engine::instantiate(clGameDefs::cFOLDER_PLAYERS + cPLAYER_NAME);
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_PLAYERS + cPLAYER_NAME);
   if (!o) {
     engine::log("ERROR: Player Object not Found");
     return;
@@ -63,6 +67,9 @@ void clEngine::mCreatePlayer() {
   o->setName(clGameDefs::cNAME_PLAYER);
   o->transform().setParent(&transform());
   o->transform().setPosition(cSTART_POSITION);
+  // The look chosen in the shop (the template itself wears product 0's).
+  if (const int look = clRacerWardrobe::mChosenProduct(); look != clRacerWardrobe::cDEFAULT_PRODUCT)
+    clRacerWardrobe::mWear(*o, look);
   pPlayer = o->getComponent<clPlayer>();
 }
 
@@ -83,7 +90,7 @@ void clEngine::mCreateEnemies() {
 
   engine::Ref<engine::SceneObject> o;
   if (kind >= 0 && kind < int(clEnemyDefs::cTYPES_DEF.size()))
-    o = engine::instantiate("Game/Enemies/" + clEnemyDefs::cTYPES_DEF[size_t(kind)].pName);
+    o = clRaceRecycler::mTake("Game/Enemies/" + clEnemyDefs::cTYPES_DEF[size_t(kind)].pName);
   if (!o) {
     engine::log("ERROR: Enemy Object not Found");
     return;
@@ -100,7 +107,8 @@ void clEngine::mCreateEnemies() {
 }
 
 void clEngine::mCreateInterface() {
-  engine::Ref<engine::SceneObject> o = engine::instantiate("Game/Interface");
+  bool reused = false;
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake("Game/Interface", nullptr, &reused);
   if (!o) {
     engine::log("ERROR: Interface Object not Found");
     return;
@@ -108,6 +116,51 @@ void clEngine::mCreateInterface() {
   o->setName(clGameDefs::cNAME_INTERFACE);
   o->transform().setParent(&transform());
   pInterface = o->getComponent<clInterface>();
+  if (reused) mRestartInterface();
+}
+
+// A kept interface has had its first frame: it is set up again as it sets itself up then.
+void clEngine::mRestartInterface() {
+  clInterface* ui = pInterface.get();
+  if (!ui) return;
+  if (ui->gaugeProgress) ui->gaugeProgress->SetValue(0);
+  if (ui->txtLevelCurrent) ui->txtLevelCurrent->text = std::to_string(clGameData::pStage.pDisplay);
+  if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(clGameData::pStage.pDisplay + 1);
+  if (ui->txtOutcomeBold) ui->txtOutcomeBold->text.clear();
+  if (ui->txtOutcomeRegular) ui->txtOutcomeRegular->text.clear();
+  for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(), ui->faderTutorial.get(),
+                              ui->faderTutorialBase.get()})
+    if (f) f->SetFadedOut();
+  ui->Show();
+}
+
+void clEngine::mRecycle() {
+  pEnabled = false;
+  pPrgCtrl = enPrgCtrl::Null;
+  pTime = 0;
+  pDelay = 0;
+  pTouch = {};
+  pControlBox.reset();
+  pPlayer = {};
+  pEnemies = {};
+  pInterface = {};
+  pDistance = {};
+  pKeySteer = {};
+  pScore = {};
+  pRaceTime = 0;
+  pEnemyMaxSpeed = 0;
+  pRestart = true;
+}
+
+void clEngine::mRetireParts() {
+  engine::SceneObject* parts[] = {pPlayer ? &pPlayer->object() : nullptr,
+                                  pEnemies[0] ? &pEnemies[0]->object() : nullptr,
+                                  pInterface ? &pInterface->object() : nullptr};
+  for (engine::SceneObject* o : parts)
+    if (o) clRaceRecycler::mRetire(*o);
+  pPlayer = {};
+  pEnemies = {};
+  pInterface = {};
 }
 
 // --- the race -------------------------------------------------------------------------------------
@@ -124,6 +177,10 @@ void clEngine::mInitiate() {
 }
 
 void clEngine::onUpdate() {
+  if (pRestart) {
+    pRestart = false;
+    onStart();
+  }
   if (!pEnabled) return;
   switch (pPrgCtrl) {
     case enPrgCtrl::Initiate:
@@ -283,6 +340,7 @@ void clEngine::mEventPlayerGameDefeat(float aDelay) {
 // x2 pickup doubles up to x8.
 void clEngine::mEventPlayerItemCoin() {
   ++pScore.pCoins;
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventPlayerTokens();  // a coin is a shop token
   clGameData::pProperties.pScore += cSCORE_COIN * pScore.pMultiplier;
 }
 
@@ -314,12 +372,8 @@ void clEngine::mPlaySound(int aSound) {
 
 void clEngine::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition) {
   if (aParticle.empty()) return;
-  engine::Ref<engine::SceneObject> o = engine::instantiate("Particles/PAR_" + aParticle);
-  if (!o) return;
-  o->setName(aParticle);
-  if (clGameRefs::pPlayfield)
-    if (engine::Transform* folder =
-            clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE))
-      o->transform().setParent(folder);
-  o->transform().setPosition(aPosition);
+  engine::Transform* folder = clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(
+                                                           clGameDefs::cGAME_ELEMENT_PARTICLE)
+                                                     : nullptr;
+  clParticlePool::mFire(aParticle, folder, aPosition);
 }

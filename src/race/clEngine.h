@@ -16,6 +16,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneObject.h"
 #include "src/race/clControlBox.h"
+#include "src/race/clRaceRecycler.h"
 
 namespace engine {
 class Camera;
@@ -24,7 +25,7 @@ class clPlayer;
 class clEnemy;
 class clInterface;
 
-class clEngine : public engine::Component {
+class clEngine : public engine::Component, public clRecyclable {
  public:
   static constexpr float cMOVE_MULTIPLY_FACTOR = 50.0f;  // degrees of heading per world unit of drag
   static constexpr float cMOVE_DIRECTION_RIGHT_LIMIT = -65.0f;
@@ -102,6 +103,11 @@ class clEngine : public engine::Component {
   void mEventPlayerHit();   // a cake or tomato hit the player
   void mEventPlayerBump();  // the player ran into something solid
 
+  // Forgets the last race; the next frame builds a course again (the race recycler's call).
+  void mRecycle() override;
+  // Hands the racers and the interface back to the race recycler (or destroys them).
+  void mRetireParts();
+
   // The rival's catalogue kind drawn for the next race from the last race's record.
   static int mChooseEnemyKind(bool aLastWon, int aLastKind);
   // The heading of a drag: aStartAngle + (aFingerSrcX - aFingerX) * 50, within +-65.
@@ -125,4 +131,7 @@ class clEngine : public engine::Component {
   void mCreateInterface();
   void mGenerateLevel();
   void mInitiate();
+  void mRestartInterface();
+
+  bool pRestart = false;  // recycled: run the first frame's work on the next frame
 };

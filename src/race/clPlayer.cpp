@@ -40,6 +40,7 @@ void clPlayer::onCreate() {
 }
 
 void clPlayer::onStart() {
+  pRestart = false;
   clGameData::pPlayer.pTransform = &transform();
   pSpeed.pCtrl = enSpeedCtrl::Accelerate;
   mGroundCheck(true);
@@ -50,7 +51,31 @@ void clPlayer::onStart() {
   pPrgCtrl = enPrgCtrl::Move;
 }
 
+void clPlayer::mRecycle() {
+  pPrgCtrl = enPrgCtrl::Null;
+  pEnabled = false;
+  pSpeed = {};
+  pGround = {};
+  pGoal = {};
+  pRecorder = {};
+  pBobbing = {};
+  pAnimDir = {};
+  pItemTomato = {};
+  pItemCake = {};
+  pNodeID = 0;
+  pDistance = 0;
+  pAngles = {};
+  pRank.pNumber = 0;
+  pBumping = false;
+  if (pAnimator) pAnimator->play(cANIMATION_IDLE);
+  pRestart = true;
+}
+
 void clPlayer::onUpdate() {
+  if (pRestart) {
+    pRestart = false;
+    onStart();
+  }
   if (pEnabled && pReal.pTransform) {
     switch (pPrgCtrl) {
       case enPrgCtrl::Move:
@@ -81,7 +106,7 @@ void clPlayer::onUpdate() {
   }
   mBobbing();
   // The label over the racer shows its place (a crown over the leader), as the rival's does.
-  clRacerLook::mShowRank(pRank, clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pRank);
+  clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[clGameData::cPLAYER_RACER_ID]));
 }
 
 // --- speed and movement ---------------------------------------------------------------------------

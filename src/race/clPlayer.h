@@ -19,9 +19,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRacerParts.h"
 
-class clPlayer : public engine::Component {
+class clPlayer : public engine::Component, public clRecyclable {
  public:
   static constexpr float cDISTANCE_FROM_GROUND = 2.7f;
   static constexpr float cMOVE_SPEED = 10.0f;
@@ -143,6 +144,8 @@ class clPlayer : public engine::Component {
   void mSetInputNone();
   void mEventContactEnter(engine::Collider& aCollider);
   void mEnabled(bool aEnable) { pEnabled = aEnable; }
+  // Forgets the last race; the next frame is a first frame again (the race recycler's call).
+  void mRecycle() override;
 
  protected:
   void onCreate() override;
@@ -150,7 +153,8 @@ class clPlayer : public engine::Component {
   void onUpdate() override;
 
  private:
-  bool pBumping = false;  // pushed out of something solid last frame (the bump sound plays once)
+  bool pBumping = false;
+  bool pRestart = false;  // recycled: run the first frame's work on the next frame  // pushed out of something solid last frame (the bump sound plays once)
 
   void mSpeedControl();
   void mMove();

@@ -15,9 +15,11 @@
 #include "src/core/clLevelManager.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/profile/clProfileManager.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceBot.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
@@ -64,6 +66,7 @@ clEngine* clRaceScene::mGetEngine() const {
 // --- set-up ---------------------------------------------------------------------------------------
 
 void clRaceScene::onStart() {
+  if (!getComponent<clRaceRecycler>()) object().addComponent<clRaceRecycler>();
   mCreateManagers();
   clRaceBot::mAttachFromLaunchOptions(object());
   pPrgCtrl = enPrgCtrl::Load;
@@ -97,15 +100,32 @@ void clRaceScene::mCreateManagers() {
   }
 }
 
+// The effects a race plays, as many of each as can be seen at once (a row of coins taken at
+// speed, the finish).
+void clRaceScene::mWarmEffects() {
+  clParticlePool* effects = clParticlePool::mGet();
+  if (!effects) return;
+  effects->mWarm(clGameDefs::cPARTICLE_GRAB_ITEM, cWARM_GRAB_ITEM);
+  effects->mWarm(clGameDefs::cPARTICLE_MULTIPLIER, cWARM_MULTIPLIER);
+  effects->mWarm(clGameDefs::cPARTICLE_CONFETTI, 1);
+}
+
+// Every rival kind made once, so that no race after the first builds one.
+void clRaceScene::mWarmRacers() {
+  for (const clGameDefs::stAssetDef& kind : clEnemyDefs::cTYPES_DEF)
+    if (engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake("Game/Enemies/" + kind.pName))
+      clRaceRecycler::mRetire(*o);
+}
+
 void clRaceScene::mCreateEngine() {
-  engine::Ref<engine::SceneObject> o =
-      engine::instantiate(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) {
     engine::log("ERROR: clRaceScene -> no template Game/Engine");
     return;
   }
   o->setName(clGameDefs::cNAME_ENGINE);
   pEngineObject = o;
+  ++pRacesBuilt;
   clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
   clGameRefs::pEngine->mAssign(*o);
   if (clEngine* race = o->getComponent<clEngine>()) race->pOnGameOver = [this] { mEventPlayerGameOver(); };
@@ -118,6 +138,10 @@ void clRaceScene::onUpdate() {
     case enPrgCtrl::Load:
       // The sound manager loads its clips over a few frames, as under the loader.
       if (clGameRefs::pSoundManager && !clGameRefs::pSoundManager->mLoadAudio()) break;
+      // Then the asset manager fills its pools, one step a frame, as at the loader's step 6.
+      if (clGameRefs::pAssetManager && clGameRefs::pAssetManager->mPerformCache()) break;
+      mWarmEffects();
+      mWarmRacers();
       // Without the menus there is no sound switch to press: a first start plays with sound on.
       if (pFirstStart && clGameRefs::pSoundManager)
         clGameRefs::pSoundManager->mSetCapabilities(true, true, true);
@@ -195,9 +219,13 @@ void clRaceScene::mResetCourse() {
   if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
     clGameRefs::pMainCamera->pScript->mResetToMenu();
   if (clGameRefs::pAssetManager) clGameRefs::pAssetManager->mReset();
+  // The playfield's reset destroys what is under its particle folder: the pool keeps its own.
+  if (clParticlePool* effects = clParticlePool::mGet()) effects->mParkAll();
   if (clGameRefs::pPlayfield) clGameRefs::pPlayfield->mReset();
   if (clGameRefs::pPathManager) clGameRefs::pPathManager->mReset();
-  if (pEngineObject) engine::destroy(pEngineObject.get());
+  // The engine goes with its racers and interface: kept by the recycler for the next race.
+  if (clEngine* race = mGetEngine()) race->mRetireParts();
+  if (pEngineObject) clRaceRecycler::mRetire(*pEngineObject);
   pEngineObject.reset();
   clGameRefs::pEngine.reset();
 }

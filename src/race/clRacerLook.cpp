@@ -9,10 +9,10 @@
 
 namespace {
 // The race camera: the registered main camera, else the scene's main camera.
-engine::Transform* cameraTransform() {
-  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pObject) return clGameRefs::pMainCamera->pTransform;
-  if (engine::Camera* c = engine::Camera::main()) return &c->transform();
-  return nullptr;
+engine::Camera* raceCamera() {
+  if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pObject)
+    if (engine::Camera* c = clGameRefs::pMainCamera->pObject->getComponent<engine::Camera>()) return c;
+  return engine::Camera::main();
 }
 }  // namespace
 
@@ -31,10 +31,26 @@ void clRacerLook::mBobbing(float& aTimeX, float& aTimeZ, engine::Transform* aPiv
   aPivot->setLocalRotation(q);
 }
 
+int clRacerLook::mShownPlace(const clGameData::stRacer& aRacer) {
+  if (!aRacer.pReachGoal) return aRacer.pRank;
+  switch (aRacer.pResult) {
+    case clGameData::enRaceResult::Won:
+      return 1;
+    case clGameData::enRaceResult::Lost:
+      return 2;
+    default:
+      return aRacer.pRank;
+  }
+}
+
 void clRacerLook::mShowRank(clRacerParts::stRank& aRank, int aPlace) {
   engine::Transform* label = aRank.pTransform.get();
   if (!label) return;
-  const bool shown = aPlace > 0;
+  engine::Camera* cam = raceCamera();
+  // A racer far up the river would have its label under the interface's top bar and score.
+  const bool underTopBar =
+      cam && cam->worldToViewportPoint(label->position()).y > 1.0f - cTOP_BAR_SCREEN_SHARE;
+  const bool shown = aPlace > 0 && !underTopBar;
   if (label->object().activeSelf() != shown) label->object().setActive(shown);
   if (!shown) return;
   if (aRank.pNumber != aPlace) {
@@ -42,5 +58,5 @@ void clRacerLook::mShowRank(clRacerParts::stRank& aRank, int aPlace) {
     if (aRank.pText) aRank.pText->text = std::to_string(aPlace);
     if (aRank.pCrown) aRank.pCrown->object().setActive(aPlace == 1);
   }
-  if (engine::Transform* cam = cameraTransform()) label->setRotation(cam->rotation());
+  if (cam) label->setRotation(cam->transform().rotation());
 }

@@ -38,7 +38,7 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
   // clSubMenu (abstract base): pMenuName.
   r.define<clSubMenu>("clSubMenu").field("pMenuName", &clSubMenu::pMenuName);
   // clSubMain: pMainPivot, pTopPivot, pTopRightPivot, srSoundIcon, sprSoundOn, sprSoundOff, txtLevel,
-  // txtTapToPlay.
+  // txtTapToPlay, txtTokens (the shop tokens).
   r.define<clSubMain>("clSubMain")
       .base<clSubMenu>()
       .field("pMainPivot", &clSubMain::pMainPivot)
@@ -49,6 +49,8 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .field("sprSoundOff", &clSubMain::sprSoundOff)
       .field("txtLevel", &clSubMain::txtLevel)
       .field("txtTapToPlay", &clSubMain::txtTapToPlay)
+      .field("txtTokens", &clSubMain::txtTokens)
+      .message("NTF_BTN_SHOP", &clSubMain::NTF_BTN_SHOP)
       .message("NTF_BTN_PLAY", &clSubMain::NTF_BTN_PLAY)
       .message("NTF_BTN_LIKE", &clSubMain::NTF_BTN_LIKE)
       .message("NTF_BTN_RATE_APP", &clSubMain::NTF_BTN_RATE_APP)

@@ -6,8 +6,10 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
+#include "engine/platform/UrlOpener.h"
 #include "src/core/clGameRefs.h"
 #include "src/services/clGameService.h"
+#include "src/services/clNewsManager.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clPopupManager.h"
@@ -57,8 +59,10 @@ void clMenuManager::RequestMenuIndex(int menuIdx) {
 void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
   int32_t result = -1;
   if (!n.mTryGetInt(NTF::KEY_RESULT, result) || result != 0) return;
-  // The news feed (and its store address) is not part of this game yet: nothing to open.
-  engine::log("WARNING: news feed result without a news manager");
+  if (clNewsManager* news = clGameRefs::pNewsManager.get())
+    engine::url::open(news->pStoreURL);
+  else
+    engine::log("WARNING: news feed result without a news manager");
 }
 
 void clMenuManager::IOS_MSG_SHARE_COMPLETED(const std::string& /*msg*/) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "src/core/clGameRefs.h"
+#include "src/profile/clSwipeControl.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
@@ -97,7 +98,8 @@ void clMenuTouchComponent::mPressByKey() {
 }
 
 void clMenuTouchComponent::onUpdate() {
-  if (!isInputEnabled) return;
+  // A drag over a swipe carousel never presses a button.
+  if (!isInputEnabled || clSwipeControl::SwipeControlHasInputLock()) return;
   const engine::Ref<clMenuTouchComponent> self(this);  // a handler may destroy this button
   bool hit = false, ended = false;
   if (engine::Input::touchCount() > 0) {

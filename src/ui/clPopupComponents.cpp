@@ -23,7 +23,9 @@ namespace game {
 //   clPopupOfflineEarnings  txtYouEarned, txtAmount, txtWhileOffline, buttonA, buttonAText, buttonB,
 //                    buttonBText, btnCrossPromo (object)
 //   clPopupFunnyUnlock  pivotLeft, pivotRight (clMenuPositionComponent), confetiPivot, ball, buttonSprite,
-//                    stonePivot (objects), txtCaption, txtShare (TextMesh), buttonA, buttonsToActivate
+//                    stonePivot (objects), txtCaption, txtShare (TextMesh), buttonA, buttonsToActivate;
+//                    buttonB (keep the look for later), pLookPivot (where the unlocked look stands),
+//                    pNewBadge (shown with it)
 //   clUnlockBallPivot   popupScript (clPopupFunnyUnlock), impactParticles (object)
 //   clPopupDebugFeatures  caption, message, buttonAText, txtLanguage (TextMesh), buttonA
 //   clSubDebugConsole  pMenuName, pMainPivot
@@ -93,6 +95,9 @@ void registerPopupComponents(engine::ComponentRegistry& r) {
       .field("buttonSprite", &clPopupFunnyUnlock::buttonSprite)
       .field("buttonsToActivate", &clPopupFunnyUnlock::buttonsToActivate)
       .field("stonePivot", &clPopupFunnyUnlock::stonePivot)
+      .field("buttonB", &clPopupFunnyUnlock::buttonB)
+      .field("pLookPivot", &clPopupFunnyUnlock::pLookPivot)
+      .field("pNewBadge", &clPopupFunnyUnlock::pNewBadge)
       .message("NTF_UNLOCK_CHAR_SHARE", &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
       .message("NTF_UNLOCK_POPUP_SHARE_GRAB_DONE", &clPopupFunnyUnlock::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE)
       .message("Enable_Ok_Btn", &clPopupFunnyUnlock::Enable_Ok_Btn);

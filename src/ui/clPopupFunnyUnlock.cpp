@@ -4,6 +4,8 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameDefs.h"
+#include "src/profile/clSubShop.h"
+#include "src/race/clRacerWardrobe.h"
 #include "src/ui/clMenuPositionComponent.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clNotificationCenter.h"
@@ -21,6 +23,14 @@ void clPopupFunnyUnlock::onStart() {
   for (auto& o : buttonsToActivate)
     if (o) o->setActive(false);
   elapsedTime = 0;
+  const int product = BallToBeUnlockedIndex;
+  if (product >= 0 && pLookPivot) {
+    engine::Ref<engine::SceneObject> look =
+        engine::instantiate(clRacerWardrobe::mLookPath(product), &pLookPivot->transform());
+    if (look) look->setLayerRecursively(object().layer());
+    if (pNewBadge) pNewBadge->setActive(true);
+    if (txtShare) txtShare->text = clSubShop::mProductName(product);
+  }
 }
 
 void clPopupFunnyUnlock::onUpdate() {
@@ -35,6 +45,7 @@ void clPopupFunnyUnlock::onUpdate() {
 }
 
 void clPopupFunnyUnlock::SetButtonANotification(const std::string& n) { mWireButton(buttonA.get(), n); }
+void clPopupFunnyUnlock::SetButtonBNotification(const std::string& n) { mWireButton(buttonB.get(), n); }
 
 void clPopupFunnyUnlock::WillCleanup() {
   clNotificationCenter::RemoveObserver(this, NTF::UNLOCK_CHAR_SHARE);

@@ -1,6 +1,8 @@
 #pragma once
 // The unlock popup: its two halves spring in after a second and its buttons appear then, or
-// earlier when the ball animation (clUnlockBallPivot) calls for them.
+// earlier when the ball animation (clUnlockBallPivot) calls for them. With a product to unlock
+// (BallToBeUnlockedIndex), its racer look drops in with the ball under a "new" badge and its name;
+// button A races with it, button B keeps it for later.
 #include <string>
 #include <vector>
 
@@ -24,12 +26,16 @@ class clPopupFunnyUnlock : public clPopup {
   std::vector<engine::Ref<engine::SceneObject>> buttonsToActivate;
   engine::Ref<engine::SceneObject> stonePivot;
   float elapsedTime = 0;  // -1 once the halves have sprung in
+  engine::Ref<clMenuTouchComponent> buttonB;
+  engine::Ref<engine::SceneObject> pLookPivot;
+  engine::Ref<engine::SceneObject> pNewBadge;
 
   // The texts are fixed in the template: these three do nothing.
   void SetCaption(const std::string&) override {}
   void SetMessage(const std::string&) override {}
   void SetButtonAText(const std::string&) override {}
   void SetButtonANotification(const std::string& n) override;
+  void SetButtonBNotification(const std::string& n) override;
   void WillCleanup() override;
 
   void Enable_Ok_Btn();

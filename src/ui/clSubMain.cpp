@@ -9,10 +9,12 @@
 #include "src/core/clGameRefs.h"
 #include "src/profile/clLocStrings.h"
 #include "src/profile/clProfileManager.h"
+#include "src/profile/clUnlockRules.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenterWrapper.h"
 #include "src/services/clGameService.h"
 #include "src/services/clIOSTools.h"
+#include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
@@ -36,8 +38,36 @@ void clSubMain::onStart() {
   if (txtTapToPlay) txtTapToPlay->text = clLocStrings::mGet(clLocStrings::cLST_SUB_MAIN_TAP_TO_PLAY);
   if (!pMainPivot) engine::log("ERROR: Main Pivot is null");
   UpdateSoundVisualState();
+  mShowTokens();
   if (clGameRefs::pProfileManager && clGameRefs::pProfileManager->mGetVibration())
     clIOSTools::Impact(clIOSTools::ImpactFeedback::Midium);
+}
+
+void clSubMain::mShowTokens() {
+  clProfileManager* profile = clGameRefs::pProfileManager.get();
+  if (!txtTokens || !profile) return;
+  txtTokens->text = profile->mGetProductsAvailableForPurchase()
+                        ? std::to_string(std::min(profile->mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE)) + "/" +
+                              std::to_string(clUnlockRules::cUNLOCK_PRICE)
+                        : "all!";
+}
+
+// Once the news feed has an entry ready that was not shown yet, it is offered over the main menu
+// (when no other popup is up): button A opens its store page.
+void clSubMain::onUpdate() {
+  mShowTokens();
+  clNewsManager* news = clGameRefs::pNewsManager.get();
+  clMenuManager* manager = clMenuManager::GetInstance();
+  if (!news || !manager || !manager->pPopupManager || !manager->IsMenuIdle() ||
+      !manager->pPopupManager->popupList.empty() || !news->mItsReady() || news->pData->pShown || !news->mCanShow())
+    return;
+  news->mShow();
+  manager->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_NEWSFEED, "", "", "", "", NTF::NEWSFEED_RESULT,
+                                            true);
+}
+
+void clSubMain::NTF_BTN_SHOP() {
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventBtShop();
 }
 
 void clSubMain::SpringInComponents() {
@@ -68,7 +98,9 @@ void clSubMain::NTF_BTN_PLAY() {
 }
 
 void clSubMain::NTF_BTN_LIKE() {
-  if (VerifyInternetWithFeedbackPopup()) clAndroidTools::mCallFacebook();
+  if (!VerifyInternetWithFeedbackPopup()) return;
+  clAndroidTools::mCallFacebook();
+  clUnlockRules::mUnlockSocialProduct();  // a like earns the social page's own racer look
 }
 
 void clSubMain::NTF_BTN_GAME_CENTER() { mShowLeaderboard(); }

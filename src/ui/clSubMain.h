@@ -5,7 +5,9 @@
 //   { "type": "clSubMain", "pMainPivot": "@Main:clMenuPositionComponent", "pTopPivot": "@Top:...",
 //     "pTopRightPivot": "@TopRight:...", "srSoundIcon": "@TopRight/Sound/Icon:SpriteRenderer",
 //     "sprSoundOn": "Menus/Art/Icon_SoundOn", "sprSoundOff": "Menus/Art/Icon_SoundOff",
-//     "txtLevel": "@Main/Level/Text:TextMesh", "txtTapToPlay": "@Main/Play/Caption:TextMesh" }
+//     "txtLevel": "@Main/Level/Text:TextMesh", "txtTapToPlay": "@Main/Play/Caption:TextMesh",
+//     "txtTokens": "@TopRight/Tokens:TextMesh" }
+// The shop button goes to the shop through the game manager.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,6 +31,7 @@ class clSubMain : public clSubMenu {
   engine::SpritePtr sprSoundOff;
   engine::Ref<engine::TextMesh> txtLevel;
   engine::Ref<engine::TextMesh> txtTapToPlay;  // localised "TAP TO PLAY"
+  engine::Ref<engine::TextMesh> txtTokens;     // the shop tokens towards the next unlock
 
   void SpringInComponents() override;
   void SpringOutComponents() override;
@@ -42,6 +45,7 @@ class clSubMain : public clSubMenu {
   void NTF_BTN_GAME_CENTER();
   void NTF_BTN_SOUND();
   void NTF_BTN_SETTINGS();
+  void NTF_BTN_SHOP();
   void NTF_BTN_TUTORIAL() {}
   void NTF_DBG_HEYZAP_SUITE() {}
   void NTF_QUIT_GAME_RESULT(const clNotification& n);
@@ -64,4 +68,8 @@ class clSubMain : public clSubMenu {
 
  protected:
   void onStart() override;
+  void onUpdate() override;
+
+ private:
+  void mShowTokens();
 };

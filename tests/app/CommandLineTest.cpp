@@ -75,14 +75,17 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--max-fps", "-1"}, "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
       {{"--races", "0"}, "--races takes a number of races, 1 or more (got '0')"},
       {{"--races"}, "--races needs a value"},
+      {{"--news-url", "file:///etc/passwd"}, "--news-url takes an http:// or https:// address (got 'file:///etc/passwd')"},
+      {{"--news-url", "https:x"}, "--news-url takes an http:// or https:// address (got 'https:x')"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
 
 TEST(CommandLine, LongOptionsTakeTheirValueAfterAnEqualsSignToo) {
   auto r = parseCommandLine({"--frames=30", "--window=800x600", "--scene=Scenes/A=B", "--resources", "/a:/b",
-                             "--seed=7"});
+                             "--seed=7", "--news-url=https://news.example/newsfeed/newsinfo.dat"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.newsUrl, "https://news.example/newsfeed/newsinfo.dat");
   EXPECT_EQ(r.options.frames, 30);
   EXPECT_EQ(r.options.windowWidth, 800);
   EXPECT_EQ(r.options.scene, "Scenes/A=B");  // only the first '=' splits

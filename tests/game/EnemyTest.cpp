@@ -389,6 +389,29 @@ TEST_P(RacerTemplateTest, HasEveryPartFacesTheCameraAndPaddlesWithTheTurningSide
   EXPECT_LT(swingR, 25.0f);
 }
 
+// Between strokes the splashes are switched off, not drawn shrunk to nothing.
+TEST_P(RacerTemplateTest, SplashesShowOnlyOnTheStrokeSide) {
+  engine::Ref<engine::SceneObject> o = engine::instantiate(GetParam());
+  ASSERT_TRUE(o);
+  RacerParts p = partsOf(*o);
+  engine::Transform* left = p.visual->pBoPivot->find("Character/SplashL");
+  engine::Transform* right = p.visual->pBoPivot->find("Character/SplashR");
+  ASSERT_TRUE(left && right);
+  p.animator->play(clEnemy::cANIMATION_IDLE);
+  step(kStep, 30);
+  EXPECT_FALSE(left->object().activeSelf());
+  EXPECT_FALSE(right->object().activeSelf());
+  p.animator->play(clEnemy::cANIMATION_LEFT_HAND);
+  bool leftSeen = false, rightSeen = false;
+  for (int i = 0; i < 42; ++i) {
+    step(kStep);
+    leftSeen = leftSeen || left->object().activeSelf();
+    rightSeen = rightSeen || right->object().activeSelf();
+  }
+  EXPECT_TRUE(leftSeen);
+  EXPECT_FALSE(rightSeen);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllRacers, RacerTemplateTest,
                          testing::Values("Game/Players/Player_01", "Game/Enemies/Enemy_00",
                                          "Game/Enemies/Enemy_01", "Game/Enemies/Enemy_02",
@@ -398,7 +421,8 @@ TEST_F(EnemyTest, RankLabelShowsThePlaceWithACrownOverTheLeaderFacingTheCamera) 
   engine::SceneObject* cam = scene->createObject("MainCamera");
   cam->setTag("MainCamera");
   cam->addComponent<engine::Camera>();
-  cam->transform().setEulerAngles({45, 0, 0});
+  cam->transform().setPosition({0, 12, -27});  // as the race camera: ahead of the racers, looking back
+  cam->transform().setEulerAngles({25, 0, 0});
   clEnemy* e = makeEnemy("Game/Enemies/Enemy_03");
   clRacerParts::stRank& r = e->pRank;
   clRacerLook::mShowRank(r, 0);
@@ -411,6 +435,13 @@ TEST_F(EnemyTest, RankLabelShowsThePlaceWithACrownOverTheLeaderFacingTheCamera) 
   clRacerLook::mShowRank(r, 2);
   EXPECT_EQ(r.pText->text, "2");
   EXPECT_FALSE(r.pCrown->object().activeSelf());
+  // Far up the river the label would sit under the top bar and the score: it is not shown.
+  e->transform().setPosition({0, -2, 60});
+  clRacerLook::mShowRank(r, 2);
+  EXPECT_FALSE(r.pTransform->object().activeSelf());
+  e->transform().setPosition({0, -2, 0});
+  clRacerLook::mShowRank(r, 2);
+  EXPECT_TRUE(r.pTransform->object().activeSelf());
 }
 
 }  // namespace

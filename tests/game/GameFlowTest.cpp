@@ -46,7 +46,9 @@ TEST(GameFlow, TheLoaderTakesOneStepAFrameAndHandsOverOnABlackScreen) {
     s.step();
     if (loader->pLoadStep.pOuter >= 2) steps.push_back(loader->pLoadStep.pOuter);
   }
-  EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << "one frame each, caching off";
+  // One frame each, but the cache step fills one pool kind a frame (platforms, hazards, items,
+  // props) so that no race after the first makes a course object.
+  EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 6, 6, 6, 6, 7, 8, 9, 10}));
   EXPECT_EQ(loader->pLoadStep.pInner, 0);
   for (bool made :
        {bool(clGameRefs::pProfileManager), bool(clGameRefs::pPlayfield), bool(clGameRefs::pAdManager),
@@ -147,7 +149,8 @@ TEST(GameFlow, TheResetBuildsANewCourseBehindABlackScreen) {
   EXPECT_GE(FirstScene::cover(), 0.99f);
   EXPECT_TRUE(old);
   s.step(2);  // ResetData, DestroyObjs
-  EXPECT_FALSE(old) << "the old race engine went with the reset";
+  // The old race engine went with the reset: hidden and kept by the scene's recycler.
+  EXPECT_TRUE(!old || !old->object().activeSelf());
   EXPECT_FALSE(clGameRefs::pEngine);
   s.step();  // the main-menu target
   EXPECT_EQ(FirstScene::flow()->pMainMenu, clGameManager::enMenuCtrl::FadeIn);
@@ -159,11 +162,16 @@ TEST(GameFlow, TheResetBuildsANewCourseBehindABlackScreen) {
 
 TEST(GameFlow, TheShopAndRetryTargetsComeBackOnScreen) {
   {
-    SCOPED_TRACE("shop: the game has no shop sub-menu yet, the main menu comes back");
+    SCOPED_TRACE("shop: the shop comes up over a new course");
     FirstScene s;
     ASSERT_TRUE(s.bootToMenu());
     FirstScene::flow()->mEventBtShop();
-    ASSERT_TRUE(s.stepUntil(FirstScene::menuUp, 300));
+    ASSERT_TRUE(s.stepUntil(
+        [] {
+          return FirstScene::flow()->pMainMenu == clGameManager::enMenuCtrl::Idle &&
+                 FirstScene::menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_SHOP;
+        },
+        300));
     EXPECT_TRUE(FirstScene::race());
     EXPECT_EQ(FirstScene::cover(), -1);
   }

@@ -94,7 +94,9 @@ TEST_F(MenuManagerTest, ClearAndIndexInOneFrameTakeTheirOrder) {
     game.step(3);
     EXPECT_EQ(manager->pCurrentState, c.after);
     EXPECT_EQ(shown(), c.shownAfter);
-    if (!c.clearFirst) EXPECT_EQ(manager->requestedMenuIndexBuffer, 1);  // carried out after the next request
+    if (!c.clearFirst) {
+      EXPECT_EQ(manager->requestedMenuIndexBuffer, 1);  // carried out after the next request
+    }
     manager->object().scene().destroyImmediate(&manager->object());
   }
 }

@@ -11,7 +11,10 @@
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelManager.h"
 #include "src/profile/clProfileManager.h"
+#include "engine/resources/Template.h"
+#include "src/race/clEnemy.h"
 #include "src/race/clEngine.h"
+#include "src/race/clInterface.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRaceScene.h"
 #include "src/services/clSoundManager.h"
@@ -92,7 +95,6 @@ TEST_F(RaceSceneTest, TheEngineStartsAfterTheRevealAndTheManagersFrames) {
 TEST_F(RaceSceneTest, AVictoryAdvancesTheStageSavesAndBuildsTheNextRace) {
   ASSERT_NO_FATAL_FAILURE(start(3));
   ASSERT_TRUE(stepUntil([&] { return racing(); }, 300));
-  engine::Ref<clEngine> first = engine();
   const int display = clGameData::pStage.pDisplay;
   clGameData::pProperties.pScore = 250;
   finish(false);
@@ -113,25 +115,41 @@ TEST_F(RaceSceneTest, AVictoryAdvancesTheStageSavesAndBuildsTheNextRace) {
   ASSERT_TRUE(profile->mLoadData());
   EXPECT_EQ(profile->mGetStageNumberIndex(), 3);
 
-  // Then the fade, the reset and a new race on stage 4.
-  ASSERT_TRUE(stepUntil([&] { return !first && racing(); }, 300));
+  // Then the fade, the reset and a new race on stage 4, built from the kept engine, racers and
+  // interface: nothing is instantiated, and each starts as if new.
+  clPlayer* racer = engine()->pPlayer.get();
+  const int64_t made = engine::instantiationCount();
+  ASSERT_TRUE(stepUntil([&] { return race_->pRacesBuilt == 2 && racing(); }, 300));
+  EXPECT_EQ(engine::instantiationCount(), made);
+  EXPECT_EQ(clGameRefs::pEngine->pScript.get(), engine());
   EXPECT_EQ(clGameData::pStage.pNumber, 3);
   EXPECT_EQ(clGameData::pProperties.pScore, 0);
   EXPECT_LT(clGameData::pStage.pProgress, 0.1f);
-  EXPECT_EQ(root_->scene().find("Engine/Player"),
-            &engine()->pPlayer->object());  // the old racers went with it
+  EXPECT_EQ(root_->scene().find("Engine/Player"), &engine()->pPlayer->object());
+  EXPECT_EQ(engine()->pPlayer.get(), racer);
+  EXPECT_EQ(racer->pPrgCtrl, clPlayer::enPrgCtrl::Move);
+  EXPECT_GT(racer->pReal.pTransform->position().z, -5.0f) << "back at the start";
+  EXPECT_LT(racer->pSpeed.pValue, 5.0f) << "picking up speed from a standstill again";
+  EXPECT_TRUE(racer->pCollider->enabled()) << "its trigger, switched off at the goal, is on again";
+  clEnemy* rival = engine()->pEnemies[0].get();
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->pPrgCtrl, clEnemy::enPrgCtrl::Move);
+  EXPECT_GT(rival->pPath.pNodes.size(), 2u);
+  EXPECT_EQ(rival->pProximity.pStartDelay < 1.0f, true);
+  ASSERT_NE(engine()->pInterface.get(), nullptr);
+  EXPECT_EQ(engine()->pInterface->txtOutcomeBold->text, "") << "the last race's outcome is gone";
+  EXPECT_EQ(engine()->pInterface->txtLevelCurrent->text, std::to_string(clGameData::pStage.pDisplay));
 }
 
 TEST_F(RaceSceneTest, ADefeatKeepsTheStageAndTheSameRival) {
   ASSERT_NO_FATAL_FAILURE(start(5));
   ASSERT_TRUE(stepUntil([&] { return racing(); }, 300));
-  engine::Ref<clEngine> first = engine();
   const int kind = clGameData::pLastGame.pEnemyID;
   finish(true);
   ASSERT_TRUE(stepUntil([&] { return !race_->pRecords.empty(); }, 6 * 60));
   EXPECT_FALSE(race_->pRecords.front().pWon);
   EXPECT_EQ(clGameRefs::pProfileManager->mGetStageNumberIndex(), 4);
-  ASSERT_TRUE(stepUntil([&] { return !first && racing(); }, 300));
+  ASSERT_TRUE(stepUntil([&] { return race_->pRacesBuilt == 2 && racing(); }, 300));
   EXPECT_EQ(clGameData::pStage.pNumber, 4);
   EXPECT_EQ(clGameData::pLastGame.pEnemyID, kind);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "src/core/clGameData.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerParts.h"
 
 using engine::Vector3;
@@ -88,4 +89,26 @@ TEST_F(StandingsTest, AnEmptyNodeLeftByTheLevelCannotBeCrossed) {
   clRacerParts::mReportPosition(0, {0, 0, -100}, node, d, false);
   EXPECT_EQ(node, 0);
   EXPECT_GT(d, 3e38f);
+}
+
+// The standings freeze an arrived racer's rank, so a rival that led at its arrival and a player
+// that leads the field afterwards both keep rank 1; the labels show the finishing order.
+TEST_F(StandingsTest, LabelsShowTheFinishingOrderOnceBothHaveArrived) {
+  auto& player = clGameData::pRacers[0];
+  auto& rival = clGameData::pRacers[1];
+  player.pID = 0;
+  rival.pID = 1;
+  player.pDistGoal = 150;
+  rival.pDistGoal = 120;
+  clGameData::mCalculateRacersRank();
+  EXPECT_EQ(clRacerLook::mShownPlace(rival), 1);
+  EXPECT_EQ(clRacerLook::mShownPlace(player), 2);
+  clGameData::mSetRacerReachGoal(1);  // the rival crosses first, at rank 1
+  player.pDistGoal = 100;             // its frozen distance is now the larger
+  clGameData::mCalculateRacersRank();
+  clGameData::mSetRacerReachGoal(0);
+  ASSERT_EQ(player.pRank, 1);
+  ASSERT_EQ(rival.pRank, 1);
+  EXPECT_EQ(clRacerLook::mShownPlace(rival), 1);
+  EXPECT_EQ(clRacerLook::mShownPlace(player), 2);
 }

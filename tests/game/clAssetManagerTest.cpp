@@ -1,7 +1,9 @@
 #include "CourseFixture.h"
 #include "engine/platform/LaunchOptions.h"
 #include "src/core/clAssetManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "src/core/clPathManager.h"
+#include "src/objects/clParticlePool.h"
 #include "src/objects/clCourseViewer.h"
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
@@ -102,6 +104,25 @@ TEST_F(CourseFixture, PoolsStopGrowingOnceEveryStageWasBuilt) {
   for (const std::string& line : log.lines()) ADD_FAILURE() << line;
 }
 
+TEST_F(CourseFixture, TheCacheStepsFillThePoolsForEveryStage) {
+  clLevelManager* lm = make<clLevelManager>("Managers/LevelManager");
+  ASSERT_TRUE(lm && lm->pLevelDefs);
+  clGameRefs::pLevelManager = lm;
+  int steps = 0;
+  while (assets->mPerformCache()) ++steps;
+  EXPECT_EQ(steps + 1, clAssetManager::cASSETLIST_TYPE_COUNT) << "one kind per step";
+  EXPECT_FALSE(assets->mPerformCache()) << "nothing is left once every kind is cached";
+  EXPECT_GT(assets->pItems.size(), 0u);
+  for (const auto* pool : {&assets->pItems, &assets->pHazards, &assets->pProps})
+    for (const auto& a : *pool) EXPECT_FALSE(a.pSceneObject->activeSelf()) << "cached objects wait hidden";
+  const int made = assets->mGetInstantiationCount();
+  for (int s = 0; s < int(lm->pLevelDefs->pPattern.size()); ++s) {
+    clCourseViewer::mBuildStage(s);
+    assets->mReset();
+  }
+  EXPECT_EQ(assets->mGetInstantiationCount(), made) << "every stage is built from the cached objects";
+}
+
 TEST_F(CourseFixture, ThePlayfieldCarriesThePathManager) {
   ASSERT_TRUE(clGameRefs::pPathManager);
   EXPECT_EQ(clGameRefs::pPathManager->transform().parent(), &playfield->transform());
@@ -140,4 +161,38 @@ TEST_F(CourseFixture, TheCourseViewerBuildsTheChosenStageAndGlides) {
   for (const std::string& line : log.lines())
     EXPECT_TRUE(line.rfind("ERROR", 0) != 0 && line.rfind("WARNING", 0) != 0) << line;
   clGameData::pCheckpoints.clear();
+}
+
+TEST_F(CourseFixture, AFinishedEffectIsHiddenAndPlayedAgain) {
+  clParticlePool* pool = clParticlePool::mGet();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(clParticlePool::mGet(), pool) << "one pool per playfield";
+  engine::Transform* folder = playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE);
+  const int64_t made = engine::instantiationCount();
+  engine::SceneObject* fx = clParticlePool::mFire(clGameDefs::cPARTICLE_GRAB_ITEM, folder, {1, 2, -30});
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform().parent(), folder);
+  EXPECT_EQ(fx->transform().position(), Vector3(1, 2, -30));
+  step(1.0f / 60, 4);
+  auto* burst = fx->getComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_GT(burst->particleCount(), 0);
+  step(1.0f / 60, 3 * 60);
+  EXPECT_FALSE(fx->activeSelf()) << "hidden once it has ended, not destroyed";
+  EXPECT_EQ(pool->mPlayingCount(), 0);
+
+  engine::SceneObject* again = clParticlePool::mFire(clGameDefs::cPARTICLE_GRAB_ITEM, folder, {0, 1, -50});
+  EXPECT_EQ(again, fx);
+  EXPECT_EQ(engine::instantiationCount(), made + 1);
+  step(1.0f / 60, 4);
+  EXPECT_GT(burst->particleCount(), 0) << "it plays again from the start";
+
+  // The course reset destroys what is under the particle folder: parked first, the effect stays.
+  pool->mParkAll();
+  playfield->mReset();
+  step(1.0f / 60);
+  EXPECT_EQ(pool->mCount(clGameDefs::cPARTICLE_GRAB_ITEM), 1);
+  pool->mWarm(clGameDefs::cPARTICLE_GRAB_ITEM, 3);
+  EXPECT_EQ(pool->mCount(clGameDefs::cPARTICLE_GRAB_ITEM), 3);
+  EXPECT_EQ(engine::instantiationCount(), made + 3);
 }

@@ -137,3 +137,15 @@ TEST_F(ContactTest, TheGroundMeshMakesNoContacts) {
   EXPECT_EQ(world.overlapSphere({0.6f, 0, 0}, 0.5f, found, 2, layers::kAllLayers, false),
             2);  // queries see it
 }
+
+// The world's contact pools are small; a crowd beyond them still gets every contact.
+TEST_F(ContactTest, MoreTouchingPairsThanThePoolsHoldAllMakeContacts) {
+  constexpr int kPairs = 600;
+  for (int i = 0; i < kPairs; ++i) {
+    auto* t = sphere("t" + std::to_string(i), {float(i) * 10, 50, 0}, 0.5f, kPlayer);
+    t->isTrigger = true;
+    box("b" + std::to_string(i), {float(i) * 10 + 0.5f, 50, 0}, {1, 1, 1}, kTrigger);
+  }
+  frame();
+  EXPECT_EQ(world.contactCount(), size_t(kPairs));
+}

@@ -123,3 +123,56 @@ TEST_F(RenderQueueTest, QuadRunsBreakOnTextureBlendModeAndTransparentMeshes) {
   EXPECT_EQ(quads.runs()[1].texture, other);
   EXPECT_EQ(quads.vertices().size(), first * 4);
 }
+
+// The camera at z = -10 looks along +z with a 60 degree view, a square picture and a far plane
+// at 100: a unit box is drawn only when some of it is inside that view.
+TEST_F(RenderQueueTest, MeshesWhollyOutsideTheViewAreLeftOut) {
+  cam->fieldOfView = 60;
+  cam->aspectOverride = 1;
+  cam->farClipPlane = 100;
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool drawn;
+  } cases[] = {
+      {"ahead", {0, 0, 0}, true},
+      {"behind the camera", {0, 0, -13}, false},
+      {"beyond the far plane", {0, 0, 95}, false},
+      {"straddling the far plane", {0, 0, 89.6f}, true},
+      {"off to the right", {20, 0, 0}, false},
+      {"half in at the right edge", {5.9f, 0, 0}, true},  // the view is 5.77 wide each side here
+      {"below the picture", {0, -7, 0}, false},
+  };
+  MeshPtr box = Mesh::box({1, 1, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer* r = mesh(c.name, 0, box);
+    r->transform().setPosition(c.at);
+    RenderQueue q;
+    q.gather(*ts.scene, *cam);
+    EXPECT_EQ(q.opaque().size(), c.drawn ? 1u : 0u);
+    r->object().setActive(false);
+  }
+}
+
+TEST_F(RenderQueueTest, AWavesReachAndAMeshWithoutBoundsKeepItDrawn) {
+  cam->fieldOfView = 60;
+  cam->aspectOverride = 1;
+  // A flat sheet just below the picture's bottom edge (5.77 down at z = 0) rises into it on its waves.
+  MeshRenderer* water = mesh("Water", 0, Mesh::box({1, 0.01f, 1}));
+  water->transform().setPosition({0, -6.5f, 0});
+  RenderQueue q;
+  q.gather(*ts.scene, *cam);
+  EXPECT_TRUE(q.opaque().empty());
+  water->wave = {1.0f, 4, 1};
+  q.gather(*ts.scene, *cam);
+  EXPECT_EQ(q.opaque().size(), 1u);
+  // A mesh made by hand without computeBounds is never left out.
+  auto bare = std::make_shared<Mesh>();
+  bare->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bare->indices = {0, 1, 2};
+  water->object().setActive(false);
+  mesh("Bare", 0, bare)->transform().setPosition({50, 0, 0});
+  q.gather(*ts.scene, *cam);
+  EXPECT_EQ(q.opaque().size(), 1u);
+}

@@ -121,6 +121,26 @@ std::vector<Shape> close() {
   return {bar(kWhite, {16, 16}, {48, 48}, 9), bar(kWhite, {48, 16}, {16, 48}, 9)};
 }
 
+// A shopping bag with its handle.
+std::vector<Shape> shop() {
+  return {arc(kWhite, 32, 24, 10, 4.5, 180, 360), bar(kWhite, {22, 24}, {22, 28}, 4.5),
+          bar(kWhite, {42, 24}, {42, 28}, 4.5), roundRect(kWhite, 12, 26, 52, 56, 6)};
+}
+
+// The "new" badge behind its word: a sixteen-point burst.
+std::vector<Shape> burst() {
+  std::vector<Point> pts;
+  for (int i = 0; i < 32; ++i) pts.push_back(polar(32, 32, i % 2 ? 24 : 31, i * 11.25));
+  return {poly(kWhite, pts)};
+}
+
+// A token: a coin with a star on it.
+std::vector<Shape> token() {
+  std::vector<Point> star;
+  for (int i = 0; i < 10; ++i) star.push_back(polar(32, 33, i % 2 ? 7 : 15, -90 + i * 36.0));
+  return {circle(kWhite, 32, 32, 28), poly(Rgba{255, 200, 60, 255}, star)};
+}
+
 // A pointing hand, finger up, outlined in ink.
 std::vector<Shape> hand() {
   std::vector<Shape> s;
@@ -153,6 +173,9 @@ std::vector<Picture> menuPictures() {
           {"Icon_Privacy", privacy()},
           {"Icon_ResetTutorial", resetTutorial()},
           {"Icon_Close", close()},
+          {"Icon_Shop", shop()},
+          {"Badge_Burst", burst()},
+          {"Icon_Token", token()},
           {"Tutorial_Hand", hand()},
           {"Tutorial_Ripple", ripple()}};
 }

@@ -111,6 +111,10 @@ def sub_main():
     top_right = pivot("TopRight", (0, 4.15, 0), (0, 6.6, 0), [
         button("Sound", (1.1, 0, 0), 0.46, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
         button("Settings", (2.2, 0, 0), 0.46, "#8E7DBE", "Icon_Settings", "NTF_BTN_SETTINGS"),
+        # The shop, in the other corner, with the tokens gathered towards the next unlock.
+        button("Shop", (-2.2, 0, 0), 0.46, "#FF006E", "Icon_Shop", "NTF_BTN_SHOP"),
+        panel("TokenPanel", (-2.2, -0.78, 0.05), 1.25, 0.42, "#2B2D42C0"),
+        label("Tokens", (-2.2, -0.78, 0), "", 0.26, "#FFC93C"),
     ])
     main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
         panel("LevelPanel", (0, 1.95, 0.05), 2.6, 0.8, "#2B2D42D0"),
@@ -129,7 +133,8 @@ def sub_main():
         "pMainPivot": "@Main:clMenuPositionComponent", "pTopPivot": "@Top:clMenuPositionComponent",
         "pTopRightPivot": "@TopRight:clMenuPositionComponent", "srSoundIcon": sound_icon,
         "sprSoundOn": art("Icon_SoundOn"), "sprSoundOff": art("Icon_SoundOff"),
-        "txtLevel": "@Main/Level:TextMesh", "txtTapToPlay": "@Main/TapToPlay:TextMesh"}],
+        "txtLevel": "@Main/Level:TextMesh", "txtTapToPlay": "@Main/TapToPlay:TextMesh",
+        "txtTokens": "@TopRight/Tokens:TextMesh"}],
         children=[top, top_right, main])
 
 

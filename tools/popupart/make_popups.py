@@ -41,6 +41,10 @@ def text(txt, size, color=INK, order=6):
             "alignment": "Center", "color": color, "sortingOrder": order, "sortingLayerName": SORT}
 
 
+def art(name, pixels=128):
+    return {"png": "Menus/Art/" + name, "pixelsPerUnit": pixels}
+
+
 def rounded(name, pos, w, h, color, order):
     return obj(name, pos, (w, h, 1), [sprite({"shape": "roundedRect", "size": 128}, color, order)])
 
@@ -201,7 +205,12 @@ def popup_funny_unlock():
         anim, {"type": "clUnlockBallPivot", "popupScript": "@../..:clPopupFunnyUnlock", "impactParticles": "@Impact"}],
         children=[obj("Ball", (0, 2.6, 0), (1.1, 1.1, 1), [sprite({"shape": "circle", "size": 128}, "#FF8C42", 4)],
                       children=[obj("Hole", (0, 0, -0.01), (0.45, 0.45, 1),
-                                    [sprite({"shape": "circle", "size": 128}, "#FFFFFF", 5)])]),
+                                    [sprite({"shape": "circle", "size": 128}, "#FFFFFF", 5)]),
+                                # The unlocked racer look stands here, its "new" badge beside it.
+                                obj("Look", (0, -0.42, -0.6), (0.42, 0.42, 0.42)),
+                                obj("New", (0.55, 0.5, -1.2), (0.5, 0.5, 1), active=False, children=[
+                                    obj("Burst", (0, 0, 0), (1.4, 1.4, 1), [sprite(art("Badge_Burst"), "#FF006E", 8)]),
+                                    label("Text", (0, 0.02, -0.01), "NEW", 0.42, "#FFFFFF", 9)])]),
                   obj("Impact", (0, 0, -0.1), active=False, children=[
                       {"template": "Particles/PAR_ConfettiCelebration", "name": "Confetti"}])])
     children = [label("Caption", (0, h / 2 - 0.45, 0), "new racer!", 0.46, "#FFFFFF"),
@@ -211,13 +220,16 @@ def popup_funny_unlock():
                 half("Right", (1.6, 0.2, 0), (6, 0.2, 0), "#7AC74F"),
                 ball_pivot,
                 label("Share", (0, -0.95, 0), "show your friends", 0.3),
-                pill("ButtonA", (0, -h / 2 + 0.75, 0), 2.2, "#7AC74F", "OK", back=True, enter=True)]
+                pill("ButtonA", (0.95, -h / 2 + 0.75, 0), 2.0, "#7AC74F", "RACE!", enter=True),
+                pill("ButtonB", (-1.15, -h / 2 + 0.75, 0), 1.6, "#8E7DBE", "LATER", back=True)]
     return popup("PopupFunnyUnlock", "clPopupFunnyUnlock", h, "#FF8C42", children, {
         "pivotLeft": "@Pivot/Left:clMenuPositionComponent", "pivotRight": "@Pivot/Right:clMenuPositionComponent",
         "confetiPivot": "@Pivot/BallPivot/Impact", "txtCaption": "@Pivot/Caption:TextMesh",
         "txtShare": "@Pivot/Share:TextMesh", "buttonA": "@Pivot/ButtonA:clMenuTouchComponent",
         "ball": "@Pivot/BallPivot/Ball", "buttonSprite": "@Pivot/ButtonA/Face",
-        "buttonsToActivate": ["@Pivot/ButtonA"], "stonePivot": "@Pivot/StonePivot"})
+        "buttonsToActivate": ["@Pivot/ButtonA", "@Pivot/ButtonB"], "stonePivot": "@Pivot/StonePivot",
+        "buttonB": "@Pivot/ButtonB:clMenuTouchComponent", "pLookPivot": "@Pivot/BallPivot/Ball/Look",
+        "pNewBadge": "@Pivot/BallPivot/Ball/New"})
 
 
 def popup_debug_features():
@@ -238,7 +250,7 @@ def popup_shadow():
 
 
 DEFINITIONS = ["PopupOk", "PopupYesNo", "PopupYesNoCancel", "PopupNoButtons", "", "", "PopupFunnyUnlock",
-               "PopupEarnedStars", "", "", "", "", "", "", "", "PopupDebugFeatures", "PopupEndRun",
+               "PopupEarnedStars", "", "", "PopupNewsfeed", "", "", "", "", "PopupDebugFeatures", "PopupEndRun",
                "PopupOfflineEarnings"]
 
 

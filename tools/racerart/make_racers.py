@@ -145,14 +145,23 @@ def splash(side):
 
 # --- the characters ---------------------------------------------------------------------------------------
 
-def character(name, ring, stripe, body, head, arms_pair, extra=None):
+def character_root(name, ring, stripe, body, head, arms_pair, extra=None, float_node=None):
     """A character's root: the float, the torso with head and arms, the paddle splashes and the rig."""
     torso = group("Torso", [0, 0.1, 0], children=body + [group("Head", [0, 1.3, 0], children=head)] + arms_pair)
-    children = [float_ring(ring, stripe), torso, splash("L"), splash("R"),
+    children = [float_node or float_ring(ring, stripe), torso, splash("L"), splash("R"),
                 {"name": "Rig", "template": "Game/Racers/Paddler"}]
     if extra:
         children[2:2] = extra
-    write("Racers/" + name, {"name": name, "children": children})
+    # The splashes are switched off between strokes, when the animation shrinks them away.
+    return {"name": name, "components": [{"type": "clPaddleSplashes"}], "children": children}
+
+
+def character(name, ring, stripe, body, head, arms_pair, extra=None):
+    write("Racers/" + name, character_root(name, ring, stripe, body, head, arms_pair, extra))
+
+
+def parts(ring, stripe, body, head, arms_pair, extra=None):
+    return {"ring": ring, "stripe": stripe, "body": body, "head": head, "arms_pair": arms_pair, "extra": extra}
 
 
 def kid():
@@ -166,7 +175,7 @@ def kid():
              mesh("Smile", {"box": [0.2, 0.04, 0.05]}, "#B5473A", [0, -0.17, -0.39]),
              mesh("CheekL", sphere(0.06, 6), "#FF9AA2", [-0.24, -0.08, -0.32]),
              mesh("CheekR", sphere(0.06, 6), "#FF9AA2", [0.24, -0.08, -0.32])])
-    character("Kid", "#FFD23F", "#FF4D4D", body, head, [arm("L", shirt, skin), arm("R", shirt, skin)])
+    return parts("#FFD23F", "#FF4D4D", body, head, [arm("L", shirt, skin), arm("R", shirt, skin)])
 
 
 def frog():
@@ -180,7 +189,7 @@ def frog():
              mesh("LidR", sphere(0.17, 8), green, [0.22, 0.35, -0.17], scale=[1, 0.55, 1]),
              mesh("CheekL", sphere(0.07, 6), "#FF8FB1", [-0.36, -0.06, -0.3]),
              mesh("CheekR", sphere(0.07, 6), "#FF8FB1", [0.36, -0.06, -0.3])])
-    character("Frog", "#FF7EB6", WHITE, body, head,
+    return parts("#FF7EB6", WHITE, body, head,
               [arm("L", green, green, light), arm("R", green, green, light)])
 
 
@@ -194,7 +203,7 @@ def penguin():
             [mesh("Beak", cone(0.12, 0.3, 8), orange, [0, -0.08, -0.42], [-90, 0, 0]),
              mesh("CheekL", sphere(0.06, 6), "#FFB5C2", [-0.22, -0.1, -0.3]),
              mesh("CheekR", sphere(0.06, 6), "#FFB5C2", [0.22, -0.1, -0.3])])
-    character("Penguin", "#E63946", WHITE, body, head,
+    return parts("#E63946", WHITE, body, head,
               [arm("L", black, black, flipper=True), arm("R", black, black, flipper=True)])
 
 
@@ -210,7 +219,7 @@ def bear():
              mesh("Muzzle", sphere(0.19, 10), tan, [0, -0.12, -0.34], scale=[1.25, 0.9, 0.9]),
              mesh("Nose", sphere(0.075, 6), BLACK, [0, -0.05, -0.51], shading="unlit")] +
             eyes(0.16, 0.1, -0.35, r=0.075, pupil=0.05, white="#FFFFFF", spread_z=0.045))
-    character("Bear", "#9B5DE5", "#FEE440", body, head,
+    return parts("#9B5DE5", "#FEE440", body, head,
               [arm("L", brown, brown, tan), arm("R", brown, brown, tan)])
 
 
@@ -228,8 +237,11 @@ def fox():
             eyes(0.15, 0.09, -0.31, r=0.085, pupil=0.055, spread_z=0.05))
     tail = [mesh("Tail", sphere(0.3, 10), orange, [0.1, 0.55, 0.85], [-30, 0, 0], [0.7, 0.7, 1.5],
                  children=[mesh("TailTip", sphere(0.2, 8), white, [0, 0, 0.22])])]
-    character("Fox", "#9EF01A", WHITE, body, head,
+    return parts("#9EF01A", WHITE, body, head,
               [arm("L", orange, orange, BLACK), arm("R", orange, orange, BLACK)], extra=tail)
+
+
+CHARACTERS = [("Kid", kid), ("Frog", frog), ("Penguin", penguin), ("Bear", bear), ("Fox", fox)]
 
 
 # --- the paddling rig --------------------------------------------------------------------------------------
@@ -351,11 +363,8 @@ def main():
     paddler()
     rank_label()
     tomato_splash()
-    kid()
-    frog()
-    penguin()
-    bear()
-    fox()
+    for name, make in CHARACTERS:
+        character(name, **make())
     head_y = 1.4  # torso pivot 0.1 + head pivot 1.3: where the splash sits on the face
     racer("Players/Player_01", "Player_01", "clPlayer", "clPlayerCollider", "pPlayerScript", "Player", "Player",
           "Kid", 0, head_y)

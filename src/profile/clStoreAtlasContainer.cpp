@@ -1,0 +1,3 @@
+#include "src/profile/clStoreAtlasContainer.h"
+
+engine::Ref<clStoreAtlasContainer> clStoreAtlasContainer::instance;
