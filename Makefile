@@ -18,7 +18,7 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
 # runs in Debian's Chromium (tools/web/web-test.sh installs npm when there is no npm command).
 WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
-TEST_PACKAGES := $(RUN_PACKAGES) clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
+TEST_PACKAGES := $(RUN_PACKAGES) clang-14 clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
 

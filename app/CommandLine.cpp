@@ -48,14 +48,17 @@ std::string usage() {
          "environment:\n"
          "  QUORVANE_DATA_DIR   the data folder (as --data-dir)\n"
          "  QUORVANE_RESOURCES  the resource folders (as --resources)\n"
-         "  XDG_DATA_HOME, XDG_STATE_HOME, XDG_CONFIG_HOME, XDG_PICTURES_DIR, HOME   where the files below go\n"
+         "  XDG_DATA_HOME, XDG_STATE_HOME, XDG_CONFIG_HOME, XDG_PICTURES_DIR, HOME   where the files below "
+         "go\n"
          "                      (relative XDG values are ignored; without HOME the password entry's home)\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER and the other SDL_* settings   honoured as SDL reads them\n"
          "  DISPLAY, WAYLAND_DISPLAY   without either (and without SDL_VIDEODRIVER) the game runs headless\n"
          "\n"
          "files:\n"
-         "  $XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)    the saved profile and settings (read and written)\n"
-         "  $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)   this run's log; the last run's is\n"
+         "  $XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)    the saved profile and settings (read and "
+         "written)\n"
+         "  $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)   this run's log; the last "
+         "run's is\n"
          "                      quorvane.log.1\n"
          "  $XDG_PICTURES_DIR/Quorvane/quorvane-DATE.png   screenshots taken with F12\n"
          "  $XDG_STATE_HOME/quorvane/newsinfo.dat, newsdata.dat, video.mp4   the news feed's downloads and\n"
@@ -130,8 +133,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 16384 || h > 16384) {
         r.error = "--window takes WIDTHxHEIGHT in pixels, each 16 to 16384 (got '" + v + "')";
         return r;
       }
@@ -174,8 +177,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--news-url") {
       if (!value(o.newsUrl)) return r;
       const std::string scheme = o.newsUrl.substr(0, o.newsUrl.find(':'));
-      if (!o.newsUrl.empty() && !(o.newsUrl.size() > scheme.size() + 3 && o.newsUrl.compare(scheme.size(), 3, "://") == 0 &&
-                                  (scheme == "http" || scheme == "https"))) {
+      if (!o.newsUrl.empty() &&
+          !(o.newsUrl.size() > scheme.size() + 3 && o.newsUrl.compare(scheme.size(), 3, "://") == 0 &&
+            (scheme == "http" || scheme == "https"))) {
         r.error = "--news-url takes an http:// or https:// address (got '" + o.newsUrl + "')";
         return r;
       }

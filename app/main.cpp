@@ -12,8 +12,8 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSetup.h"
@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
   ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
   ro.userScreenshotFolder = userScreenshotFolder();
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
-  ro.mode = opt.headless ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
-                         : engine::RenderMode::Windowed;
+  ro.mode = opt.headless
+                ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
+                : engine::RenderMode::Windowed;
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
   std::string renderError;
   engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);

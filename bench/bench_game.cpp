@@ -3,14 +3,13 @@
 // it under Xvfb for Mesa's llvmpipe) or offscreen otherwise. Reports what a player feels: the
 // first frame after exec, frame-time percentiles, cores busy and peak memory.
 //   ./build/release/bench/bench_game [--scene PATH] [--stage N] [--seconds S] [--max-fps N] [--offscreen]
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <malloc.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

@@ -108,8 +108,7 @@ struct Course {
     int work = 0;
     Vector3 p = racer->transform().position();
     RaycastHit hit;
-    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(kGround), hit, true))
-      ++work;
+    if (world->raycast(p + Vector3{0, 1, 0}, {0, -1, 0}, 100, layers::bit(kGround), hit, true)) ++work;
     Collider* found[4];
     const uint32_t masks[2] = {layers::bit(kSolid), layers::bit(kEnemy)};
     for (int m = 0; m < 2; ++m) {

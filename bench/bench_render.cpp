@@ -105,10 +105,11 @@ int main(int argc, char** argv) {
   light->fogStart = 20;
   light->fogEnd = 80;
   // Low-poly pieces as the game's art uses them.
-  const MeshPtr meshes[] = {Mesh::box({1, 1, 1}), Mesh::sphere(0.6f, 10), Mesh::cylinder(0.5f, 0.2f, 12),
-                            Mesh::cone(0.5f, 1.2f, 8), Mesh::torus(0.6f, 0.2f, 14, 7), Mesh::capsule(0.3f, 1.2f, 8)};
-  const Color colors[] = {Color::fromBytes(255, 90, 95), Color::fromBytes(61, 165, 217), Color::fromBytes(255, 210, 63),
-                          Color::fromBytes(123, 201, 80)};
+  const MeshPtr meshes[] = {Mesh::box({1, 1, 1}),           Mesh::sphere(0.6f, 10),
+                            Mesh::cylinder(0.5f, 0.2f, 12), Mesh::cone(0.5f, 1.2f, 8),
+                            Mesh::torus(0.6f, 0.2f, 14, 7), Mesh::capsule(0.3f, 1.2f, 8)};
+  const Color colors[] = {Color::fromBytes(255, 90, 95), Color::fromBytes(61, 165, 217),
+                          Color::fromBytes(255, 210, 63), Color::fromBytes(123, 201, 80)};
   std::vector<Transform*> spinning;
   for (int i = 0; i < 300; ++i) {
     auto* obj = scene.createObject("Mesh" + std::to_string(i));
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
   mc->depth = 1;
   mc->clearFlags = CameraClearFlags::Depth;
   mc->cullingMask.value = layers::bit(layers::kUI);
-  const SpriteShape shapes[] = {SpriteShape::Circle, SpriteShape::Star, SpriteShape::RoundedRect, SpriteShape::Diamond};
+  const SpriteShape shapes[] = {SpriteShape::Circle, SpriteShape::Star, SpriteShape::RoundedRect,
+                                SpriteShape::Diamond};
   for (int i = 0; i < 100; ++i) {
     auto* s = scene.createObject("Sprite" + std::to_string(i));
     s->setLayer(layers::kUI);
@@ -185,14 +187,18 @@ int main(int argc, char** argv) {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   const FrameStats& st = rs->backend()->stats();
-  std::printf("bench_render: 300 meshes, 100 sprites, 20 texts at 576x768, llvmpipe on 2 cores, %d frames\n", frames);
+  std::printf("bench_render: 300 meshes, 100 sprites, 20 texts at 576x768, llvmpipe on 2 cores, %d frames\n",
+              frames);
   std::printf("  frames per second        %.1f\n", 1.0 / mean(wall));
-  std::printf("  wall ms per frame        %.2f (p99 %.2f, slowest %.2f)\n", mean(wall) * 1e3, p99 * 1e3, sorted.back() * 1e3);
-  std::printf("  CPU ms per frame         %.2f main thread, %.2f whole process\n", mean(cpuMain) * 1e3, mean(cpuAll) * 1e3);
+  std::printf("  wall ms per frame        %.2f (p99 %.2f, slowest %.2f)\n", mean(wall) * 1e3, p99 * 1e3,
+              sorted.back() * 1e3);
+  std::printf("  CPU ms per frame         %.2f main thread, %.2f whole process\n", mean(cpuMain) * 1e3,
+              mean(cpuAll) * 1e3);
   std::printf("  first frame done at      %.3f s after the process start (main entered at %.3f s), %.1f MB\n",
               firstFrameAt, mainEntered, firstFrameRss);
-  std::printf("  peak memory              %.1f MB (%.1f MB once the GL context and shaders were ready at %.3f s)\n",
-              ru.ru_maxrss / 1024.0, contextRss, contextReadyAt);
+  std::printf(
+      "  peak memory              %.1f MB (%.1f MB once the GL context and shaders were ready at %.3f s)\n",
+      ru.ru_maxrss / 1024.0, contextRss, contextReadyAt);
   {
     // How much of the resident memory is the program's own and how much is mapped library code
     // (the software renderer's LLVM alone is a large part of it).
@@ -204,8 +210,11 @@ int main(int argc, char** argv) {
       if (std::sscanf(line.c_str(), "Pss_Anon: %lf", &kb) == 1) anon = kb / 1024;
       if (std::sscanf(line.c_str(), "Pss_File: %lf", &kb) == 1) file = kb / 1024;
     }
-    if (anon > 0 || file > 0) std::printf("  resident now             %.1f MB own data, %.1f MB library code and files\n", anon, file);
+    if (anon > 0 || file > 0)
+      std::printf("  resident now             %.1f MB own data, %.1f MB library code and files\n", anon,
+                  file);
   }
-  std::printf("  draw calls per frame     %d (%d mesh instances, %d quads)\n", st.drawCalls, st.meshInstances, st.quads);
+  std::printf("  draw calls per frame     %d (%d mesh instances, %d quads)\n", st.drawCalls, st.meshInstances,
+              st.quads);
   return 0;
 }

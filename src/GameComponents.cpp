@@ -5,10 +5,10 @@
 #include "src/core/clGameLayers.h"
 #include "src/objects/clCourseComponents.h"
 #include "src/profile/clProfileComponents.h"
+#include "src/race/RaceComponents.h"
 #include "src/services/clServicesComponents.h"
 #include "src/ui/clUiComponents.h"
 #include "src/util/clUtilComponents.h"
-#include "src/race/RaceComponents.h"
 
 namespace game {
 

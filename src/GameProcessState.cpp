@@ -6,7 +6,6 @@
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clSubShop.h"
 #include "src/profile/clSwipeControl.h"
-#include "src/ui/clPopupFunnyUnlock.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenter.h"
@@ -14,6 +13,7 @@
 #include "src/services/clGameService.h"
 #include "src/services/clTakeStoreScreenshots.h"
 #include "src/ui/clPopupComponents.h"
+#include "src/ui/clPopupFunnyUnlock.h"
 #include "src/util/clAuxFunctions.h"
 
 namespace game {

@@ -80,7 +80,8 @@ void Animator::build() {
       if (it == byPath.end()) {
         Transform* tr = t.path.empty() ? &transform() : transform().find(t.path);
         if (!tr) {
-          log("WARNING: Animator on '" + object().name() + "': no child '" + t.path + "' for state '" + s.name + "'");
+          log("WARNING: Animator on '" + object().name() + "': no child '" + t.path + "' for state '" +
+              s.name + "'");
           c.trackTarget.push_back(-1);
           continue;
         }
@@ -269,8 +270,8 @@ void Animator::applyPose() {
     if (l.current < 0) continue;
     float w = l.fading ? mathf::clamp01(l.fadeElapsed / l.fade) : 1.0f;
     // What each state of the fade shows for a property: its sample, or the pose beneath.
-    auto sample = [&](int s, float t, std::vector<Vector3>& P, std::vector<Quaternion>& R, std::vector<Vector3>& S,
-                      std::vector<uint8_t>& mark) {
+    auto sample = [&](int s, float t, std::vector<Vector3>& P, std::vector<Quaternion>& R,
+                      std::vector<Vector3>& S, std::vector<uint8_t>& mark) {
       const AnimState& st = states[s];
       for (size_t k = 0; k < st.tracks.size(); ++k) {
         int b = compiled_[s].trackTarget[k];
@@ -359,13 +360,20 @@ void FieldCodec<AnimState>::read(FieldReader& r, AnimState& out) {
   }
   for (const std::string& k : r.keys()) {
     FieldReader m = r.member(k);
-    if (k == "name") m.read(out.name);
-    else if (k == "length") FieldCodec<float>::read(m, out.length);
-    else if (k == "loop") m.read(out.loop);
-    else if (k == "speed") FieldCodec<float>::read(m, out.speed);
-    else if (k == "next") m.read(out.next);
-    else if (k == "exitTime") FieldCodec<float>::read(m, out.exitTime);
-    else if (k == "fade") FieldCodec<float>::read(m, out.fade);
+    if (k == "name")
+      m.read(out.name);
+    else if (k == "length")
+      FieldCodec<float>::read(m, out.length);
+    else if (k == "loop")
+      m.read(out.loop);
+    else if (k == "speed")
+      FieldCodec<float>::read(m, out.speed);
+    else if (k == "next")
+      m.read(out.next);
+    else if (k == "exitTime")
+      FieldCodec<float>::read(m, out.exitTime);
+    else if (k == "fade")
+      FieldCodec<float>::read(m, out.fade);
     else if (k == "tracks") {
       if (!m.isArray()) {
         m.fail("expected a list of tracks");
@@ -376,11 +384,16 @@ void FieldCodec<AnimState>::read(FieldReader& r, AnimState& out) {
         AnimTrack tr;
         for (const std::string& tk : t.keys()) {
           FieldReader tv = t.member(tk);
-          if (tk == "path") tv.read(tr.path);
-          else if (tk == "position") readKeys(tv, tr.position);
-          else if (tk == "rotation") readKeys(tv, tr.rotation);
-          else if (tk == "scale") readKeys(tv, tr.scale);
-          else tv.fail("unknown track setting '" + tk + "'");
+          if (tk == "path")
+            tv.read(tr.path);
+          else if (tk == "position")
+            readKeys(tv, tr.position);
+          else if (tk == "rotation")
+            readKeys(tv, tr.rotation);
+          else if (tk == "scale")
+            readKeys(tv, tr.scale);
+          else
+            tv.fail("unknown track setting '" + tk + "'");
         }
         out.tracks.push_back(std::move(tr));
       }
@@ -394,10 +407,14 @@ void FieldCodec<AnimState>::read(FieldReader& r, AnimState& out) {
         AnimEvent ev;
         for (const std::string& ek : e.keys()) {
           FieldReader ev2 = e.member(ek);
-          if (ek == "time") FieldCodec<float>::read(ev2, ev.time);
-          else if (ek == "name") ev2.read(ev.name);
-          else if (ek == "argument") ev2.read(ev.argument);
-          else ev2.fail("unknown event setting '" + ek + "'");
+          if (ek == "time")
+            FieldCodec<float>::read(ev2, ev.time);
+          else if (ek == "name")
+            ev2.read(ev.name);
+          else if (ek == "argument")
+            ev2.read(ev.argument);
+          else
+            ev2.fail("unknown event setting '" + ek + "'");
         }
         if (ev.name.empty()) e.fail("an event needs a name");
         out.events.push_back(std::move(ev));

@@ -269,7 +269,8 @@ void ScriptedInput::pump(InputState& state, Scene& scene) {
   std::vector<Action> later;
   for (auto& a : actions_) (a.frame <= frame ? due : later).push_back(std::move(a));
   actions_ = std::move(later);
-  std::stable_sort(due.begin(), due.end(), [](const Action& a, const Action& b) { return a.frame < b.frame; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Action& a, const Action& b) { return a.frame < b.frame; });
   for (auto& a : due) a.fn(state);
 }
 

@@ -40,12 +40,72 @@ enum class DeviceType { Desktop = 0, Handheld = 1 };
 // Keys the game and the engine use; the values do not depend on the window library.
 enum class KeyCode : int {
   None = 0,
-  A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0 = '0', Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Space = ' ', Return = '\r', Escape = 27, Backspace = 8, Tab = '\t',
-  LeftArrow = 256, RightArrow, UpArrow, DownArrow,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Delete, Home, End,
+  A = 'a',
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0 = '0',
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Space = ' ',
+  Return = '\r',
+  Escape = 27,
+  Backspace = 8,
+  Tab = '\t',
+  LeftArrow = 256,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  Delete,
+  Home,
+  End,
 };
 
 // ==== the state a source writes =================================================================
@@ -149,9 +209,9 @@ class InputInjector {
   static void touchMove(int fingerId, Vector2 position);
   static void touchUp(int fingerId, Vector2 position);
   static void key(KeyCode key, bool down);
-  static bool pending();                 // events wait for the next frame
+  static bool pending();                   // events wait for the next frame
   static void deliver(InputState& state);  // the InputSystem calls this every frame
-  static void clear();                   // drops what is queued (a new scene)
+  static void clear();                     // drops what is queued (a new scene)
 };
 
 // Reads input at the start of every frame from the installed source.

@@ -19,9 +19,7 @@ inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); 
 // Linear interpolation with t taken as given (extrapolates outside [0, 1]).
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-inline float inverseLerp(float a, float b, float v) {
-  return a != b ? clamp01((v - a) / (b - a)) : 0.0f;
-}
+inline float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
 // Hermite ease from a to b: a + (b - a) * (3t^2 - 2t^3), t clamped.
 inline float smoothStep(float a, float b, float t) {
   t = clamp01(t);

@@ -90,7 +90,8 @@ void ParticleSystem::spawn() {
       break;
     }
     case EmitShape::Box:
-      pos = {(rand01() - 0.5f) * shape.size.x, (rand01() - 0.5f) * shape.size.y, (rand01() - 0.5f) * shape.size.z};
+      pos = {(rand01() - 0.5f) * shape.size.x, (rand01() - 0.5f) * shape.size.y,
+             (rand01() - 0.5f) * shape.size.z};
       dir = Vector3::up();
       break;
     case EmitShape::Circle: {
@@ -196,10 +197,14 @@ void FieldCodec<ParticleShape>::read(FieldReader& r, ParticleShape& out) {
       for (auto& [n, e] : names)
         if (s == n) out.type = e, found = true;
       if (!found) m.fail("unknown emission shape '" + s + "'");
-    } else if (k == "radius") FieldCodec<float>::read(m, out.radius);
-    else if (k == "angle") FieldCodec<float>::read(m, out.angle);
-    else if (k == "size") FieldCodec<Vector3>::read(m, out.size);
-    else m.fail("unknown shape setting '" + k + "'");
+    } else if (k == "radius")
+      FieldCodec<float>::read(m, out.radius);
+    else if (k == "angle")
+      FieldCodec<float>::read(m, out.angle);
+    else if (k == "size")
+      FieldCodec<Vector3>::read(m, out.size);
+    else
+      m.fail("unknown shape setting '" + k + "'");
   }
 }
 
@@ -210,8 +215,10 @@ void FieldCodec<ParticleEmission>::read(FieldReader& r, ParticleEmission& out) {
   }
   for (const std::string& k : r.keys()) {
     FieldReader m = r.member(k);
-    if (k == "enabled") m.read(out.enabled);
-    else if (k == "rateOverTime") FieldCodec<float>::read(m, out.rateOverTime);
+    if (k == "enabled")
+      m.read(out.enabled);
+    else if (k == "rateOverTime")
+      FieldCodec<float>::read(m, out.rateOverTime);
     else if (k == "bursts") {
       if (!m.isArray()) {
         m.fail("expected a list of [time, count] bursts");
@@ -223,7 +230,8 @@ void FieldCodec<ParticleEmission>::read(FieldReader& r, ParticleEmission& out) {
         if (!m.element(i).readFloats(v, 2, 2)) return;
         out.bursts.push_back({v[0], static_cast<int>(v[1])});
       }
-    } else m.fail("unknown emission setting '" + k + "'");
+    } else
+      m.fail("unknown emission setting '" + k + "'");
   }
 }
 

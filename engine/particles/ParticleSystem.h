@@ -68,8 +68,8 @@ class ParticleSystem : public Renderer {
   MinMax startLifetime = 5.0f;
   MinMax startSpeed = 5.0f;
   MinMax startSize = 1.0f;
-  MinMax startRotation = 0.0f;       // degrees
-  MinMax angularVelocity = 0.0f;     // degrees per second
+  MinMax startRotation = 0.0f;    // degrees
+  MinMax angularVelocity = 0.0f;  // degrees per second
   Color startColor = Color::white();
   Color startColor2 = Color::white();  // when different, each particle takes a colour between
   bool randomColor = false;
@@ -81,7 +81,7 @@ class ParticleSystem : public Renderer {
   ParticleShape shape;
   std::vector<Color> colorOverLifetime;  // even keys over the life, multiplied with the start colour
   Vector2 sizeOverLifetime = {1, 1};     // size multiplier at birth and at death
-  float drag = 0.0f;                      // velocity lost per second, 0..1
+  float drag = 0.0f;                     // velocity lost per second, 0..1
   // --- drawing -------------------------------------------------------------------------------
   SpritePtr sprite;  // a soft dot when empty
   bool additive = false;
@@ -118,9 +118,9 @@ class ParticleSystem : public Renderer {
   float range(const MinMax& m) { return m.min + (m.max - m.min) * rand01(); }
   void spawn();
   State state_ = State::Stopped;
-  float time_ = 0;       // since play
-  float emitAcc_ = 0;    // fractional particles owed
-  int cycle_ = -1;       // loop cycle whose bursts were handled up to burstTime_
+  float time_ = 0;     // since play
+  float emitAcc_ = 0;  // fractional particles owed
+  int cycle_ = -1;     // loop cycle whose bursts were handled up to burstTime_
   float burstTime_ = -1;
   std::vector<Particle> particles_;
   uint32_t rng_;

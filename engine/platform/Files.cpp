@@ -82,7 +82,9 @@ const std::string& applicationName() { return gAppName; }
 
 std::string environmentVariable(const std::string& setting) {
   std::string v;
-  for (char c : gAppName) v += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+  for (char c : gAppName)
+    v +=
+        std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
   return v + "_" + setting;
 }
 
@@ -245,7 +247,8 @@ std::optional<std::vector<uint8_t>> readBytes(const std::string& path, size_t ma
   if (::fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return fail("cannot read " + notRegular(path, st.st_mode));
   auto tooLong = [&] {
-    return fail("cannot read " + path + ": longer than the " + std::to_string(maxBytes) + " bytes it may hold");
+    return fail("cannot read " + path + ": longer than the " + std::to_string(maxBytes) +
+                " bytes it may hold");
   };
   if (uint64_t(st.st_size) > maxBytes) return tooLong();
   // The size is a hint only (files in /proc give 0, a file may grow while read).
@@ -329,7 +332,8 @@ int removeStaleTemporaries(const std::string& path) {
   std::string real = path;
   finalTarget(path, real, nullptr);
   int removed = 0;
-  for (const std::string& p : real == path ? std::vector<std::string>{path} : std::vector<std::string>{path, real}) {
+  for (const std::string& p :
+       real == path ? std::vector<std::string>{path} : std::vector<std::string>{path, real}) {
     fs::path file(p);
     const std::string prefix = "." + file.filename().string() + ".tmp-";
     fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();

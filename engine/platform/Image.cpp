@@ -1,9 +1,9 @@
 #include "engine/platform/Image.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <stb_image_write.h>
 
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"

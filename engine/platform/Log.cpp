@@ -60,9 +60,10 @@ void writeFileLine(LogState& s, const std::string& text) {
   std::string line = logging::stamp(text) + "\n";
   if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit) {
     if (!rotate(s)) return;
-    std::string note = logging::stamp("The log grew past its size limit: the earlier lines of this run are in " +
-                                      std::filesystem::path(s.filePath).filename().string() + ".1") +
-                       "\n";
+    std::string note =
+        logging::stamp("The log grew past its size limit: the earlier lines of this run are in " +
+                       std::filesystem::path(s.filePath).filename().string() + ".1") +
+        "\n";
     s.fileBytes += std::fwrite(note.data(), 1, note.size(), s.file);
   }
   s.fileBytes += std::fwrite(line.data(), 1, line.size(), s.file);

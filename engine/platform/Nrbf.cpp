@@ -220,14 +220,14 @@ std::string shortClassName(std::string_view className) {
 // The base and so much per input byte, worked out in 64 bits and kept within what size_t holds
 // (32 bits in the web build, where the per-byte product of a large input would wrap).
 size_t budgetFor(size_t size) {
-  uint64_t budget = uint64_t(kBudgetBase) + uint64_t(kBudgetPerByte) * std::min<uint64_t>(size, uint64_t(1) << 32);
+  uint64_t budget =
+      uint64_t(kBudgetBase) + uint64_t(kBudgetPerByte) * std::min<uint64_t>(size, uint64_t(1) << 32);
   return budget > std::numeric_limits<size_t>::max() ? std::numeric_limits<size_t>::max() : size_t(budget);
 }
 
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size)
-      : p_(data), n_(size), budget_(budgetFor(size)) {}
+  Reader(const uint8_t* data, size_t size) : p_(data), n_(size), budget_(budgetFor(size)) {}
 
   Graph run() {
     size_t at = pos_;

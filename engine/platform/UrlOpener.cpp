@@ -63,7 +63,7 @@ void setLauncher(Launcher l) { launcher() = std::move(l); }
 // A new browser tab, cut off from the game's page; a blocked pop-up is a failure.
 EM_JS(int, openInNewTab, (const char* address), {
   var w = window.open(UTF8ToString(address), "_blank", "noopener");
-  return w === null ? 0 : 1;
+  return w == = null ? 0 : 1;
 });
 
 bool launchDefault(const std::string& address) { return openInNewTab(address.c_str()) != 0; }

@@ -51,7 +51,9 @@ const Curl& curl() {
       c.error = "downloads need libcurl (libcurl.so.4), which is not installed";
       return c;
     }
-    auto get = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(so, name)); };
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(so, name));
+    };
     get(c.globalInit, "curl_global_init");
     get(c.easyInit, "curl_easy_init");
     get(c.easySetopt, "curl_easy_setopt");
@@ -59,8 +61,8 @@ const Curl& curl() {
     get(c.easyGetinfo, "curl_easy_getinfo");
     get(c.easyStrerror, "curl_easy_strerror");
     get(c.easyCleanup, "curl_easy_cleanup");
-    if (!c.globalInit || !c.easyInit || !c.easySetopt || !c.easyPerform || !c.easyGetinfo || !c.easyStrerror ||
-        !c.easyCleanup) {
+    if (!c.globalInit || !c.easyInit || !c.easySetopt || !c.easyPerform || !c.easyGetinfo ||
+        !c.easyStrerror || !c.easyCleanup) {
       c.error = "the installed libcurl lacks the functions downloads need";
       c.easyInit = nullptr;
       return c;

@@ -137,10 +137,14 @@ void FieldCodec<LayerMask>::read(FieldReader& r, LayerMask& out) {
 void FieldCodec<CameraClearFlags>::read(FieldReader& r, CameraClearFlags& out) {
   std::string s;
   if (!r.read(s)) return;
-  if (s == "color") out = CameraClearFlags::SolidColor;
-  else if (s == "depth") out = CameraClearFlags::Depth;
-  else if (s == "nothing") out = CameraClearFlags::Nothing;
-  else r.fail("clearFlags is \"color\", \"depth\" or \"nothing\"");
+  if (s == "color")
+    out = CameraClearFlags::SolidColor;
+  else if (s == "depth")
+    out = CameraClearFlags::Depth;
+  else if (s == "nothing")
+    out = CameraClearFlags::Nothing;
+  else
+    r.fail("clearFlags is \"color\", \"depth\" or \"nothing\"");
 }
 
 }  // namespace engine

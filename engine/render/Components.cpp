@@ -12,9 +12,12 @@ namespace engine {
 void FieldCodec<Shading>::read(FieldReader& r, Shading& out) {
   std::string s;
   if (!r.read(s)) return;
-  if (s == "lit") out = Shading::Lit;
-  else if (s == "unlit" || s == "flat") out = Shading::Unlit;
-  else r.fail("shading is \"lit\" or \"unlit\"");
+  if (s == "lit")
+    out = Shading::Lit;
+  else if (s == "unlit" || s == "flat")
+    out = Shading::Unlit;
+  else
+    r.fail("shading is \"lit\" or \"unlit\"");
 }
 
 void FieldCodec<WaveSettings>::read(FieldReader& r, WaveSettings& out) {
@@ -24,17 +27,21 @@ void FieldCodec<WaveSettings>::read(FieldReader& r, WaveSettings& out) {
   }
   for (const std::string& k : r.keys()) {
     FieldReader m = r.member(k);
-    if (k == "amplitude") FieldCodec<float>::read(m, out.amplitude);
-    else if (k == "length") FieldCodec<float>::read(m, out.length);
-    else if (k == "speed") FieldCodec<float>::read(m, out.speed);
-    else m.fail("unknown wave setting '" + k + "'");
+    if (k == "amplitude")
+      FieldCodec<float>::read(m, out.amplitude);
+    else if (k == "length")
+      FieldCodec<float>::read(m, out.length);
+    else if (k == "speed")
+      FieldCodec<float>::read(m, out.speed);
+    else
+      m.fail("unknown wave setting '" + k + "'");
   }
   if (out.length <= 0) r.fail("a wave length must be above 0");
 }
 
 void FieldCodec<TextAnchor>::read(FieldReader& r, TextAnchor& out) {
-  static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   std::string s;
   if (!r.read(s)) return;
   for (int i = 0; i < 9; ++i)
@@ -48,10 +55,14 @@ void FieldCodec<TextAnchor>::read(FieldReader& r, TextAnchor& out) {
 void FieldCodec<TextAlignment>::read(FieldReader& r, TextAlignment& out) {
   std::string s;
   if (!r.read(s)) return;
-  if (s == "Left") out = TextAlignment::Left;
-  else if (s == "Center") out = TextAlignment::Center;
-  else if (s == "Right") out = TextAlignment::Right;
-  else r.fail("alignment is \"Left\", \"Center\" or \"Right\"");
+  if (s == "Left")
+    out = TextAlignment::Left;
+  else if (s == "Center")
+    out = TextAlignment::Center;
+  else if (s == "Right")
+    out = TextAlignment::Right;
+  else
+    r.fail("alignment is \"Left\", \"Center\" or \"Right\"");
 }
 
 TexturePtr SpriteRenderer::drawTexture() const {

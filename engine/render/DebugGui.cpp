@@ -22,13 +22,14 @@ TexturePtr init() {
   io.LogFilename = nullptr;
   io.BackendPlatformName = "engine-sdl2";
   io.BackendRendererName = "engine-gl3";
-  const ImGuiKey keys[] = {ImGuiKey_Tab, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow, ImGuiKey_DownArrow,
-                           ImGuiKey_Home, ImGuiKey_End, ImGuiKey_Delete, ImGuiKey_Backspace, ImGuiKey_Space,
-                           ImGuiKey_Enter, ImGuiKey_Escape};
-  const KeyCode ours[] = {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
-                          KeyCode::Home, KeyCode::End, KeyCode::Delete, KeyCode::Backspace, KeyCode::Space,
-                          KeyCode::Return, KeyCode::Escape};
-  for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) io.KeyMap[keys[i]] = static_cast<int>(ours[i]) & 511;
+  const ImGuiKey keys[] = {ImGuiKey_Tab,       ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow,
+                           ImGuiKey_DownArrow, ImGuiKey_Home,      ImGuiKey_End,        ImGuiKey_Delete,
+                           ImGuiKey_Backspace, ImGuiKey_Space,     ImGuiKey_Enter,      ImGuiKey_Escape};
+  const KeyCode ours[] = {KeyCode::Tab,       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                          KeyCode::DownArrow, KeyCode::Home,      KeyCode::End,        KeyCode::Delete,
+                          KeyCode::Backspace, KeyCode::Space,     KeyCode::Return,     KeyCode::Escape};
+  for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i)
+    io.KeyMap[keys[i]] = static_cast<int>(ours[i]) & 511;
   ImGui::StyleColorsDark();
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
@@ -52,9 +53,9 @@ void newFrame(const InputState& in, float dt, int width, int height) {
   io.MouseWheel = in.mouseWheel().y;
   io.MouseWheelH = in.mouseWheel().x;
   for (int k = 0; k < 512; ++k) io.KeysDown[k] = false;
-  const KeyCode watched[] = {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
-                             KeyCode::Home, KeyCode::End, KeyCode::Delete, KeyCode::Backspace, KeyCode::Space,
-                             KeyCode::Return, KeyCode::Escape};
+  const KeyCode watched[] = {KeyCode::Tab,       KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                             KeyCode::DownArrow, KeyCode::Home,      KeyCode::End,        KeyCode::Delete,
+                             KeyCode::Backspace, KeyCode::Space,     KeyCode::Return,     KeyCode::Escape};
   for (KeyCode k : watched) io.KeysDown[static_cast<int>(k) & 511] = in.keyHeld(k);
   io.KeyShift = in.keyHeld(KeyCode::LeftShift) || in.keyHeld(KeyCode::RightShift);
   io.KeyCtrl = in.keyHeld(KeyCode::LeftControl) || in.keyHeld(KeyCode::RightControl);

@@ -44,7 +44,8 @@ Font* Font::standard() {
   if (!path.empty()) font = fromFile(path);
   if (!font && !missLogged) {
     missLogged = true;
-    log(std::string("ERROR: font '") + kStandardFontResource + ".ttf' not found in the resource folders: texts are not drawn");
+    log(std::string("ERROR: font '") + kStandardFontResource +
+        ".ttf' not found in the resource folders: texts are not drawn");
   }
   return font.get();
 }
@@ -77,8 +78,8 @@ std::unique_ptr<Font> Font::fromFile(const std::string& path, float px) {
   // still sees empty pixels. That saves half the atlas on both the CPU and the GPU side.
   int usedRows = 0;
   for (auto& c : chars) {
-    f->glyphs_.push_back({float(c.x0), float(c.y0), float(c.x1), float(c.y1), c.xoff, c.yoff, c.xoff2, c.yoff2,
-                          c.xadvance});
+    f->glyphs_.push_back(
+        {float(c.x0), float(c.y0), float(c.x1), float(c.y1), c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
     usedRows = std::max(usedRows, int(c.y1));
   }
   int rows = 16;
@@ -127,7 +128,9 @@ Rect Font::layout(std::string_view utf8, TextAnchor anchor, TextAlignment align,
   const float lineH = spacing;
   const float totalH = lineH * (lines.size() - 1) + (ascent_ - descent_) * k;
   for (size_t li = 0; li < lines.size(); ++li) {
-    float x = align == TextAlignment::Left ? 0 : align == TextAlignment::Center ? (maxW - widths[li]) / 2 : maxW - widths[li];
+    float x = align == TextAlignment::Left     ? 0
+              : align == TextAlignment::Center ? (maxW - widths[li]) / 2
+                                               : maxW - widths[li];
     float baseline = -ascent_ * k - lineH * li;  // the top of the block is y = 0
     for (unsigned cp : decodeUtf8(lines[li])) {
       const Glyph* g = glyph(cp);

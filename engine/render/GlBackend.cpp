@@ -1,6 +1,5 @@
 #include "engine/render/GlBackend.h"
 
-#include "engine/render/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>
@@ -11,11 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -192,7 +192,7 @@ struct GlBackend::Impl {
   RenderQueue queue;
   MeshBatches meshBatches;
   QuadBatch quads;
-  MeshBatch single;  // a transparent mesh
+  MeshBatch single;           // a transparent mesh
   void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
 
   void uploadTexture(Texture& t) {
@@ -206,7 +206,8 @@ struct GlBackend::Impl {
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     const Image& img = t.image();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.pixels.data());
     GLint f = t.filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
@@ -269,7 +270,8 @@ struct GlBackend::Impl {
     }
     for (int i = 0; i < 3; ++i) {
       glEnableVertexAttribArray(8 + i);
-      glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(80 + i * 12)));
+      glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(uintptr_t(80 + i * 12)));
       glVertexAttribDivisor(8 + i, 1);
     }
     glBindVertexArray(0);
@@ -378,11 +380,14 @@ bool GlBackend::init(std::string* error) {
   glBindVertexArray(g.imguiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, pos)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, col)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        reinterpret_cast<void*>(IM_OFFSETOF(ImDrawVert, col)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
   glBindVertexArray(0);
   g.ensureQuadIndices(1024);
@@ -416,7 +421,8 @@ void GlBackend::warmUp() {
   quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   quad.indices = {0, 1, 2, 0, 2, 3};
   g.uploadMesh(quad);
-  float ident[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  float ident[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+                                  1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof ident, ident, GL_STREAM_DRAW);
   float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -443,8 +449,10 @@ void GlBackend::warmUp() {
       glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, 1);
     }
   glDisable(GL_CULL_FACE);
-  QuadVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu}, {-1, 1, 0.5f, 0, 1, 0xffffffffu},
-                       {1, 1, 0.5f, 1, 1, 0xffffffffu}, {1, -1, 0.5f, 1, 0, 0xffffffffu}};
+  QuadVertex v[4] = {{-1, -1, 0.5f, 0, 0, 0xffffffffu},
+                     {-1, 1, 0.5f, 0, 1, 0xffffffffu},
+                     {1, 1, 0.5f, 1, 1, 0xffffffffu},
+                     {1, -1, 0.5f, 1, 0, 0xffffffffu}};
   glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
   glUseProgram(g.spriteProg);
@@ -455,13 +463,16 @@ void GlBackend::warmUp() {
   glDepthMask(GL_FALSE);
   for (int pass = 0; pass < 4; ++pass) {
     // In the world with normal and additive blending; in the overlay without depth; the debug GUI.
-    if (pass == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (pass == 1)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (pass >= 2) glDisable(GL_DEPTH_TEST);
     glUniform1f(g.sFlipV, pass == 3 ? 0.0f : 1.0f);
     glBindVertexArray(pass == 3 ? g.imguiVao : g.spriteVao);
     if (pass == 3) {
-      ImDrawVert iv[3] = {{ImVec2(0, 0), ImVec2(0, 0), 0xffffffffu}, {ImVec2(0, 1), ImVec2(0, 1), 0xffffffffu},
+      ImDrawVert iv[3] = {{ImVec2(0, 0), ImVec2(0, 0), 0xffffffffu},
+                          {ImVec2(0, 1), ImVec2(0, 1), 0xffffffffu},
                           {ImVec2(1, 1), ImVec2(1, 1), 0xffffffffu}};
       ImDrawIdx ii[3] = {0, 1, 2};
       glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
@@ -506,7 +517,8 @@ void GlBackend::resize(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log("ERROR: the frame buffer is incomplete");
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log("ERROR: the frame buffer is incomplete");
 }
 
 void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
@@ -588,7 +600,8 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
     glUniform3f(mp->lightDir, ldir.x, ldir.y, ldir.z);
     glUniform3f(mp->lightColor, lc.r, lc.g, lc.b);
     glUniform3f(mp->ambient, amb.r, amb.g, amb.b);
-    glUniform4f(mp->fog, light ? light->fogStart : 0, light ? light->fogEnd : 1, light && light->fog ? 1.0f : 0.0f, 0);
+    glUniform4f(mp->fog, light ? light->fogStart : 0, light ? light->fogEnd : 1,
+                light && light->fog ? 1.0f : 0.0f, 0);
     glUniform3f(mp->fogColor, fogc.r, fogc.g, fogc.b);
     glUniform3f(mp->camPos, camPos.x, camPos.y, camPos.z);
     if (mp->tex >= 0) glUniform1i(mp->tex, 0);
@@ -600,20 +613,24 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
 
 void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   Impl& g = *impl_;
-  if (b.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (b.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   g.uploadMesh(*b.mesh);
   const MeshProgram& mp = b.texture ? g.textured : g.plain;
   glUseProgram(mp.id);
   glUniform1i(mp.lit, b.shading == Shading::Lit ? 1 : 0);
   glUniform4f(mp.wave, b.wave.amplitude, b.wave.length, b.wave.speed, t);
-  glUniform4f(mp.uv, b.uvScale.x, b.uvScale.y, std::fmod(b.uvScroll.x * t, 1.0f), std::fmod(b.uvScroll.y * t, 1.0f));
+  glUniform4f(mp.uv, b.uvScale.x, b.uvScale.y, std::fmod(b.uvScroll.x * t, 1.0f),
+              std::fmod(b.uvScroll.y * t, 1.0f));
   if (b.texture) g.bindTexture(b.texture, true);
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
   glBindVertexArray(b.mesh->gpuVao);
   GLsizei n = b.instanceCount();
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr, n);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT,
+                          nullptr, n);
   stats_.drawCalls += 1;
   stats_.meshInstances += n;
   stats_.meshTriangles += static_cast<int64_t>(b.mesh->indices.size() / 3) * n;
@@ -654,8 +671,10 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
     glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
     glUniform1f(g.sFlipV, 1.0f);
     glUniform1i(g.sTex, 0);
-    if (run.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (run.additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     g.bindTexture(run.texture);
     glBindVertexArray(g.spriteVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
@@ -705,9 +724,11 @@ void GlBackend::drawOverlay(const std::vector<gui::Item>& items, ImDrawData* dd)
     for (int n = 0; n < dd->CmdListsCount; ++n) {
       const ImDrawList* cl = dd->CmdLists[n];
       glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
-      glBufferData(GL_ARRAY_BUFFER, cl->VtxBuffer.Size * sizeof(ImDrawVert), cl->VtxBuffer.Data, GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, cl->VtxBuffer.Size * sizeof(ImDrawVert), cl->VtxBuffer.Data,
+                   GL_STREAM_DRAW);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, cl->IdxBuffer.Size * sizeof(ImDrawIdx), cl->IdxBuffer.Data, GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, cl->IdxBuffer.Size * sizeof(ImDrawIdx), cl->IdxBuffer.Data,
+                   GL_STREAM_DRAW);
       for (const ImDrawCmd& cmd : cl->CmdBuffer) {
         if (cmd.UserCallback) continue;
         ImVec4 c = cmd.ClipRect;

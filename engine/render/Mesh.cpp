@@ -60,8 +60,10 @@ void Mesh::computeSmoothNormals() {
 namespace {
 MeshPtr finish(MeshPtr m, bool smooth = false) {
   if (m->uvs.size() != m->positions.size()) m->uvs.resize(m->positions.size());
-  if (smooth) m->computeSmoothNormals();
-  else m->makeFaceted();
+  if (smooth)
+    m->computeSmoothNormals();
+  else
+    m->makeFaceted();
   m->computeBounds();
   return m;
 }
@@ -82,15 +84,18 @@ MeshPtr lathe(const std::vector<Vector2>& profile, int segments, bool capBottom,
     }
   auto at = [&](int i, int s) { return static_cast<uint32_t>(i * (segments + 1) + s); };
   for (int i = 0; i + 1 < rings; ++i)
-    for (int s = 0; s < segments; ++s) quadIdx(m->indices, at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
+    for (int s = 0; s < segments; ++s)
+      quadIdx(m->indices, at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
   auto cap = [&](int ring, bool top) {
     if (profile[ring].x <= 0) return;
     uint32_t c = static_cast<uint32_t>(m->positions.size());
     m->positions.push_back({0, profile[ring].y, 0});
     m->uvs.push_back({0.5f, 0.5f});
     for (int s = 0; s < segments; ++s) {
-      if (top) m->indices.insert(m->indices.end(), {c, at(ring, s + 1), at(ring, s)});
-      else m->indices.insert(m->indices.end(), {c, at(ring, s), at(ring, s + 1)});
+      if (top)
+        m->indices.insert(m->indices.end(), {c, at(ring, s + 1), at(ring, s)});
+      else
+        m->indices.insert(m->indices.end(), {c, at(ring, s), at(ring, s + 1)});
     }
   };
   if (capBottom) cap(0, false);
@@ -104,12 +109,12 @@ MeshPtr Mesh::box(Vector3 s) {
   Vector3 h = s * 0.5f;
   // Each face: origin corner, u edge, v edge (clockwise from the outside).
   const Vector3 faces[6][3] = {
-      {{-h.x, -h.y, -h.z}, {0, s.y, 0}, {s.x, 0, 0}},   // front (-z)
-      {{h.x, -h.y, h.z}, {0, s.y, 0}, {-s.x, 0, 0}},    // back (+z)
-      {{-h.x, -h.y, h.z}, {0, s.y, 0}, {0, 0, -s.z}},   // left (-x)
-      {{h.x, -h.y, -h.z}, {0, s.y, 0}, {0, 0, s.z}},    // right (+x)
-      {{-h.x, h.y, -h.z}, {0, 0, s.z}, {s.x, 0, 0}},    // top (+y)
-      {{-h.x, -h.y, h.z}, {0, 0, -s.z}, {s.x, 0, 0}},   // bottom (-y)
+      {{-h.x, -h.y, -h.z}, {0, s.y, 0}, {s.x, 0, 0}},  // front (-z)
+      {{h.x, -h.y, h.z}, {0, s.y, 0}, {-s.x, 0, 0}},   // back (+z)
+      {{-h.x, -h.y, h.z}, {0, s.y, 0}, {0, 0, -s.z}},  // left (-x)
+      {{h.x, -h.y, -h.z}, {0, s.y, 0}, {0, 0, s.z}},   // right (+x)
+      {{-h.x, h.y, -h.z}, {0, 0, s.z}, {s.x, 0, 0}},   // top (+y)
+      {{-h.x, -h.y, h.z}, {0, 0, -s.z}, {s.x, 0, 0}},  // bottom (-y)
   };
   for (auto& f : faces) {
     uint32_t b = static_cast<uint32_t>(m->positions.size());
@@ -136,7 +141,9 @@ MeshPtr Mesh::cylinder(float r, float h, int seg) {
   return finish(lathe({{r, -h / 2}, {r, h / 2}}, seg, true, true));
 }
 
-MeshPtr Mesh::cone(float r, float h, int seg) { return finish(lathe({{r, -h / 2}, {0, h / 2}}, seg, true, false)); }
+MeshPtr Mesh::cone(float r, float h, int seg) {
+  return finish(lathe({{r, -h / 2}, {0, h / 2}}, seg, true, false));
+}
 
 MeshPtr Mesh::capsule(float r, float h, int seg) {
   h = std::max(h, 2 * r);
@@ -171,7 +178,8 @@ MeshPtr Mesh::torus(float R, float r, int seg, int sides) {
   }
   auto at = [&](int i, int j) { return static_cast<uint32_t>(i * (sides + 1) + j); };
   for (int i = 0; i < seg; ++i)
-    for (int j = 0; j < sides; ++j) quadIdx(m->indices, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    for (int j = 0; j < sides; ++j)
+      quadIdx(m->indices, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
   return finish(m);
 }
 
@@ -212,7 +220,8 @@ MeshPtr Mesh::heightField(int rows, int cols, float cellX, float cellZ, const st
     }
   auto at = [&](int r, int c) { return static_cast<uint32_t>(r * cols + c); };
   for (int r = 0; r + 1 < rows; ++r)
-    for (int c = 0; c + 1 < cols; ++c) quadIdx(m->indices, at(r, c), at(r + 1, c), at(r + 1, c + 1), at(r, c + 1));
+    for (int c = 0; c + 1 < cols; ++c)
+      quadIdx(m->indices, at(r, c), at(r + 1, c), at(r + 1, c + 1), at(r, c + 1));
   return finish(m);
 }
 
@@ -237,9 +246,10 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
     if (k == "segments") {
       FieldCodec<int>::read(m, segments);
       if (segments > 1024) m.fail("at most 1024 segments (got " + std::to_string(segments) + ")");
-    }
-    else if (k == "smooth") m.read(smooth);
-    else if (shape.empty()) shape = k;
+    } else if (k == "smooth")
+      m.read(smooth);
+    else if (shape.empty())
+      shape = k;
     else {
       m.fail("a mesh has one shape (found '" + shape + "' and '" + k + "')");
       return;
@@ -271,7 +281,8 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
     int rows = 0, cols = 0;
     Vector2 cell{1, 1};
     std::vector<float> heights;
-    FieldReader rr = v.member("rows"), cc = v.member("columns"), ce = v.member("cell"), hh = v.member("heights");
+    FieldReader rr = v.member("rows"), cc = v.member("columns"), ce = v.member("cell"),
+                hh = v.member("heights");
     FieldCodec<int>::read(rr, rows);
     FieldCodec<int>::read(cc, cols);
     if (v.has("cell")) FieldCodec<Vector2>::read(ce, cell);
@@ -289,8 +300,8 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
   struct Shape {
     const char* name;
     size_t lo, hi;
-  } shapes[] = {{"box", 3, 3},  {"sphere", 1, 1}, {"cylinder", 2, 2}, {"capsule", 2, 2}, {"cone", 2, 2},
-                {"torus", 2, 2}, {"plane", 2, 2}, {"quad", 2, 2},     {"grid", 4, 4}};
+  } shapes[] = {{"box", 3, 3},   {"sphere", 1, 1}, {"cylinder", 2, 2}, {"capsule", 2, 2}, {"cone", 2, 2},
+                {"torus", 2, 2}, {"plane", 2, 2},  {"quad", 2, 2},     {"grid", 4, 4}};
   const Shape* found = nullptr;
   for (auto& s : shapes)
     if (shape == s.name) found = &s;
@@ -307,15 +318,24 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
     out = cached;
     return;
   }
-  if (shape == "box") made = Mesh::box({f[0], f[1], f[2]});
-  else if (shape == "sphere") made = Mesh::sphere(f[0], segments);
-  else if (shape == "cylinder") made = Mesh::cylinder(f[0], f[1], segments);
-  else if (shape == "capsule") made = Mesh::capsule(f[0], f[1], segments);
-  else if (shape == "cone") made = Mesh::cone(f[0], f[1], segments);
-  else if (shape == "torus") made = Mesh::torus(f[0], f[1], std::max(segments, 3), std::max(segments / 2, 3));
-  else if (shape == "plane") made = Mesh::plane(f[0], f[1]);
-  else if (shape == "quad") made = Mesh::quad(f[0], f[1]);
-  else made = Mesh::grid(f[0], f[1], static_cast<int>(f[2]), static_cast<int>(f[3]));
+  if (shape == "box")
+    made = Mesh::box({f[0], f[1], f[2]});
+  else if (shape == "sphere")
+    made = Mesh::sphere(f[0], segments);
+  else if (shape == "cylinder")
+    made = Mesh::cylinder(f[0], f[1], segments);
+  else if (shape == "capsule")
+    made = Mesh::capsule(f[0], f[1], segments);
+  else if (shape == "cone")
+    made = Mesh::cone(f[0], f[1], segments);
+  else if (shape == "torus")
+    made = Mesh::torus(f[0], f[1], std::max(segments, 3), std::max(segments / 2, 3));
+  else if (shape == "plane")
+    made = Mesh::plane(f[0], f[1]);
+  else if (shape == "quad")
+    made = Mesh::quad(f[0], f[1]);
+  else
+    made = Mesh::grid(f[0], f[1], static_cast<int>(f[2]), static_cast<int>(f[3]));
   if (smooth) {
     // Smooth shading needs shared vertices: rebuild the index welding by position.
     std::vector<Vector3> p;
@@ -339,4 +359,3 @@ void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
 }
 
 }  // namespace engine
-

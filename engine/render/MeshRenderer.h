@@ -31,9 +31,9 @@ class MeshRenderer : public Renderer {
   bool transparent = false;
   TexturePtr texture;
   WaveSettings wave;
-  Vector2 uvScroll;            // texture offset per second
-  Vector2 uvScale = {1, 1};    // texture repeats across the mesh
-  bool doubleSided = false;    // also draw the faces seen from behind (open shapes, planes)
+  Vector2 uvScroll;          // texture offset per second
+  Vector2 uvScale = {1, 1};  // texture repeats across the mesh
+  bool doubleSided = false;  // also draw the faces seen from behind (open shapes, planes)
 
   // The colour and texture drawn, after the property block.
   Color drawColor() const { return block_.hasColor ? block_.color : color; }

@@ -43,8 +43,9 @@ void DebugStats::onGui() {
   ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.6f);
   ImGui::Begin("Stats", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                   ImGuiWindowFlags_NoNav);
   float ms = smoothed_ * 1000.0f;
   ImGui::Text("%.1f ms (%.0f fps)", ms, smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f);
   if (auto* rs = object().scene().system<RenderSystem>(); rs && rs->backend())
@@ -60,11 +61,16 @@ void FieldCodec<OverlayFade>::read(FieldReader& r, OverlayFade& out) {
   }
   for (const std::string& k : r.keys()) {
     FieldReader m = r.member(k);
-    if (k == "from") FieldCodec<float>::read(m, out.from);
-    else if (k == "to") FieldCodec<float>::read(m, out.to);
-    else if (k == "duration") FieldCodec<float>::read(m, out.duration);
-    else if (k == "delay") FieldCodec<float>::read(m, out.delay);
-    else m.fail("unknown fade setting '" + k + "'");
+    if (k == "from")
+      FieldCodec<float>::read(m, out.from);
+    else if (k == "to")
+      FieldCodec<float>::read(m, out.to);
+    else if (k == "duration")
+      FieldCodec<float>::read(m, out.duration);
+    else if (k == "delay")
+      FieldCodec<float>::read(m, out.delay);
+    else
+      m.fail("unknown fade setting '" + k + "'");
   }
 }
 

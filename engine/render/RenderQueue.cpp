@@ -82,7 +82,8 @@ void RenderQueue::gather(const Scene& scene, const Camera& cam) {
     if (mr && !mr->mesh) continue;
     // Meshes wholly out of the picture are not drawn (a course is much longer than the view).
     if (mr && mr->mesh->hasBounds &&
-        outsideView(viewProj, modelMatrix(mr->transform()), mr->mesh->boundsMin, mr->mesh->boundsMax, mr->wave.amplitude))
+        outsideView(viewProj, modelMatrix(mr->transform()), mr->mesh->boundsMin, mr->mesh->boundsMax,
+                    mr->wave.amplitude))
       continue;
     if (mr && !mr->transparent)
       opaque_.push_back({dist, seq++, mr});

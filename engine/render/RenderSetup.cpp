@@ -1,7 +1,5 @@
 #include "engine/render/RenderSetup.h"
 
-#include "engine/render/GlApi.h"
-
 #include <ctime>
 #include <filesystem>
 
@@ -9,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
@@ -17,7 +16,8 @@
 // of sanitized builds is told about them here so that it reports only our own leaks.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:libLLVM\nleak:swrast_dri\nleak:libdrm\n"
-         "leak:libSDL2\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:libglapi\nleak:libEGL\nleak:libGLdispatch\n";
+         "leak:libSDL2\nleak:libX11\nleak:libxcb\nleak:libdbus\nleak:libglapi\nleak:libEGL\nleak:"
+         "libGLdispatch\n";
 }
 
 namespace engine {
@@ -55,9 +55,11 @@ void RenderSystem::saveUserScreenshot() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  std::filesystem::path base = std::filesystem::path(userScreenshotFolder_) / (files::applicationName() + "-" + stamp);
+  std::filesystem::path base =
+      std::filesystem::path(userScreenshotFolder_) / (files::applicationName() + "-" + stamp);
   std::string path = base.string() + ".png";
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base.string() + "-" + std::to_string(n) + ".png";
+  for (int n = 2; std::filesystem::exists(path, ec); ++n)
+    path = base.string() + "-" + std::to_string(n) + ".png";
   std::string err;
   if (image::savePng(backend_->readPixels(), path, &err)) {
     lastUserScreenshot_ = path;
@@ -101,7 +103,8 @@ void RenderSystem::render(Scene& scene) {
     return;
   }
   backend_->drawOverlay(items, dd);
-  if (!screenshotPath_.empty() && scene.time().frameCount >= screenshotFrame_ && !screenshotWritten_ && !screenshotFailed_) {
+  if (!screenshotPath_.empty() && scene.time().frameCount >= screenshotFrame_ && !screenshotWritten_ &&
+      !screenshotFailed_) {
     std::string err;
     if (image::savePng(backend_->readPixels(), screenshotPath_, &err)) {
       screenshotWritten_ = true;
@@ -147,8 +150,10 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     if (!window) return nullptr;
     if (!o.iconResource.empty() && !window->offscreen()) {
       std::string iconError;
-      if (auto icon = image::loadResource(o.iconResource, &iconError)) window->setIcon(*icon);
-      else log("WARNING: no window icon: " + iconError);
+      if (auto icon = image::loadResource(o.iconResource, &iconError))
+        window->setIcon(*icon);
+      else
+        log("WARNING: no window icon: " + iconError);
     }
     backend = std::make_unique<GlBackend>(o.mode == RenderMode::Windowed);
     PixelRect picture = window->pictureRect();
@@ -160,9 +165,12 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   }
   Input::state().setScreenSize(o.width, o.height);
   Input::state().setDeviceType(DeviceType::Desktop);
-  if (o.mode == RenderMode::Windowed) installInput(scene, std::make_unique<SdlInput>(*window));
-  else installInput(scene, std::move(o.input));
-  auto* rs = scene.addSystem(std::make_unique<RenderSystem>(std::move(window), std::move(backend), o.width, o.height));
+  if (o.mode == RenderMode::Windowed)
+    installInput(scene, std::make_unique<SdlInput>(*window));
+  else
+    installInput(scene, std::move(o.input));
+  auto* rs = scene.addSystem(
+      std::make_unique<RenderSystem>(std::move(window), std::move(backend), o.width, o.height));
   if (!o.screenshotPath.empty()) rs->requestScreenshot(o.screenshotPath, o.screenshotFrame);
   rs->setUserScreenshotFolder(o.userScreenshotFolder);
   return rs;

@@ -33,7 +33,7 @@ struct RenderOptions {
   int height = 768;
   bool fullscreen = false;
   bool vsync = true;
-  bool fillDrawable = false;           // WindowOptions::fillDrawable (the web page's canvas)
+  bool fillDrawable = false;  // WindowOptions::fillDrawable (the web page's canvas)
   std::string title = "Quorvane";
   std::string appId;                   // the window's class / app id (WindowOptions::appId)
   std::unique_ptr<InputSource> input;  // ignored in windowed mode (SDL's events are the input)

@@ -130,7 +130,8 @@ struct ShapeAtlas {
     const Image& src = texture->image();
     // Image rows run from the top: the old picture becomes the bottom-left quarter.
     for (int r = 0; r < old; ++r)
-      std::copy(src.at(0, r), src.at(0, r) + size_t(old) * 4, &bigger.pixels[size_t(r + size - old) * size * 4]);
+      std::copy(src.at(0, r), src.at(0, r) + size_t(old) * 4,
+                &bigger.pixels[size_t(r + size - old) * size * 4]);
     texture->editImage() = std::move(bigger);
   }
   // Places a picture; false when it does not fit any more.
@@ -154,7 +155,8 @@ struct ShapeAtlas {
     Image& dst = texture->editImage();
     const int top = size - y - img.height;  // image row of the picture's top
     for (int r = 0; r < img.height; ++r)
-      std::copy(img.at(0, r), img.at(0, r) + size_t(img.width) * 4, &dst.pixels[(size_t(top + r) * size + x) * 4]);
+      std::copy(img.at(0, r), img.at(0, r) + size_t(img.width) * 4,
+                &dst.pixels[(size_t(top + r) * size + x) * 4]);
     rectOut = Rect(float(x), float(y), float(img.width), float(img.height));
     x += img.width + pad;
     rowHeight = std::max(rowHeight, img.height + pad);
@@ -180,7 +182,8 @@ SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
       if (s == SpriteShape::Star) {
         a = starCoverage(fx, fy, float(size));
       } else if (s == SpriteShape::SoftDot) {
-        float d = std::sqrt((fx - size * 0.5f) * (fx - size * 0.5f) + (fy - size * 0.5f) * (fy - size * 0.5f));
+        float d =
+            std::sqrt((fx - size * 0.5f) * (fx - size * 0.5f) + (fy - size * 0.5f) * (fy - size * 0.5f));
         float t = mathf::clamp01(1.0f - d / (size * 0.5f));
         a = t * t;
       } else {
@@ -209,9 +212,10 @@ SpritePtr Sprite::load(const std::string& path, float ppu, Vector2 pivot) {
 
 bool spriteShapeFromName(std::string_view n, SpriteShape& out) {
   static const std::pair<const char*, SpriteShape> names[] = {
-      {"square", SpriteShape::Square},   {"circle", SpriteShape::Circle},   {"roundedRect", SpriteShape::RoundedRect},
-      {"ring", SpriteShape::Ring},       {"triangle", SpriteShape::Triangle}, {"star", SpriteShape::Star},
-      {"diamond", SpriteShape::Diamond}, {"softDot", SpriteShape::SoftDot}};
+      {"square", SpriteShape::Square},           {"circle", SpriteShape::Circle},
+      {"roundedRect", SpriteShape::RoundedRect}, {"ring", SpriteShape::Ring},
+      {"triangle", SpriteShape::Triangle},       {"star", SpriteShape::Star},
+      {"diamond", SpriteShape::Diamond},         {"softDot", SpriteShape::SoftDot}};
   for (auto& [name, s] : names)
     if (n == name) {
       out = s;
@@ -232,17 +236,25 @@ void FieldCodec<SpritePtr>::read(FieldReader& r, SpritePtr& out) {
   }
   if (r.isString()) {
     r.read(text);
-    if (text.rfind("shape:", 0) == 0) shapeName = text.substr(6);
-    else png = text;
+    if (text.rfind("shape:", 0) == 0)
+      shapeName = text.substr(6);
+    else
+      png = text;
   } else if (r.isObject()) {
     for (const std::string& k : r.keys()) {
       FieldReader m = r.member(k);
-      if (k == "shape") m.read(shapeName);
-      else if (k == "png") m.read(png);
-      else if (k == "size") FieldCodec<int>::read(m, size);
-      else if (k == "pixelsPerUnit") FieldCodec<float>::read(m, ppu);
-      else if (k == "pivot") FieldCodec<Vector2>::read(m, pivot);
-      else m.fail("unknown sprite setting '" + k + "'");
+      if (k == "shape")
+        m.read(shapeName);
+      else if (k == "png")
+        m.read(png);
+      else if (k == "size")
+        FieldCodec<int>::read(m, size);
+      else if (k == "pixelsPerUnit")
+        FieldCodec<float>::read(m, ppu);
+      else if (k == "pivot")
+        FieldCodec<Vector2>::read(m, pivot);
+      else
+        m.fail("unknown sprite setting '" + k + "'");
     }
   } else {
     r.fail("expected a sprite: a PNG resource path, \"shape:NAME\" or an object");

@@ -68,8 +68,8 @@ enum class SpriteShape { Square, Circle, RoundedRect, Ring, Triangle, Star, Diam
 
 struct Sprite {
   TexturePtr texture;
-  Rect rect;                       // pixels of the texture, origin bottom left
-  Vector2 pivot = {0.5f, 0.5f};    // in the rect, 0..1
+  Rect rect;                     // pixels of the texture, origin bottom left
+  Vector2 pivot = {0.5f, 0.5f};  // in the rect, 0..1
   float pixelsPerUnit = 100.0f;
 
   Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

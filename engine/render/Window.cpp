@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
-
 #include <unistd.h>
 
 #include "engine/render/GlApi.h"
@@ -21,7 +20,8 @@
 namespace engine {
 
 PixelRect fitPicture(int areaW, int areaH, int shapeW, int shapeH) {
-  if (areaW <= 0 || areaH <= 0 || shapeW <= 0 || shapeH <= 0) return {0, 0, std::max(areaW, 0), std::max(areaH, 0)};
+  if (areaW <= 0 || areaH <= 0 || shapeW <= 0 || shapeH <= 0)
+    return {0, 0, std::max(areaW, 0), std::max(areaH, 0)};
   PixelRect r;
   // Compare areaW / areaH with shapeW / shapeH without rounding.
   if (int64_t(areaW) * shapeH > int64_t(areaH) * shapeW) {
@@ -111,8 +111,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Offscreen wins over whatever the environment asks for: it is what tests and screenshots need.
     // A window uses whatever driver the user's SDL_VIDEODRIVER asks for (SDL's own choice without).
-    if (o.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (o.offscreen)
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!o.appId.empty() && !o.offscreen) {
       ::setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
       ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
@@ -146,7 +148,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   w->height_ = o.height;
   // An offscreen window's own surface is never shown (we draw into our frame buffer): keep it tiny.
   int cw = o.offscreen ? 16 : o.width, ch = o.offscreen ? 16 : o.height;
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
+  w->window_ =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cw, ch, flags);
   if (!w->window_) return fail("window");
   // Small enough for a corner of the screen, large enough to read and steer.
   if (!o.offscreen) SDL_SetWindowMinimumSize(w->window_, kMinimumWindowWidth, kMinimumWindowHeight);
@@ -157,15 +160,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   // A size beyond what the display shows or the driver draws into is refused, not clipped.
   auto refuse = [&](const std::string& limit, int lw, int lh) {
     if (error)
-      *error = "--window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is beyond " + limit + " (" +
-               std::to_string(lw) + "x" + std::to_string(lh) + ")";
+      *error = "--window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is beyond " +
+               limit + " (" + std::to_string(lw) + "x" + std::to_string(lh) + ")";
     return nullptr;
   };
   GLint renderbuffer = 0, viewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
   int maxW = std::min<int>(renderbuffer, viewport[0]), maxH = std::min<int>(renderbuffer, viewport[1]);
-  if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH)) return refuse("the driver's limit", maxW, maxH);
+  if (maxW > 0 && maxH > 0 && (o.width > maxW || o.height > maxH))
+    return refuse("the driver's limit", maxW, maxH);
   SDL_DisplayMode mode;
   if (!o.offscreen && !o.fillDrawable &&
       SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
@@ -199,8 +203,9 @@ void Window::toggleFullscreen() {
 
 void Window::setIcon(const Image& icon) {
   if (offscreen_ || !icon.valid()) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
-                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height,
+                                         32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
   SDL_FreeSurface(surface);
@@ -257,27 +262,47 @@ namespace {
 KeyCode mapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('a' + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>('0' + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    default: return KeyCode::None;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    default:
+      return KeyCode::None;
   }
 }
 }  // namespace
@@ -323,7 +348,10 @@ void SdlInput::pump(InputState& s, Scene& scene) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
         s.mouseMove(mouseAt(e.button.x, e.button.y));
         s.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
@@ -370,9 +398,12 @@ void SdlInput::pump(InputState& s, Scene& scene) {
       case SDL_FINGERUP: {
         Vector2 p{e.tfinger.x * dw - pic.x, (1.0f - e.tfinger.y) * dh - pic.y};
         int id = static_cast<int>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) s.touchDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) s.touchMove(id, p);
-        else s.touchUp(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          s.touchDown(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          s.touchMove(id, p);
+        else
+          s.touchUp(id, p);
         break;
       }
       default:

@@ -3,8 +3,8 @@
 // window (SDL's offscreen video driver, EGL on Mesa) gives a GL context without a display, for
 // screenshots, tests and benchmarks.
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"

@@ -85,8 +85,8 @@ void ComponentRegistry::reportMissingBase(ComponentType& type, const std::type_i
   char* readable = abi::__cxa_demangle(base.name(), nullptr, nullptr, &status);
   std::string baseName = status == 0 && readable ? readable : base.name();
   std::free(readable);
-  type.problem = "component type '" + type.name + "' names the base " + baseName +
-                 ", which is not registered before it";
+  type.problem =
+      "component type '" + type.name + "' names the base " + baseName + ", which is not registered before it";
   log("ERROR: " + type.problem);
 }
 

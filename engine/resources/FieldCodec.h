@@ -8,9 +8,9 @@
 // FieldCodec. A value of the wrong shape records an error naming the file and the path.
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,7 +102,8 @@ bool readInRange(FieldReader& r, T& out) {
   bool fits = std::is_signed_v<T> ? (v >= int64_t(L::min()) && (sizeof(T) >= 8 || v <= int64_t(L::max())))
                                   : (v >= 0 && (sizeof(T) >= 8 || uint64_t(v) <= uint64_t(L::max())));
   if (!fits) {
-    r.fail(std::to_string(v) + " is outside the range " + std::to_string(L::min()) + " to " + std::to_string(L::max()));
+    r.fail(std::to_string(v) + " is outside the range " + std::to_string(L::min()) + " to " +
+           std::to_string(L::max()));
     return false;
   }
   out = static_cast<T>(v);
@@ -253,7 +254,6 @@ struct FieldCodec<Ref<T>> {
 };
 
 }  // namespace engine
-
 
 namespace engine::detail {
 const struct ComponentType* typeNamed(std::string_view name);

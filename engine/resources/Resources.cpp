@@ -47,7 +47,8 @@ std::vector<std::string> splitFolderList(const std::string& list) {
 
 std::vector<std::string> defaultRoots(const std::string& executablePath, const std::string& override) {
   if (!override.empty()) return splitFolderList(override);
-  if (const char* env = std::getenv(files::environmentVariable("RESOURCES").c_str()); env && *env) return splitFolderList(env);
+  if (const char* env = std::getenv(files::environmentVariable("RESOURCES").c_str()); env && *env)
+    return splitFolderList(env);
   if (executablePath.empty()) return {};
   std::error_code ec;
   fs::path bin = fs::path(executablePath).parent_path();
@@ -59,7 +60,8 @@ std::vector<std::string> defaultRoots(const std::string& executablePath, const s
       size_t end = listed->find('\n', start);
       if (end == std::string::npos) end = listed->size();
       std::string line = listed->substr(start, end - start);
-      if (!line.empty()) r.push_back(fs::path(line).is_absolute() ? line : (bin / line).lexically_normal().string());
+      if (!line.empty())
+        r.push_back(fs::path(line).is_absolute() ? line : (bin / line).lexically_normal().string());
       start = end + 1;
     }
     if (!r.empty()) return r;
@@ -101,9 +103,7 @@ std::string resolve(std::string_view path, std::string_view extension) {
   return {};
 }
 
-bool exists(std::string_view path, std::string_view extension) {
-  return !resolve(path, extension).empty();
-}
+bool exists(std::string_view path, std::string_view extension) { return !resolve(path, extension).empty(); }
 
 std::optional<std::string> loadText(std::string_view path) {
   std::string file = resolve(path, ".txt");

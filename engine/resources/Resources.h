@@ -36,8 +36,8 @@ std::string resolve(std::string_view path, std::string_view extension);
 bool exists(std::string_view path, std::string_view extension);
 
 // A missing resource gives nothing; the caller decides what to log.
-std::optional<std::string> loadText(std::string_view path);               // .txt
-std::optional<std::vector<uint8_t>> loadBytes(std::string_view path);      // .bytes (or .txt)
+std::optional<std::string> loadText(std::string_view path);            // .txt
+std::optional<std::vector<uint8_t>> loadBytes(std::string_view path);  // .bytes (or .txt)
 // The resource paths of the files with this extension directly in a folder, in name order.
 std::vector<std::string> listFolder(std::string_view folder, std::string_view extension);
 

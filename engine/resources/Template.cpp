@@ -25,7 +25,7 @@ struct TemplateComponent {
 };
 
 struct TemplateNode {
-  std::string path;  // JSON pointer of this node in the file
+  std::string path;                        // JSON pointer of this node in the file
   std::shared_ptr<const Template> nested;  // "template": the nested root replaces this node's base
   const json* node = nullptr;
   std::vector<TemplateComponent> components;
@@ -57,21 +57,24 @@ std::set<std::string, std::less<>>& loading() {  // guards against templates nes
   return s;
 }
 
-const std::set<std::string_view> kNodeKeys = {"name",  "tag",      "layer",      "active",  "position",
-                                               "rotation", "scale", "components", "children", "template"};
+const std::set<std::string_view> kNodeKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                              "rotation", "scale", "components", "children", "template"};
 
 [[noreturn]] void parseFail(const std::string& label, const std::string& path, const std::string& msg) {
   throw ParseError{label + ": " + (path.empty() ? "/" : path) + ": " + msg};
 }
 
 // A number that converts to a float (one beyond the largest float would not).
-bool floatFits(const json& e) { return !e.is_number() || !(std::fabs(e.get<double>()) > 3.4028234663852886e38); }
+bool floatFits(const json& e) {
+  return !e.is_number() || !(std::fabs(e.get<double>()) > 3.4028234663852886e38);
+}
 
 // Objects nested deeper than this are refused: every level costs a frame of the checking and
 // building recursion, and no template of the game comes near it.
 constexpr int kMaxNesting = 64;
 
-void checkNode(const json& j, const std::string& label, const std::string& path, TemplateNode& out, int depth = 0) {
+void checkNode(const json& j, const std::string& label, const std::string& path, TemplateNode& out,
+               int depth = 0) {
   if (depth > kMaxNesting)
     parseFail(label, path, "objects nested more than " + std::to_string(kMaxNesting) + " levels deep");
   out.path = path;
@@ -102,7 +105,8 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
     if (!ok && !(std::string(key) == "scale" && v.is_number()))
       parseFail(label, path + "/" + key, "expected a list of " + std::to_string(a) + " numbers");
     for (const json& e : v.is_array() ? v : json::array({v}))
-      if (!floatFits(e)) parseFail(label, path + "/" + key, "the number " + e.dump() + " is outside the range of a float");
+      if (!floatFits(e))
+        parseFail(label, path + "/" + key, "the number " + e.dump() + " is outside the range of a float");
   };
   checkFloats("position", 3, 3);
   checkFloats("rotation", 3, 4);
@@ -111,7 +115,8 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
   if (j.contains("template")) {
     std::string nestedPath = j["template"].get<std::string>();
     std::string err;
-    if (loading().count(nestedPath)) parseFail(label, path + "/template", "template '" + nestedPath + "' includes itself");
+    if (loading().count(nestedPath))
+      parseFail(label, path + "/template", "template '" + nestedPath + "' includes itself");
     out.nested = loadTemplate(nestedPath, &err);
     if (!out.nested) {
       parseFail(label, path + "/template",
@@ -129,14 +134,16 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
       std::string typeName = c["type"].get<std::string>();
       const ComponentType* type = ComponentRegistry::global().find(typeName);
       if (!type) parseFail(label, cpath + "/type", "unknown component type '" + typeName + "'");
-      if (!type->factory) parseFail(label, cpath + "/type", "component type '" + typeName + "' cannot be created");
+      if (!type->factory)
+        parseFail(label, cpath + "/type", "component type '" + typeName + "' cannot be created");
       for (auto& [key, value] : c.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
           if (!value.is_boolean()) parseFail(label, cpath + "/enabled", "expected true or false");
           continue;
         }
-        if (!type->findField(key)) parseFail(label, cpath + "/" + key, "'" + typeName + "' has no field '" + key + "'");
+        if (!type->findField(key))
+          parseFail(label, cpath + "/" + key, "'" + typeName + "' has no field '" + key + "'");
       }
       out.components.push_back({type, &c, cpath});
     }
@@ -152,7 +159,8 @@ void checkNode(const json& j, const std::string& label, const std::string& path,
 
 }  // namespace
 
-std::shared_ptr<const Template> parseTemplate(std::string_view text, std::string_view label, std::string* error) {
+std::shared_ptr<const Template> parseTemplate(std::string_view text, std::string_view label,
+                                              std::string* error) {
   auto impl = std::make_shared<Template::Impl>();
   impl->label = std::string(label);
   try {
@@ -226,7 +234,8 @@ struct TemplateBuild {
   FieldReader reader(const json& node, std::string path) { return FieldReader(&node, this, std::move(path)); }
 
   void applyNode(const TemplateNode& node, const Template& tmpl, SceneObject& obj, SceneObject& root);
-  SceneObject* build(const TemplateNode& node, const Template& tmpl, Transform* parent, SceneObject* tmplRoot);
+  SceneObject* build(const TemplateNode& node, const Template& tmpl, Transform* parent,
+                     SceneObject* tmplRoot);
 };
 
 namespace {
@@ -236,7 +245,8 @@ Vector3 floats3(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v
 }  // namespace
 
 // Applies the node's own keys and components to obj, then builds its children.
-void TemplateBuild::applyNode(const TemplateNode& node, const Template& tmpl, SceneObject& obj, SceneObject& rootObj) {
+void TemplateBuild::applyNode(const TemplateNode& node, const Template& tmpl, SceneObject& obj,
+                              SceneObject& rootObj) {
   const json& j = *node.node;
   if (j.contains("name")) obj.setName(j["name"].get<std::string>());
   if (j.contains("tag")) obj.setTag(j["tag"].get<std::string>());
@@ -335,7 +345,8 @@ bool FieldReader::read(int64_t& out) const {
       out = static_cast<int64_t>(d);
       return true;
     }
-    if (std::isfinite(d) && d == std::trunc(d)) return fail("the whole number " + j.dump() + " is out of range"), false;
+    if (std::isfinite(d) && d == std::trunc(d))
+      return fail("the whole number " + j.dump() + " is out of range"), false;
   }
   return fail("expected a whole number"), false;
 }
@@ -397,10 +408,13 @@ std::vector<std::string> FieldReader::keys() const {
 
 void FieldReader::resolveLater(Assign assign) const {
   std::string text = J(node_).get<std::string>().substr(1);
-  build_->pending.push_back({build_->owner, build_->root, std::move(text), build_->label, path_, std::move(assign)});
+  build_->pending.push_back(
+      {build_->owner, build_->root, std::move(text), build_->label, path_, std::move(assign)});
 }
 
-bool FieldReader::templateExists(std::string_view resourcePath) { return resources::exists(resourcePath, ".json"); }
+bool FieldReader::templateExists(std::string_view resourcePath) {
+  return resources::exists(resourcePath, ".json");
+}
 
 void FieldCodec<Color>::read(FieldReader& r, Color& out) {
   if (r.isString()) {
@@ -507,7 +521,8 @@ Ref<SceneObject> instantiate(const Template& tmpl, Transform* parent, std::strin
       continue;
     }
     if (!typeName.empty() && !ComponentRegistry::global().find(typeName)) {
-      b.errors.push_back(p.label + ": " + p.where + ": unknown component type '" + std::string(typeName) + "'");
+      b.errors.push_back(p.label + ": " + p.where + ": unknown component type '" + std::string(typeName) +
+                         "'");
       continue;
     }
     std::string e = p.assign(*target, typeName);

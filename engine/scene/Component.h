@@ -79,8 +79,8 @@ class Component : public Object {
   mutable const ComponentType* type_ = nullptr;
   mutable bool typeLooked_ = false;
   bool enabled_ = true;
-  bool created_ = false;   // onCreate has run
-  bool started_ = false;   // onStart has run
+  bool created_ = false;        // onCreate has run
+  bool started_ = false;        // onStart has run
   bool enabledHookOn_ = false;  // onEnable ran without a matching onDisable
   bool destroying_ = false;
   bool frameHooks_ = true;  // visited by the per-frame phases

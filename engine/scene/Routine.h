@@ -18,8 +18,8 @@ struct Wait {
   float seconds = 0;
 
   static Wait nextFrame() { return {Kind::NextFrame, 0}; }
-  static Wait forSeconds(float s) { return {Kind::Seconds, s}; }           // scaled time
-  static Wait forRealSeconds(float s) { return {Kind::RealSeconds, s}; }   // ignores time scale
+  static Wait forSeconds(float s) { return {Kind::Seconds, s}; }          // scaled time
+  static Wait forRealSeconds(float s) { return {Kind::RealSeconds, s}; }  // ignores time scale
   static Wait done() { return {Kind::Done, 0}; }
 };
 

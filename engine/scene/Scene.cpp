@@ -313,10 +313,18 @@ void Scene::runRoutines() {
     }
     bool due = false;
     switch (r.wait.kind) {
-      case Wait::Kind::NextFrame: due = r.startedFrame < t.frameCount; break;
-      case Wait::Kind::Seconds: due = t.time >= r.resumeAt; break;
-      case Wait::Kind::RealSeconds: due = t.unscaledTime >= r.resumeAt; break;
-      case Wait::Kind::Done: r.stopped = anyStopped = true; break;
+      case Wait::Kind::NextFrame:
+        due = r.startedFrame < t.frameCount;
+        break;
+      case Wait::Kind::Seconds:
+        due = t.time >= r.resumeAt;
+        break;
+      case Wait::Kind::RealSeconds:
+        due = t.unscaledTime >= r.resumeAt;
+        break;
+      case Wait::Kind::Done:
+        r.stopped = anyStopped = true;
+        break;
     }
     if (!due) continue;
     Routine fn = std::move(r.fn);

@@ -94,7 +94,7 @@ class SceneObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
-  mutable bool activeKept_ = false;    // activeInHierarchy as of activeEpoch_
+  mutable bool activeKept_ = false;  // activeInHierarchy as of activeEpoch_
   mutable uint64_t activeEpoch_ = 0;
   inline static uint64_t hierarchyEpoch_ = 1;
   bool constructing_ = false;  // a template is still building it: no hooks yet

@@ -46,10 +46,22 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; touch(); }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; touch(); }
-  void setLocalScale(Vector3 s) { localScale_ = s; touch(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); touch(); }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    touch();
+  }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    touch();
+  }
+  void setLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::euler(e);
+    touch();
+  }
 
   // --- world pose ------------------------------------------------------------------------
   Vector3 position() const;
@@ -75,9 +87,7 @@ class Transform {
   Vector3 transformPoint(Vector3 local) const;
   Vector3 inverseTransformPoint(Vector3 world) const;
   Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
-  Vector3 inverseTransformDirection(Vector3 world) const {
-    return Quaternion::inverse(rotation()) * world;
-  }
+  Vector3 inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
   Vector3 transformVector(Vector3 local) const;  // rotation and scale, no translation
 
   // --- change stamps ---------------------------------------------------------------------

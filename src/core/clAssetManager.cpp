@@ -208,13 +208,16 @@ bool clAssetManager::mPerformCache() {
 
 // Grows each template's pool of that kind to the largest count any stage's course holds.
 const clLevelDefs* clAssetManager::mCacheDefinitions() {
-  if (clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs) return levels->pLevelDefs.get();
+  if (clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs)
+    return levels->pLevelDefs.get();
   if (!pCacheDefs) {
     auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
     std::string error;
     auto defs = bytes ? clLevelDefs::mDeserialize(*bytes, &error) : std::nullopt;
     if (!defs) {
-      engine::log("WARNING: clAssetManager.mPerformCache -> no level definitions to count from; the pools grow as races need");
+      engine::log(
+          "WARNING: clAssetManager.mPerformCache -> no level definitions to count from; the pools grow as "
+          "races need");
       return nullptr;
     }
     pCacheDefs = std::make_shared<const clLevelDefs>(std::move(*defs));

@@ -119,10 +119,10 @@ class clGameDefs {
   // Resource names of the clips in the folder "Sounds": the number in front keeps the folder's
   // name order equal to the index order above.
   inline static const std::array<std::string, cSOUND_COUNT> cSOUND_NAMES = {
-      "00_ClickTap",   "01_JumpMotion",       "02_Hit",          "03_Money",       "04_Pistol",
-      "05_MoneySplash", "06_Point",           "07_Passing",      "08_Bounce",      "09_MissionCompleted",
-      "10_UnlockPlayer", "11_HandTouch",      "12_Win",          "13_RubyExplode", "14_CatchTurbo",
-      "15_JumpTurbo",  "16_NewJump"};
+      "00_ClickTap",     "01_JumpMotion", "02_Hit",     "03_Money",       "04_Pistol",
+      "05_MoneySplash",  "06_Point",      "07_Passing", "08_Bounce",      "09_MissionCompleted",
+      "10_UnlockPlayer", "11_HandTouch",  "12_Win",     "13_RubyExplode", "14_CatchTurbo",
+      "15_JumpTurbo",    "16_NewJump"};
   inline static const std::string cFOLDER_MUSICS = "Musics";
   inline static const std::string cFOLDER_SOUNDS = "Sounds";
 

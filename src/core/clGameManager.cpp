@@ -1,8 +1,5 @@
 #include "src/core/clGameManager.h"
 
-#include "src/objects/clParticlePool.h"
-#include "src/race/clRaceRecycler.h"
-
 #include <cstdio>
 
 #include "engine/math/Color.h"
@@ -20,10 +17,12 @@
 #include "src/core/clMenuAutoplay.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/objects/clParticlePool.h"
 #include "src/profile/clProfileManager.h"
 #include "src/profile/clUnlockRules.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clAnalytics.h"
@@ -148,8 +147,8 @@ void clGameManager::mOfferUnlock() {
   const int id = clUnlockRules::mUnlockRandomProduct();
   if (id < 0) return;
   clPopupFunnyUnlock::BallToBeUnlockedIndex = id;
-  m->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", cNTF_UNLOCK_RESULT,
-                                      true);
+  m->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "",
+                                      cNTF_UNLOCK_RESULT, true);
 }
 
 void clGameManager::NTF_UNLOCK_CHAR_RESULT(const clNotification& n) {
@@ -219,7 +218,8 @@ void clGameManager::mEventPlayerGameOver() {
 
 void clGameManager::mCreateEngine() {
   // A kept engine from the last race when the scene has a recycler, else a new one.
-  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  engine::Ref<engine::SceneObject> o =
+      clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) return;  // instantiate logged the missing template
   o->setName(clGameDefs::cNAME_ENGINE);
   clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
-#include "src/objects/clMonoBase.h"
-
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelManager.h"
+#include "src/objects/clMonoBase.h"
 
 namespace {
 constexpr int cITEM_GOAL = 0;  // item id of the goal marker
@@ -31,8 +30,8 @@ clLevelGenerator::stResult clLevelGenerator::mGenerateLevel(int aStage) {
     engine::Vector3 pos(e.pPosition.pX, e.pPosition.pY, e.pPosition.pZ);
     if (e.pBehavior < clMonoBase::Null || e.pBehavior > clMonoBase::Z)
       engine::log("ERROR: clLevelGenerator.mGenerateLevel -> behaviour " + std::to_string(e.pBehavior) +
-                  " of element " + std::to_string(e.pType) + "/" + std::to_string(e.pID) + " is outside 0 to " +
-                  std::to_string(int(clMonoBase::Z)) + "; the nearest is used");
+                  " of element " + std::to_string(e.pType) + "/" + std::to_string(e.pID) +
+                  " is outside 0 to " + std::to_string(int(clMonoBase::Z)) + "; the nearest is used");
     engine::Vector3 rot(e.pRotation.pX, e.pRotation.pY, e.pRotation.pZ);
     switch (e.pType) {
       case clGameDefs::cGAME_ELEMENT_ITEM:
@@ -51,8 +50,8 @@ clLevelGenerator::stResult clLevelGenerator::mGenerateLevel(int aStage) {
         auto& nodes = clGameData::pCheckpoints;
         if (e.pCheckpoint.pNodeID < 0 || e.pCheckpoint.pNodeID >= nodeLimit) {
           engine::log("ERROR: clLevelGenerator.mGenerateLevel -> checkpoint node id " +
-                      std::to_string(e.pCheckpoint.pNodeID) + " is outside 0 to " + std::to_string(nodeLimit - 1) +
-                      "; the checkpoint is skipped");
+                      std::to_string(e.pCheckpoint.pNodeID) + " is outside 0 to " +
+                      std::to_string(nodeLimit - 1) + "; the checkpoint is skipped");
           break;
         }
         while (int(nodes.size()) <= e.pCheckpoint.pNodeID) nodes.emplace_back();

@@ -1,7 +1,5 @@
 #include "src/core/clLoader.h"
 
-#include "src/race/clRaceScene.h"
-
 #include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
@@ -15,6 +13,7 @@
 #include "src/core/clPlayfield.h"
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clProfileManager.h"
+#include "src/race/clRaceScene.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clNewsManager.h"
 #include "src/services/clSoundManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The course viewer (scene "Scenes/CourseViewer"): creates the playfield and the managers the
-// way the loader does, builds one stage through the race engine's course generation, and glides a plain camera in the race camera's menu pose down the course and round
-// again. The stage is `--stage N` on the command line (N counts from 1), handed over as the
-// launch option "stage".
+// way the loader does, builds one stage through the race engine's course generation, and glides a plain
+// camera in the race camera's menu pose down the course and round again. The stage is `--stage N` on the
+// command line (N counts from 1), handed over as the launch option "stage".
 #include "engine/scene/SceneObject.h"
 
 class clCourseViewer : public engine::Component {

@@ -65,7 +65,9 @@ class clMonoBase : public engine::Component {
   enBehavior pBehavior = Null;
 
   // A behaviour value from level data as the enumeration: values outside it become the nearest end.
-  static enBehavior mToBehavior(int aValue) { return aValue <= Null ? Null : aValue >= Z ? Z : enBehavior(aValue); }
+  static enBehavior mToBehavior(int aValue) {
+    return aValue <= Null ? Null : aValue >= Z ? Z : enBehavior(aValue);
+  }
 
   // Set once the loader's title sequence has finished: mWarmUp does nothing from then on.
   static bool pWarmUpDone;

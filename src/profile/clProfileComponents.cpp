@@ -2,9 +2,9 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "src/profile/clProfileManager.h"
+#include "src/profile/clSWBStoreProduct.h"
 #include "src/profile/clStoreAtlasContainer.h"
 #include "src/profile/clSubShop.h"
-#include "src/profile/clSWBStoreProduct.h"
 #include "src/profile/clSwipeControl.h"
 #include "src/ui/clSubMenu.h"
 
@@ -28,8 +28,8 @@ namespace game {
 //                        txtTokens, txtName, txtState (TextMesh); message NTF_BACK_BTN_PRESSED
 void registerProfileComponents(engine::ComponentRegistry& r) {
   r.define<clProfileManager>("clProfileManager");
-  r.define<clSwipeControlBlock>("clSwipeControlBlock").field("showSceneViewGizmos",
-                                                             &clSwipeControlBlock::showSceneViewGizmos);
+  r.define<clSwipeControlBlock>("clSwipeControlBlock")
+      .field("showSceneViewGizmos", &clSwipeControlBlock::showSceneViewGizmos);
   using S = clSwipeControl;
   r.define<S>("clSwipeControl")
       .field("verticalControl", &S::verticalControl)

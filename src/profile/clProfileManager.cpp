@@ -95,7 +95,8 @@ void clProfileManager::onCreate() {
 void clProfileManager::mInitiate() {
   pSaveBlocked = false;
   if (int left = engine::files::removeStaleTemporaries(pFilePath))
-    engine::log("clProfiles::mInitiate -> removed " + std::to_string(left) + " temporary file(s) of an interrupted save");
+    engine::log("clProfiles::mInitiate -> removed " + std::to_string(left) +
+                " temporary file(s) of an interrupted save");
   pDataExists = engine::files::exists(pFilePath);
   if (!pDataExists) {
     mSaveData();
@@ -149,7 +150,8 @@ void clProfileManager::mSetPrefsLanguage(int32_t aIdx) {
   mSaveData();
 }
 
-void clProfileManager::mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const {
+void clProfileManager::mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest,
+                                 bool& aNewBest) const {
   const auto& s = pData->pProperties.pScore;
   aPrevious = s.pPrevious;
   aCurrent = s.pCurrent;

@@ -36,7 +36,9 @@ class clProfileManager : public engine::Component {
   int32_t mGetStageNumberIndex() const { return pData->pProperties.pStageIdx; }
   void mSetStageNumberIndex(int32_t aStageNumberIndex) { pData->pProperties.pStageIdx = aStageNumberIndex; }
   int32_t mGetStageNumberDisplay() const { return pData->pProperties.pStageNum; }
-  void mSetStageNumberDisplay(int32_t aStageNumberDisplay) { pData->pProperties.pStageNum = aStageNumberDisplay; }
+  void mSetStageNumberDisplay(int32_t aStageNumberDisplay) {
+    pData->pProperties.pStageNum = aStageNumberDisplay;
+  }
   void mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
   int32_t mGetScoreCurrent() const { return pData->pProperties.pScore.pCurrent; }
   int32_t mGetScoreBest() const { return pData->pProperties.pScore.pBest; }

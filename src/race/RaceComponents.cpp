@@ -11,8 +11,8 @@
 #include "src/race/clRaceBot.h"
 #include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceScene.h"
-#include "src/race/clRacerShowcase.h"
 #include "src/race/clRaceTally.h"
+#include "src/race/clRacerShowcase.h"
 #include "src/ui/clMenuCamera.h"
 #include "src/ui/clMenuFitToWidth.h"
 #include "src/ui/clMenuOffsetComponent.h"
@@ -75,7 +75,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
 
   // --- race camera, interface and effects ---------------------------------------------------------
   // clMainCamera: pDistZ (z from the player's racer while following), pAR (layout aspect).
-  r.define<clMainCamera>("clMainCamera").field("pDistZ", &clMainCamera::pDistZ).field("pAR", &clMainCamera::pAR);
+  r.define<clMainCamera>("clMainCamera")
+      .field("pDistZ", &clMainCamera::pDistZ)
+      .field("pAR", &clMainCamera::pAR);
   // clInterface: the parts of the "Game/Interface" template, all references inside it.
   r.define<clInterface>("clInterface")
       .field("pivotTop", &clInterface::pivotTop)
@@ -118,11 +120,14 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   r.define<clProfitInformer>("clProfitInformer")
       .field("elements", &clProfitInformer::elements)
       .field("sortZ", &clProfitInformer::sortZ);
-  r.define<clProfitInformerElement>("clProfitInformerElement").field("txtInfo", &clProfitInformerElement::txtInfo);
+  r.define<clProfitInformerElement>("clProfitInformerElement")
+      .field("txtInfo", &clProfitInformerElement::txtInfo);
   // clMenuFitToWidth: referenceWidth (view width in world units the element was laid out for).
   r.define<clMenuFitToWidth>("clMenuFitToWidth").field("referenceWidth", &clMenuFitToWidth::referenceWidth);
   // clTextShadow: pSource (the text it shadows), pColor; a TextMesh on the same object.
-  r.define<clTextShadow>("clTextShadow").field("pSource", &clTextShadow::pSource).field("pColor", &clTextShadow::pColor);
+  r.define<clTextShadow>("clTextShadow")
+      .field("pSource", &clTextShadow::pSource)
+      .field("pColor", &clTextShadow::pColor);
 
   // --- steering bot -------------------------------------------------------------------------------
   // clRaceBot: pReactionDelay (seconds from a look to the hand), pAimError (degrees); the race

@@ -23,8 +23,8 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "src/objects/clMonoBase.h"
-#include "src/race/clRacerLook.h"
 #include "src/race/clRaceRecycler.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerParts.h"
 
 class clEnemy : public clMonoBase, public clRecyclable {

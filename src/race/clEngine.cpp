@@ -12,6 +12,7 @@
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
+#include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelGenerator.h"
 #include "src/core/clPathManager.h"
@@ -20,7 +21,6 @@
 #include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
-#include "src/core/clGameManager.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
@@ -128,8 +128,8 @@ void clEngine::mRestartInterface() {
   if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(clGameData::pStage.pDisplay + 1);
   if (ui->txtOutcomeBold) ui->txtOutcomeBold->text.clear();
   if (ui->txtOutcomeRegular) ui->txtOutcomeRegular->text.clear();
-  for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(), ui->faderTutorial.get(),
-                              ui->faderTutorialBase.get()})
+  for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(),
+                              ui->faderTutorial.get(), ui->faderTutorialBase.get()})
     if (f) f->SetFadedOut();
   ui->Show();
 }
@@ -372,8 +372,8 @@ void clEngine::mPlaySound(int aSound) {
 
 void clEngine::mFireParticle(const std::string& aParticle, engine::Vector3 aPosition) {
   if (aParticle.empty()) return;
-  engine::Transform* folder = clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(
-                                                           clGameDefs::cGAME_ELEMENT_PARTICLE)
-                                                     : nullptr;
+  engine::Transform* folder =
+      clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE)
+                             : nullptr;
   clParticlePool::mFire(aParticle, folder, aPosition);
 }

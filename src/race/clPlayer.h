@@ -154,7 +154,8 @@ class clPlayer : public engine::Component, public clRecyclable {
 
  private:
   bool pBumping = false;
-  bool pRestart = false;  // recycled: run the first frame's work on the next frame  // pushed out of something solid last frame (the bump sound plays once)
+  bool pRestart = false;  // recycled: run the first frame's work on the next frame  // pushed out of
+                          // something solid last frame (the bump sound plays once)
 
   void mSpeedControl();
   void mMove();

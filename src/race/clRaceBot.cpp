@@ -1,7 +1,5 @@
 #include "src/race/clRaceBot.h"
 
-#include "src/core/clGameDefs.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "src/core/clGameData.h"
+#include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clPlayfield.h"
 #include "src/objects/clItem.h"

@@ -19,8 +19,8 @@
 #include "src/profile/clProfileManager.h"
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
-#include "src/race/clRaceRecycler.h"
 #include "src/race/clRaceBot.h"
+#include "src/race/clRaceRecycler.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
 #include "src/util/clAuxFunctions.h"
@@ -118,7 +118,8 @@ void clRaceScene::mWarmRacers() {
 }
 
 void clRaceScene::mCreateEngine() {
-  engine::Ref<engine::SceneObject> o = clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
+  engine::Ref<engine::SceneObject> o =
+      clRaceRecycler::mTake(clGameDefs::cFOLDER_GAME + clGameDefs::cNAME_ENGINE);
   if (!o) {
     engine::log("ERROR: clRaceScene -> no template Game/Engine");
     return;

@@ -95,8 +95,9 @@ std::string clRaceTally::mPerformance() const {
     const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                        double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
     const double wall = double(pWallTime);
-    std::snprintf(line, sizeof line, "\ncpu: %.2f s over %.2f s of wall time (%.2f cores), peak memory %.1f MB",
-                  cpu, wall, wall > 0 ? cpu / wall : 0.0, double(use.ru_maxrss) / 1024.0);
+    std::snprintf(line, sizeof line,
+                  "\ncpu: %.2f s over %.2f s of wall time (%.2f cores), peak memory %.1f MB", cpu, wall,
+                  wall > 0 ? cpu / wall : 0.0, double(use.ru_maxrss) / 1024.0);
     out += line;
   }
 #endif

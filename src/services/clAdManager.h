@@ -33,10 +33,14 @@ struct engine::FieldCodec<clAdManager::stRequest> {
     }
     for (const std::string& key : r.keys()) {
       FieldReader v = r.member(key);
-      if (key == "pBanner") v.read(out.pBanner);
-      else if (key == "pInterstitial") v.read(out.pInterstitial);
-      else if (key == "pVideoReward") v.read(out.pVideoReward);
-      else v.fail("unknown field " + key);
+      if (key == "pBanner")
+        v.read(out.pBanner);
+      else if (key == "pInterstitial")
+        v.read(out.pInterstitial);
+      else if (key == "pVideoReward")
+        v.read(out.pVideoReward);
+      else
+        v.fail("unknown field " + key);
     }
   }
 };

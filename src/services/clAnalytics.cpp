@@ -21,10 +21,10 @@ class clJsonLinesAnalytics final : public clAnalyticsSink {
                      const std::map<std::string, std::string>& aProperties) override {
     char score[64];
     std::snprintf(score, sizeof score, "%.17g", aScore);
-    std::string line = "{\"event\":\"game_finished\",\"time\":" +
-                       clAnalytics::mJsonString(clAnalytics::mTimestamp()) +
-                       ",\"level\":" + clAnalytics::mJsonString(aLevel) +
-                       ",\"levelComplete\":" + (aLevelComplete ? "true" : "false") + ",\"score\":" + score;
+    std::string line =
+        "{\"event\":\"game_finished\",\"time\":" + clAnalytics::mJsonString(clAnalytics::mTimestamp()) +
+        ",\"level\":" + clAnalytics::mJsonString(aLevel) +
+        ",\"levelComplete\":" + (aLevelComplete ? "true" : "false") + ",\"score\":" + score;
     if (!aProperties.empty()) {
       line += ",\"properties\":{";
       bool first = true;
@@ -42,7 +42,8 @@ class clJsonLinesAnalytics final : public clAnalyticsSink {
   static void append(const std::string& line) {
     // An append of one short line: a crash can at worst cut the last line, never earlier ones.
     const std::string path = clAnalytics::mStateFolder() + clAnalytics::cFILE_NAME;
-    if (!engine::files::appendText(path, line + '\n')) engine::log("WARNING: clAnalytics could not write " + path);
+    if (!engine::files::appendText(path, line + '\n'))
+      engine::log("WARNING: clAnalytics could not write " + path);
   }
 };
 }  // namespace
@@ -64,11 +65,21 @@ std::string clAnalytics::mJsonString(const std::string& aText) {
   std::string out = "\"";
   for (unsigned char c : aText) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];

@@ -63,7 +63,8 @@ void clAndroidTools::mCallFacebook() {
   engine::url::open(clGameDefs::cBRASSLOOM_TWITTER_PAGE);
 }
 
-std::string clAndroidTools::ShareScreenshot(const engine::Image& screenTexture, const std::string& /*messageTxt*/,
+std::string clAndroidTools::ShareScreenshot(const engine::Image& screenTexture,
+                                            const std::string& /*messageTxt*/,
                                             const std::string& /*subjectTxt*/) {
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -110,7 +110,8 @@ void clGameService::mReportProgress(const std::string& aAchievementID, double aP
   std::snprintf(pct, sizeof pct, "%.17g", aPercent);
   bool ok = pAuthenticated &&
             mAppend("{\"kind\":\"achievement\",\"id\":" + clAnalytics::mJsonString(aAchievementID) +
-                    ",\"percent\":" + pct + ",\"time\":" + clAnalytics::mJsonString(clAnalytics::mTimestamp()) + "}");
+                    ",\"percent\":" + pct +
+                    ",\"time\":" + clAnalytics::mJsonString(clAnalytics::mTimestamp()) + "}");
   if (ok) pProgress[aAchievementID] = aPercent;
   if (aDone) aDone(ok);
 }
@@ -130,7 +131,8 @@ void clGameService::mShowLeaderboard() {
 
 void clGameService::mShowAchievements() {
   std::string line = "Game service achievements:";
-  for (const auto& [id, pct] : pProgress) line += " " + id + "=" + std::to_string(static_cast<int>(pct)) + "%";
+  for (const auto& [id, pct] : pProgress)
+    line += " " + id + "=" + std::to_string(static_cast<int>(pct)) + "%";
   engine::log(line);
 }
 

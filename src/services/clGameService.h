@@ -28,8 +28,10 @@ class clGameService {
 
   bool mIsAuthenticated() const { return pAuthenticated; }
   void mAuthenticate(const std::function<void(bool)>& aDone);
-  void mReportScore(int64_t aScore, const std::string& aLeaderboardID, const std::function<void(bool)>& aDone);
-  void mReportProgress(const std::string& aAchievementID, double aPercent, const std::function<void(bool)>& aDone);
+  void mReportScore(int64_t aScore, const std::string& aLeaderboardID,
+                    const std::function<void(bool)>& aDone);
+  void mReportProgress(const std::string& aAchievementID, double aPercent,
+                       const std::function<void(bool)>& aDone);
   void mLoadAchievements(const std::function<void(const std::vector<stAchievement>&)>& aDone);
   // The best score of every leaderboard, to the log and to the leaderboard screen.
   void mShowLeaderboard();

@@ -4,10 +4,10 @@
 #include "src/services/clAdManager.h"
 #include "src/services/clNewsManager.h"
 #include "src/services/clPopupNewsfeed.h"
-#include "src/ui/clMenuPositionComponent.h"
-#include "src/ui/clPopup.h"
 #include "src/services/clSoundManager.h"
 #include "src/services/clTakeStoreScreenshots.h"
+#include "src/ui/clMenuPositionComponent.h"
+#include "src/ui/clPopup.h"
 
 namespace game {
 

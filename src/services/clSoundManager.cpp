@@ -67,8 +67,8 @@ bool clSoundManager::mLoadData() {
   }
   if (bytes->size() >= 1) pCapabilities.pMusic.pCanPlay = (*bytes)[0] != 0;
   if (bytes->size() < 2) {
-    engine::log("clSoundManager::mLoadData -> Exception: the file ends after " + std::to_string(bytes->size()) +
-                " of 2 bytes");
+    engine::log("clSoundManager::mLoadData -> Exception: the file ends after " +
+                std::to_string(bytes->size()) + " of 2 bytes");
     return false;
   }
   pCapabilities.pSound.pCanPlay = (*bytes)[1] != 0;
@@ -120,7 +120,8 @@ void clSoundManager::mSetMusicVolume(float aVolume) {
 }
 
 void clSoundManager::mSetMusicVolume(int32_t aIdx, float aVolume) {
-  if (aIdx < 0 || aIdx >= static_cast<int32_t>(pAudio.size()) || !pAudio[static_cast<size_t>(aIdx)].pSource) return;
+  if (aIdx < 0 || aIdx >= static_cast<int32_t>(pAudio.size()) || !pAudio[static_cast<size_t>(aIdx)].pSource)
+    return;
   pAudio[static_cast<size_t>(aIdx)].pSource->volume = unitVolume(aVolume);
 }
 
@@ -130,7 +131,8 @@ float clSoundManager::mGetMusicVolume() {
 }
 
 void clSoundManager::mSetPitchMusic(float aValue) {
-  if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying()) pAudio[0].pSource->pitch = aValue;
+  if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying())
+    pAudio[0].pSource->pitch = aValue;
 }
 
 void clSoundManager::mSetSoundVolume(float aVolume) {
@@ -241,7 +243,8 @@ void clSoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aPitch) {
 void clSoundManager::mPlaySound(int32_t aIdx, bool aLoop, const stSpatial& aSpatial) {
   mPlay(aIdx, aLoop, 0, pCapabilities.pSound.pVolume, 1, aSpatial, enFade::Null, 0, 0);
 }
-void clSoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aPitch, const stSpatial& aSpatial, int32_t& aSoundID) {
+void clSoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aPitch, const stSpatial& aSpatial,
+                                int32_t& aSoundID) {
   aSoundID = mPlay(aIdx, aLoop, 0, pCapabilities.pSound.pVolume, aPitch, aSpatial, enFade::Null, 0, 0);
 }
 void clSoundManager::mPlaySound(int32_t aIdx, float aDelay) {
@@ -273,8 +276,10 @@ void clSoundManager::mPlaySound(int32_t aIdx, bool aLoop, float aVolume, enFade 
 }
 
 int32_t clSoundManager::mPlay(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
-                              const stSpatial& aSpatial, enFade aFade, float aFadeFrequency, float aFadeAmount) {
-  if (aIdx < 0 || !pCapabilities.pSound.pCanPlay || aIdx >= static_cast<int32_t>(pSoundList.size())) return -1;
+                              const stSpatial& aSpatial, enFade aFade, float aFadeFrequency,
+                              float aFadeAmount) {
+  if (aIdx < 0 || !pCapabilities.pSound.pCanPlay || aIdx >= static_cast<int32_t>(pSoundList.size()))
+    return -1;
   size_t ch = 0;
   for (size_t i = 1; i < pAudio.size(); ++i)
     if (pAudio[i].pSource && !pAudio[i].pSource->isPlaying()) {
@@ -367,7 +372,8 @@ bool clSoundManager::mIsSoundPlaying(int32_t aIdx, int32_t aSoundID) {
 }
 
 float clSoundManager::mGetSoundLength(int32_t aIdx) {
-  if (aIdx < 0 || aIdx >= static_cast<int32_t>(pSoundList.size()) || !pCapabilities.pSound.pCanPlay) return 0.0f;
+  if (aIdx < 0 || aIdx >= static_cast<int32_t>(pSoundList.size()) || !pCapabilities.pSound.pCanPlay)
+    return 0.0f;
   for (size_t i = 1; i < pAudio.size(); ++i)
     if (mHoldsSound(pAudio[i], aIdx)) return pAudio[i].pSource->clip->length();
   return 0.0f;
@@ -375,7 +381,8 @@ float clSoundManager::mGetSoundLength(int32_t aIdx) {
 
 void clSoundManager::mSetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
   if (aIdx == 0) {
-    if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying()) mFadeIn(0, aFrequency, aAmount);
+    if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying())
+      mFadeIn(0, aFrequency, aAmount);
     return;
   }
   for (size_t i = 1; i < pAudio.size(); ++i)
@@ -384,7 +391,8 @@ void clSoundManager::mSetFadeIn(int32_t aIdx, float aFrequency, float aAmount) {
 
 void clSoundManager::mSetFadeOut(int32_t aIdx, float aFrequency, float aAmount) {
   if (aIdx == 0) {
-    if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying()) mFadeOut(0, aFrequency, aAmount);
+    if (!pAudio.empty() && mHolds(pAudio[0]) && pAudio[0].pSource->isPlaying())
+      mFadeOut(0, aFrequency, aAmount);
     return;
   }
   for (size_t i = 1; i < pAudio.size(); ++i)
@@ -469,10 +477,11 @@ void clSoundManager::mVolume2D(size_t aChannel, int32_t aSoundID, bool aLoop, fl
     // A follower ends once its sound is gone (stopped, replaced, or its emitter destroyed):
     // otherwise followers of finished looping sounds would pile up for the whole run. While
     // this manager holds the sound paused it only waits, and follows again after the resume.
-    if (a.pID != aSoundID || !mHolds(a) || !a.pSpatial.pEnabled || !a.pSpatial.pTransform) return Wait::done();
+    if (a.pID != aSoundID || !mHolds(a) || !a.pSpatial.pEnabled || !a.pSpatial.pTransform)
+      return Wait::done();
     if (a.pSource->isPlaying())
-      a.pSource->volume = unitVolume(
-          mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(), a.pSpatial.pNodeIdx, a.pSpatial.pDistance));
+      a.pSource->volume = unitVolume(mGetSoundVolumeByDistance(a.pSpatial.pTransform->position(),
+                                                               a.pSpatial.pNodeIdx, a.pSpatial.pDistance));
     else if (!a.pPaused)
       return Wait::done();
     return aLoop ? Wait::forSeconds(aFrequency) : Wait::done();

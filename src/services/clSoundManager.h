@@ -99,7 +99,8 @@ class clSoundManager : public engine::Component {
   void mPlaySound(const std::string& aName);
   void mPlaySound(int32_t aIdx, bool aLoop, int32_t& aSoundID);
   void mPlaySound(int32_t aIdx, bool aLoop, const stSpatial& aSpatial, int32_t& aSoundID);
-  void mPlaySound(int32_t aIdx, bool aLoop, float aVolume, enFade aFade, float aFadeFrequency, float aFadeAmount);
+  void mPlaySound(int32_t aIdx, bool aLoop, float aVolume, enFade aFade, float aFadeFrequency,
+                  float aFadeAmount);
 
   void mStopSound(int32_t aIdx);
   void mStopSound(int32_t aIdx, int32_t aSoundID);
@@ -114,15 +115,16 @@ class clSoundManager : public engine::Component {
   void UMSG_PAUSE_SOUND() { mPause(true); }
   void UMSG_RESUME_SOUND() { mPause(false); }
   void mReset(bool aMusic, bool aSound);
-  float mGetSoundVolumeByDistance(engine::Vector3 aPosition, int32_t aNodeIdx, const std::array<float, 4>& aDistance) const;
+  float mGetSoundVolumeByDistance(engine::Vector3 aPosition, int32_t aNodeIdx,
+                                  const std::array<float, 4>& aDistance) const;
 
  protected:
   void onCreate() override;
 
  private:
   // The full play; returns the new sound id or -1.
-  int32_t mPlay(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch, const stSpatial& aSpatial,
-                enFade aFade, float aFadeFrequency, float aFadeAmount);
+  int32_t mPlay(int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
+                const stSpatial& aSpatial, enFade aFade, float aFadeFrequency, float aFadeAmount);
   bool mHolds(const stAudioSource& a) const { return a.pSource && a.pSource->clip != nullptr; }
   void mSetChannelPaused(stAudioSource& a, bool aPause);
   bool mHoldsSound(const stAudioSource& a, int32_t aIdx) const;

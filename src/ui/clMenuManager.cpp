@@ -4,9 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
-#include "engine/platform/UrlOpener.h"
 #include "src/core/clGameRefs.h"
 #include "src/services/clGameService.h"
 #include "src/services/clNewsManager.h"

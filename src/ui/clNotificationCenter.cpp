@@ -32,8 +32,9 @@ void clNotificationCenter::RemoveObserver(engine::Component* aObserver, const st
   auto it = self.pNotifications.find(aName);
   if (it == self.pNotifications.end()) return;
   auto& list = it->second;
-  auto pos = std::find_if(list.begin(), list.end(),
-                          [&](const engine::Ref<engine::Component>& r) { return r.rawPointer() == aObserver && r.alive(); });
+  auto pos = std::find_if(list.begin(), list.end(), [&](const engine::Ref<engine::Component>& r) {
+    return r.rawPointer() == aObserver && r.alive();
+  });
   if (pos != list.end()) list.erase(pos);
   if (list.empty()) self.pNotifications.erase(it);
 }

@@ -47,8 +47,8 @@ void clSubMain::mShowTokens() {
   clProfileManager* profile = clGameRefs::pProfileManager.get();
   if (!txtTokens || !profile) return;
   txtTokens->text = profile->mGetProductsAvailableForPurchase()
-                        ? std::to_string(std::min(profile->mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE)) + "/" +
-                              std::to_string(clUnlockRules::cUNLOCK_PRICE)
+                        ? std::to_string(std::min(profile->mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE)) +
+                              "/" + std::to_string(clUnlockRules::cUNLOCK_PRICE)
                         : "all!";
 }
 
@@ -59,11 +59,12 @@ void clSubMain::onUpdate() {
   clNewsManager* news = clGameRefs::pNewsManager.get();
   clMenuManager* manager = clMenuManager::GetInstance();
   if (!news || !manager || !manager->pPopupManager || !manager->IsMenuIdle() ||
-      !manager->pPopupManager->popupList.empty() || !news->mItsReady() || news->pData->pShown || !news->mCanShow())
+      !manager->pPopupManager->popupList.empty() || !news->mItsReady() || news->pData->pShown ||
+      !news->mCanShow())
     return;
   news->mShow();
-  manager->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_NEWSFEED, "", "", "", "", NTF::NEWSFEED_RESULT,
-                                            true);
+  manager->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_NEWSFEED, "", "", "", "",
+                                            NTF::NEWSFEED_RESULT, true);
 }
 
 void clSubMain::NTF_BTN_SHOP() {
@@ -110,7 +111,8 @@ void clSubMain::mShowLeaderboard() {
   board.mSignInLocal();
   if (clGameRefs::pProfileManager) {
     const int64_t best = clGameRefs::pProfileManager->mGetScoreBest();
-    if (best > 0 && best > clGameService::mInstance().mBestScore(clGameCenterWrapper::cANDROID_LEADERBOARD_ID))
+    if (best > 0 &&
+        best > clGameService::mInstance().mBestScore(clGameCenterWrapper::cANDROID_LEADERBOARD_ID))
       board.mReportScore(best, "SCORE");
   }
   board.mShowLeaderboard();

@@ -2,14 +2,14 @@
 
 #include <cctype>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "engine/math/Mathf.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/WebDownload.h"
 #include "engine/resources/Template.h"
@@ -111,9 +111,12 @@ std::string clAuxFunctions::mReverseString(const std::string& aString) {
   for (size_t i = 0; i < aString.size();) {
     size_t len = 1;
     const auto c = static_cast<unsigned char>(aString[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
     len = std::min(len, aString.size() - i);
     chars.push_back(aString.substr(i, len));
     i += len;
@@ -151,9 +154,9 @@ std::string clAuxFunctions::mGetUniqueIdentifier() {
   b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4 (random)
   b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
   char out[37];
-  std::snprintf(out, sizeof out,
-                "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
+                b[15]);
   return out;
 }
 
@@ -212,7 +215,8 @@ engine::Transform* clAuxFunctions::mGetTransformParentByName(engine::Transform* 
   auto startsWithNoCase = [](const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      if (std::tolower(static_cast<unsigned char>(s[i])) !=
+          std::tolower(static_cast<unsigned char>(prefix[i])))
         return false;
     return true;
   };
@@ -237,14 +241,15 @@ void clAuxFunctions::mDeleteAllChildren(engine::Transform& aTransform) {
   for (engine::SceneObject* child : children) engine::destroy(child);
 }
 
-void clAuxFunctions::mSetTextureOnSpriteRenderer(const engine::TexturePtr& tex, engine::SpriteRenderer& spRenderer) {
+void clAuxFunctions::mSetTextureOnSpriteRenderer(const engine::TexturePtr& tex,
+                                                 engine::SpriteRenderer& spRenderer) {
   engine::MaterialPropertyBlock block;
   block.setTexture(tex);
   spRenderer.setPropertyBlock(block);
 }
 
-void clAuxFunctions::mLerpSpriteAlphaColor(engine::SpriteRenderer& aSpriteRenderer, float aSource, float aTarget,
-                                           float aProgress) {
+void clAuxFunctions::mLerpSpriteAlphaColor(engine::SpriteRenderer& aSpriteRenderer, float aSource,
+                                           float aTarget, float aProgress) {
   aSpriteRenderer.color.a = engine::mathf::lerp(aSource, aTarget, aProgress);
 }
 
@@ -265,7 +270,8 @@ void clAuxFunctions::mFireParticle(const std::string& aParticle, engine::Vector3
 void clAuxFunctions::mFireParticle(const std::string& aParticle, engine::Transform* aParent,
                                    engine::Vector3 aPosition) {
   if (aParticle.empty()) return;
-  engine::Ref<engine::SceneObject> fx = engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle, aParent);
+  engine::Ref<engine::SceneObject> fx =
+      engine::instantiate(clGameDefs::cPARTICLE_PREFIX + aParticle, aParent);
   if (!fx) return;
   fx->setName(aParticle);
   fx->transform().setPosition(aPosition);

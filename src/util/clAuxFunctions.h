@@ -15,7 +15,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/Random.h"
-
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -58,8 +57,7 @@ class clAuxFunctions {
   static std::string pNetworkCheckUrl;
   // What is left of aStartDate's day, the application's run time (less aOffset seconds) added
   // to the start date; zero once that moment is on another day.
-  static std::chrono::seconds mAvaliateTime24h(std::chrono::system_clock::time_point aStartDate,
-                                               int aOffset);
+  static std::chrono::seconds mAvaliateTime24h(std::chrono::system_clock::time_point aStartDate, int aOffset);
 
   // --- scene objects -------------------------------------------------------------------------
   static void mSetLayerRecursively(engine::SceneObject& aObject, const std::string& aLayerName);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,8 +12,8 @@
 using app::parseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
-  auto r = parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/q", "--scene", "Scenes/Sandbox",
-                             "--seed", "9", "--max-fps", "0"});
+  auto r = parseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/q", "--scene",
+                             "Scenes/Sandbox", "--seed", "9", "--max-fps", "0"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -27,7 +26,8 @@ TEST(CommandLine, ParsesEveryOption) {
 }
 
 TEST(CommandLine, ParsesTheWindowAndScreenshotFlags) {
-  auto r = parseCommandLine({"--window", "800x600", "--fullscreen", "--screenshot", "/tmp/a.png", "--screenshot-frame", "30"});
+  auto r = parseCommandLine(
+      {"--window", "800x600", "--fullscreen", "--screenshot", "/tmp/a.png", "--screenshot-frame", "30"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.windowWidth, 800);
   EXPECT_EQ(r.options.windowHeight, 600);
@@ -72,10 +72,12 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
       {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--resources"}, "--resources needs a value"},
       {{"--sceen=Scenes/Main"}, "unknown option '--sceen'"},
-      {{"--max-fps", "-1"}, "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
+      {{"--max-fps", "-1"},
+       "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
       {{"--races", "0"}, "--races takes a number of races, 1 or more (got '0')"},
       {{"--races"}, "--races needs a value"},
-      {{"--news-url", "file:///etc/passwd"}, "--news-url takes an http:// or https:// address (got 'file:///etc/passwd')"},
+      {{"--news-url", "file:///etc/passwd"},
+       "--news-url takes an http:// or https:// address (got 'file:///etc/passwd')"},
       {{"--news-url", "https:x"}, "--news-url takes an http:// or https:// address (got 'https:x')"},
   };
   for (auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string freshDir(const char* name) {
-  fs::path p = fs::temp_directory_path() / ("quorvane-test-" + std::string(name) + "-" + std::to_string(::getpid()));
+  fs::path p =
+      fs::temp_directory_path() / ("quorvane-test-" + std::string(name) + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p.string();
@@ -144,7 +145,8 @@ TEST(Files, WritesThroughLinksAndKeepsPermissions) {
   ASSERT_TRUE(files::writeAtomic(link, std::string("new")));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(*files::readText(target), "new");
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   // A new file gets 0644; a dangling link makes its target.
   fs::create_symlink("real/sound.dat", dir + "/sound.dat");
   ASSERT_TRUE(files::writeAtomic(dir + "/sound.dat", std::string("s")));

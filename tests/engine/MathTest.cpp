@@ -41,11 +41,8 @@ TEST(Quaternion, EulerReadBackStaysInZeroTo360) {
   struct Case {
     Vector3 in, out;
   } cases[] = {
-      {{-30, 0, 0}, {330, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{10, 370, -5}, {10, 10, 355}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{90, 30, 0}, {90, 30, 0}},  // gimbal lock folds into y
+      {{-30, 0, 0}, {330, 0, 0}}, {{0, -90, 0}, {0, 270, 0}}, {{10, 370, -5}, {10, 10, 355}},
+      {{0, 0, 0}, {0, 0, 0}},     {{90, 30, 0}, {90, 30, 0}},  // gimbal lock folds into y
   };
   for (auto& c : cases) {
     Vector3 e = Quaternion::euler(c.in).eulerAngles();

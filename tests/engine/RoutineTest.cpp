@@ -15,9 +15,12 @@ TEST(Routine, StepsWaitSecondsAndFrames) {
   owner->startRoutine([&, step = 0]() mutable -> Wait {
     steps.push_back({step, time().frameCount});
     switch (step++) {
-      case 0: return Wait::nextFrame();
-      case 1: return Wait::forSeconds(0.25f);
-      default: return Wait::done();
+      case 0:
+        return Wait::nextFrame();
+      case 1:
+        return Wait::forSeconds(0.25f);
+      default:
+        return Wait::done();
     }
   });
   int start = time().frameCount;

@@ -16,9 +16,16 @@ TEST(AuxFunctions, FormatsWithCommaGroups) {
   struct Case {
     int value, digits;
     const char* text;
-  } cases[] = {{1234567, 4, "1,234,567"}, {5, 4, "0,005"},   {5, 8, "5"},        {5, 2, "05"},
-               {42, 3, "042"},            {7, 5, "00,007"},  {123, 6, "000,123"}, {1, 7, "0,000,001"},
-               {-5, 4, "-0,005"},         {1234, 3, "1234"}};
+  } cases[] = {{1234567, 4, "1,234,567"},
+               {5, 4, "0,005"},
+               {5, 8, "5"},
+               {5, 2, "05"},
+               {42, 3, "042"},
+               {7, 5, "00,007"},
+               {123, 6, "000,123"},
+               {1, 7, "0,000,001"},
+               {-5, 4, "-0,005"},
+               {1234, 3, "1234"}};
   for (const Case& c : cases) EXPECT_EQ(clAuxFunctions::mFormatValue(c.value, c.digits), c.text) << c.value;
   EXPECT_EQ(clAuxFunctions::mFormatValue(1234567), "1,234,567");
   EXPECT_EQ(clAuxFunctions::mFormatValue(999), "999");
@@ -45,12 +52,15 @@ TEST(AuxFunctions, SmallTextTools) {
   EXPECT_EQ(clAuxFunctions::mReverseString("aé"), "éa");
   EXPECT_EQ(clAuxFunctions::mRemoveCharsAfterSpaceInString("Jelly94 rocks"), "Jelly94");
   EXPECT_EQ(clAuxFunctions::mRemoveCharsAfterSpaceInString("alone"), "alone");
-  struct { int n, count; } counts[] = {{0, 1}, {-50, 1}, {9, 1}, {10, 2}, {999, 3}, {9999, 4}, {10000, 5},
-                                       {999999, 6}, {9999999, 7}, {99999999, 8}, {999999999, 9},
-                                       {1000000000, 10}};
+  struct {
+    int n, count;
+  } counts[] = {{0, 1},     {-50, 1},    {9, 1},       {10, 2},       {999, 3},       {9999, 4},
+                {10000, 5}, {999999, 6}, {9999999, 7}, {99999999, 8}, {999999999, 9}, {1000000000, 10}};
   for (auto c : counts) EXPECT_EQ(clAuxFunctions::mGetNumberCount(c.n), c.count) << c.n;
   std::string id = clAuxFunctions::mGetUniqueIdentifier();
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"))) << id;
+  EXPECT_TRUE(
+      std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+      << id;
   EXPECT_NE(id, clAuxFunctions::mGetUniqueIdentifier());
 }
 
@@ -89,7 +99,7 @@ TEST(AuxFunctions, VectorsAndAngles) {
   EXPECT_EQ(clAuxFunctions::mLerp3Values(a, b, c, 0.5f), b);
   EXPECT_EQ(clAuxFunctions::mLerp3Values(a, b, c, 1.0f), c);
   EXPECT_EQ(clAuxFunctions::mLerp3Values(a, b, c, -1.0f), a);
-  EXPECT_FALSE(clAuxFunctions::mIsApproximately(1.0f, 1.5f, 0.5f));  // strict
+  EXPECT_FALSE(clAuxFunctions::mIsApproximately(1.0f, 1.5f, 0.5f));                            // strict
   EXPECT_TRUE(clAuxFunctions::mIsApproximately(Vector3{0, 0, 0}, Vector3{0.5f, 0, 0}, 0.5f));  // inclusive
   EXPECT_NEAR(clAuxFunctions::mAngleSigned({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.0f, 1e-4f);
   EXPECT_NEAR(clAuxFunctions::mAngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-4f);
@@ -121,7 +131,8 @@ TEST(AuxFunctions, ParentByNameLooksAtMost98ParentsUp) {
   EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&chain.back()->transform(), "river"), nullptr);
   // From the next link it is 98 up, matched without regard to case.
   EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&chain[97]->transform(), "RIVER"), &top->transform());
-  EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&chain[5]->transform(), "link5"), &chain[5]->transform());
+  EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&chain[5]->transform(), "link5"),
+            &chain[5]->transform());
 
   std::vector<engine::SceneObject*> all;
   clAuxFunctions::mGetChildRecursive(all, chain[95]);
@@ -140,8 +151,11 @@ TEST(GeoFunctions, PointInShapes) {
   EXPECT_TRUE(clGeoFunctions::mPointInCircle(3, 4, 0, 0, 5));  // on the circle
   EXPECT_FALSE(clGeoFunctions::mPointInCircle(3, 4.01f, 0, 0, 5));
   // Triangle (0,0) (4,0) (0,4), either winding; edges count as inside.
-  struct { float x, y; bool in; } pts[] = {{1, 1, true}, {2, 2, true}, {2, 0, true}, {0, 0, true},
-                                           {3, 3, false}, {-1, 1, false}, {5, 0, false}};
+  struct {
+    float x, y;
+    bool in;
+  } pts[] = {{1, 1, true},  {2, 2, true},   {2, 0, true}, {0, 0, true},
+             {3, 3, false}, {-1, 1, false}, {5, 0, false}};
   for (auto p : pts) {
     EXPECT_EQ(clGeoFunctions::mPointInTriangle(p.x, p.y, 0, 0, 4, 0, 0, 4), p.in) << p.x << "," << p.y;
     EXPECT_EQ(clGeoFunctions::mPointInTriangle(p.x, p.y, 0, 0, 0, 4, 4, 0), p.in) << p.x << "," << p.y;
@@ -188,7 +202,8 @@ TEST(AuxFunctions, FiresParticlesFromTheirTemplates) {
   testing_support::HeadlessGame game;
   // A particle template of our own in an extra resource folder.
   std::filesystem::create_directories(game.saveDir() + "res/Particles");
-  ASSERT_TRUE(engine::files::writeAtomic(game.saveDir() + "res/Particles/PAR_Puff.json", std::string(R"({"name": "X"})")));
+  ASSERT_TRUE(engine::files::writeAtomic(game.saveDir() + "res/Particles/PAR_Puff.json",
+                                         std::string(R"({"name": "X"})")));
   engine::resources::addRoot(game.saveDir() + "res");
   engine::SceneObject* folder = game.scene().createObject("Folder");
   folder->transform().setPosition({1, 0, 0});

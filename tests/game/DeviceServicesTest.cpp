@@ -5,19 +5,19 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSetup.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
-#include "src/services/clTakeStoreScreenshots.h"
-#include "src/util/clAuxFunctions.h"
-#include "engine/platform/Log.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameCenter.h"
 #include "src/services/clGameCenterWrapper.h"
 #include "src/services/clIOSTools.h"
+#include "src/services/clTakeStoreScreenshots.h"
+#include "src/util/clAuxFunctions.h"
 #include "support/HeadlessGame.h"
 
 struct clGameCenterWrapperAccess {
@@ -43,13 +43,14 @@ struct DeviceTest : ::testing::Test {
 
 TEST_F(DeviceTest, HeadlessGivesTheOtherPlatformsAnswers) {
   EXPECT_FALSE(clAndroidTools::mIsAndroid());
-  EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "Not on Android Platform when requesting locale");
+  EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(),
+            "Not on Android Platform when requesting locale");
   EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "Not on Android Platform when requesting locale");
   EXPECT_FALSE(clAndroidTools::mIsConnected());
   EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "");
   EXPECT_EQ(clAndroidTools::mGetGoogleLeaderboardID(), "");
   engine::LogCapture log;
-  clAndroidTools::mCallFacebook();  // nothing opens
+  clAndroidTools::mCallFacebook();                          // nothing opens
   clIOSTools::mShareMedia("score", "https://example.org");  // the iOS side does nothing
   clIOSTools::mShareMedia("score", "https://example.org", engine::Image(2, 2));
   clIOSTools::mCallFacebook();
@@ -74,7 +75,10 @@ TEST_F(DeviceTest, InAWindowTheDesktopAnswersAsThePhone) {
   EXPECT_TRUE(log.contains("Country: BR Language: pt"));
   EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, 0);  // the codes never choose the texts
   clGameData::pLocalization = {};
-  if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 
   EXPECT_EQ(clAndroidTools::mIsConnected(), engine::device::hasNetworkRoute());
   std::vector<std::string> opened;
@@ -100,7 +104,9 @@ TEST_F(DeviceTest, SharedScreenshotsAreNamedBySecond) {
   engine::Image img(4, 2, engine::Color(1, 0, 0, 1));
   const std::string a = clAndroidTools::ShareScreenshot(img, "OMG! I scored", "Quorvane");
   ASSERT_FALSE(a.empty());
-  EXPECT_TRUE(std::regex_match(a.substr(game.saveDir().size()), std::regex(R"(\d{4}-\d{2}-\d{2}-\d{6}\.png)"))) << a;
+  EXPECT_TRUE(
+      std::regex_match(a.substr(game.saveDir().size()), std::regex(R"(\d{4}-\d{2}-\d{2}-\d{6}\.png)")))
+      << a;
   auto back = engine::image::loadFile(a);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, 4);
@@ -129,7 +135,8 @@ TEST_F(DeviceTest, StoreScreenshotOnReleasingA) {
   script->tapKey(now + 2, engine::KeyCode::A);
   o.input = std::move(script);
   std::string error;
-  if (!engine::installRendering(game.scene(), std::move(o), &error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  if (!engine::installRendering(game.scene(), std::move(o), &error))
+    GTEST_SKIP() << "no offscreen GL: " << error;
   game.scene().createObject("Tool")->addComponent<clTakeStoreScreenshots>();
   const int32_t before = clTakeStoreScreenshots::DEBUG_storeScreenshotID;
   game.step(5);
@@ -223,7 +230,8 @@ TEST_F(DeviceTest, AnotherSinkCanReplaceTheRecorder) {
     int* started;
     explicit Counting(int* s) : started(s) {}
     void mGameStarted(const std::string&) override { ++*started; }
-    void mGameFinished(bool, double, const std::string&, const std::map<std::string, std::string>&) override {}
+    void mGameFinished(bool, double, const std::string&, const std::map<std::string, std::string>&) override {
+    }
   };
   int started = 0;
   clAnalytics::mSetSink(std::make_unique<Counting>(&started));

@@ -23,7 +23,8 @@ struct Menu : engine::Component {
     n.mTryGetString(NTF::KEY_DATA_STR, popup);
     heard().push_back(label + ":A:" + popup);
     // A nested post, delivered completely before this one goes on.
-    clNotificationCenter::PostNotification(this, NTF::NEWSFEED_RESULT, clNotification::Data{{NTF::KEY_RESULT, 0}});
+    clNotificationCenter::PostNotification(this, NTF::NEWSFEED_RESULT,
+                                           clNotification::Data{{NTF::KEY_RESULT, 0}});
     heard().push_back(label + ":A-done");
   }
   void NTF_NEWSFEED_RESULT(const clNotification& n) {

@@ -15,12 +15,17 @@ struct ProfileTest : ::testing::Test {
   testing_support::HeadlessGame game;
   std::string path() const { return game.savedFile("profiles.dat"); }
   // A new run of the application: a fresh manager object reads the file.
-  clProfileManager* start() { return game.instantiate("Managers/ProfileManager")->getComponent<clProfileManager>(); }
-  std::vector<uint8_t> fileBytes() const { return engine::files::readBytes(path()).value_or(std::vector<uint8_t>{}); }
+  clProfileManager* start() {
+    return game.instantiate("Managers/ProfileManager")->getComponent<clProfileManager>();
+  }
+  std::vector<uint8_t> fileBytes() const {
+    return engine::files::readBytes(path()).value_or(std::vector<uint8_t>{});
+  }
 };
 
 int32_t i32At(const std::vector<uint8_t>& b, size_t at) {
-  return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+  return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                              static_cast<uint32_t>(b[at + 3]) << 24);
 }
 }  // namespace
 
@@ -29,12 +34,12 @@ TEST_F(ProfileTest, FirstStartWritesTheDefaultBytes) {
   EXPECT_FALSE(p->pDataExists);
   EXPECT_EQ(p->pFilePath, path());
   std::vector<uint8_t> expected(101, 0);
-  expected[0] = 1;    // version
-  expected[4] = 1;    // tutorial
-  expected[9] = 1;    // vibration
-  expected[14] = 1;   // stage number 1
-  expected[38] = 1;   // product 0 unlocked
-  expected[95] = 1;   // rate enabled
+  expected[0] = 1;   // version
+  expected[4] = 1;   // tutorial
+  expected[9] = 1;   // vibration
+  expected[14] = 1;  // stage number 1
+  expected[38] = 1;  // product 0 unlocked
+  expected[95] = 1;  // rate enabled
   EXPECT_EQ(fileBytes(), expected);
   EXPECT_TRUE(start()->pDataExists);
 }

@@ -10,7 +10,9 @@
 // The clips the sound generator writes at build time.
 namespace {
 struct ClipsTest : ::testing::Test {
-  void SetUp() override { engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES}); }
+  void SetUp() override {
+    engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
+  }
   // The largest step between neighbouring samples, over the whole clip.
   static int largestStep(const std::vector<int16_t>& s) {
     int m = 0;

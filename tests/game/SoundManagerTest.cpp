@@ -35,7 +35,9 @@ TEST_F(SoundTest, LoadsBothFoldersInIndexOrderAndStartsSilent) {
   ASSERT_EQ(sound->pSoundList.size(), 17u);
   EXPECT_EQ(sound->pMusicList[clGameDefs::cMUSIC_DEFAULT]->name(), clGameDefs::cMUSIC_NAME_DEFAULT);
   EXPECT_EQ(sound->pMusicList[clGameDefs::cMUSIC_GAME]->name(), clGameDefs::cMUSIC_NAME_GAME);
-  for (int i = 0; i < 17; ++i) EXPECT_EQ(sound->pSoundList[static_cast<size_t>(i)]->name(), clGameDefs::cSOUND_NAMES[static_cast<size_t>(i)]);
+  for (int i = 0; i < 17; ++i)
+    EXPECT_EQ(sound->pSoundList[static_cast<size_t>(i)]->name(),
+              clGameDefs::cSOUND_NAMES[static_cast<size_t>(i)]);
   EXPECT_GE(sound->pAudio.size(), 8u);
   // A first start writes two zero bytes and plays nothing.
   EXPECT_EQ(engine::files::readBytes(game.savedFile("sound.dat")), (std::vector<uint8_t>{0, 0}));
@@ -109,7 +111,7 @@ TEST_F(SoundTest, StopsAndQueriesByName) {
   EXPECT_TRUE(sound->mIsSoundPlaying(clGameDefs::cSOUND_HIT, b));
   EXPECT_NEAR(sound->mGetSoundLength(clGameDefs::cSOUND_HIT), 0.3f, 1e-3f);
   EXPECT_EQ(sound->mGetSoundLength(clGameDefs::cSOUND_BOUNCE), 0.0f);  // on no channel
-  sound->mStopSound(clGameDefs::cSOUND_HIT);  // only the lower channel
+  sound->mStopSound(clGameDefs::cSOUND_HIT);                           // only the lower channel
   EXPECT_EQ(sound->pAudio[1].pID, -1);
   EXPECT_EQ(channel(1).clip, nullptr);
   EXPECT_TRUE(channel(2).isPlaying());
@@ -160,7 +162,8 @@ TEST_F(SoundTest, PositionalVolume) {
   engine::SceneObject* emitter = game.scene().createObject("Emitter");
   emitter->transform().setPosition({25, 0, 0});
   int32_t id = 0;
-  sound->mPlaySound(clGameDefs::cSOUND_PASSING, true, clSoundManager::stSpatial(true, 0, &emitter->transform(), ranges), id);
+  sound->mPlaySound(clGameDefs::cSOUND_PASSING, true,
+                    clSoundManager::stSpatial(true, 0, &emitter->transform(), ranges), id);
   EXPECT_FLOAT_EQ(channel(1).volume, 0.4f);
   emitter->transform().setPosition({22, 0, 0});
   game.step(2);
@@ -213,7 +216,8 @@ TEST_F(SoundTest, FadesStepUntilTheEnd) {
   sound->mPlaySound(clGameDefs::cSOUND_WIN, true, 0.0f, clSoundManager::enFade::In, 1.0f / 60.0f, 0.5f);
   size_t ch = 0;
   for (size_t i = 1; i < sound->pAudio.size() && ch == 0; ++i)
-    if (channel(i).clip && channel(i).clip->name() == clGameDefs::cSOUND_NAMES[clGameDefs::cSOUND_WIN]) ch = i;
+    if (channel(i).clip && channel(i).clip->name() == clGameDefs::cSOUND_NAMES[clGameDefs::cSOUND_WIN])
+      ch = i;
   ASSERT_NE(ch, 0u);
   EXPECT_EQ(channel(ch).volume, 0.0f);
   game.step(4);

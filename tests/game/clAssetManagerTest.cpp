@@ -1,12 +1,12 @@
 #include "CourseFixture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/LaunchOptions.h"
 #include "src/core/clAssetManager.h"
-#include "engine/particles/ParticleSystem.h"
 #include "src/core/clPathManager.h"
-#include "src/objects/clParticlePool.h"
 #include "src/objects/clCourseViewer.h"
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
+#include "src/objects/clParticlePool.h"
 
 using engine::Vector3;
 

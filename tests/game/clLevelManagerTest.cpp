@@ -6,8 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "support/TempFolder.h"
 #include "src/core/clLevelManager.h"
+#include "support/TempFolder.h"
 
 TEST(clLevelManagerTest, ReadsThePackedStages) {
   engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});

@@ -18,8 +18,12 @@ using namespace engine;
 // The layers these tests use, numbered as a game would name its own.
 inline constexpr int kGround = 8, kSolid = 9, kPlayer = 10, kEnemy = 11, kTrigger = 12, kSwipeControl = 13;
 inline void nameTestLayers() {
-  layers::nameLayers({{kGround, "Ground"}, {kSolid, "Solid"}, {kPlayer, "Player"}, {kEnemy, "Enemy"},
-                      {kTrigger, "Trigger"}, {kSwipeControl, "SwipeControl"}});
+  layers::nameLayers({{kGround, "Ground"},
+                      {kSolid, "Solid"},
+                      {kPlayer, "Player"},
+                      {kEnemy, "Enemy"},
+                      {kTrigger, "Trigger"},
+                      {kSwipeControl, "SwipeControl"}});
 }
 
 // Writes every contact hook it receives as "<object>.enter:<other>" / ".exit:" and its update.

@@ -112,8 +112,8 @@ TEST_F(PhysicsTest, ChildCollidersFollowTheirParentsPoseAndScale) {
 
 TEST_F(PhysicsTest, OverlapSphereFiltersTriggersAndFillsTheBufferOldestFirst) {
   for (int i = 0; i < 5; ++i) {
-    auto* c = sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f,
-                     kSolid);
+    auto* c =
+        sphere(std::string(1, 's').append(std::to_string(i)), {static_cast<float>(i), 0, 0}, 0.25f, kSolid);
     c->isTrigger = (i == 1);
   }
   box("far", {20, 0, 0}, {1, 1, 1}, kSolid);

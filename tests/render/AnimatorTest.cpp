@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RenderSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Template.h"
-#include "RenderSupport.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RenderSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "RenderSupport.h"
 
 using namespace engine;
 
@@ -33,7 +33,8 @@ TEST(Camera, ScreenAndWorldRoundTripForBothKinds) {
     cam->orthographic = c.ortho;
     for (Vector3 s : {Vector3{0, 0, 5}, Vector3{288, 384, 12}, Vector3{576, 768, 1}, Vector3{100, 700, 40}}) {
       Vector3 w = cam->screenToWorldPoint(s);
-      expectNear(cam->worldToScreenPoint(w), s, 2e-3f * std::max(1.0f, s.z), c.ortho ? "ortho" : "perspective");
+      expectNear(cam->worldToScreenPoint(w), s, 2e-3f * std::max(1.0f, s.z),
+                 c.ortho ? "ortho" : "perspective");
     }
     for (Vector3 w : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-4, 1, 20}}) {
       Vector3 s = cam->worldToScreenPoint(w);

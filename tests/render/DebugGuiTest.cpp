@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "engine/render/Gui.h"
 #include "RenderSupport.h"
+#include "engine/render/Gui.h"
 
 using namespace engine;
 

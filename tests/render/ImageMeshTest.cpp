@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RenderSupport.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
-#include "RenderSupport.h"
 
 using namespace engine;
 
@@ -35,10 +35,13 @@ TEST(Mesh, TemplateDescriptionsMakeShapesOfTheirSize) {
       {R"({ "torus": [1, 0.25] })", {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}, false},
       {R"({ "plane": [4, 2] })", {-2, 0, -1}, {2, 0, 1}},
       {R"({ "heightField": { "rows": 2, "columns": 3, "cell": [1, 2], "heights": [0, 1, 0, 0, 3, 0] } })",
-       {0, 0, 0}, {2, 3, 2}, false},
+       {0, 0, 0},
+       {2, 3, 2},
+       false},
   };
   for (const Case& c : cases) {
-    std::string json = std::string(R"({ "name": "M", "components": [ { "type": "MeshRenderer", "mesh": )") + c.mesh + "} ] }";
+    std::string json = std::string(R"({ "name": "M", "components": [ { "type": "MeshRenderer", "mesh": )") +
+                       c.mesh + "} ] }";
     std::string error;
     auto t = parseTemplate(json, "M.json", &error);
     ASSERT_TRUE(t) << error;
@@ -59,7 +62,9 @@ TEST(Mesh, TemplateDescriptionsMakeShapesOfTheirSize) {
     Vector3 centre = (m->boundsMin + m->boundsMax) * 0.5f;
     int outward = 0;
     for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
-      Vector3 f = (m->positions[m->indices[i]] + m->positions[m->indices[i + 1]] + m->positions[m->indices[i + 2]]) / 3.0f;
+      Vector3 f =
+          (m->positions[m->indices[i]] + m->positions[m->indices[i + 1]] + m->positions[m->indices[i + 2]]) /
+          3.0f;
       outward += Vector3::dot(m->normals[m->indices[i]], f - centre) >= -1e-4f;
     }
     EXPECT_EQ(outward, static_cast<int>(m->indices.size() / 3)) << c.mesh;
@@ -72,7 +77,8 @@ TEST(Mesh, WrongDescriptionsAreTemplateErrorsNamingTheFile) {
   logging::setStderr(false);
   for (const char* mesh : {R"({ "blob": 1 })", R"({ "box": [1, 2] })", R"({ "box": [1,1,1], "sphere": 1 })",
                            R"({ "heightField": { "rows": 2, "columns": 2, "heights": [1] } })", R"("box")"}) {
-    std::string json = std::string(R"({ "name": "M", "components": [ { "type": "MeshRenderer", "mesh": )") + mesh + "} ] }";
+    std::string json =
+        std::string(R"({ "name": "M", "components": [ { "type": "MeshRenderer", "mesh": )") + mesh + "} ] }";
     std::string error;
     auto t = parseTemplate(json, "Broken.json", &error);
     Ref<SceneObject> o;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/particles/ParticleSystem.h"
 #include "RenderSupport.h"
+#include "engine/particles/ParticleSystem.h"
 
 using namespace engine;
 

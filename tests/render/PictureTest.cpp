@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "RenderSupport.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,7 +13,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
-#include "RenderSupport.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -109,7 +109,8 @@ TEST_F(PictureTest, TextIsDrawnInsideItsBoundsOnly) {
   Image img = frame();
   ASSERT_TRUE(img.valid());
   Rect b = tm->localBounds();
-  Vector3 lo = cam->worldToScreenPoint({b.x, b.y, 0}), hi = cam->worldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  Vector3 lo = cam->worldToScreenPoint({b.x, b.y, 0}),
+          hi = cam->worldToScreenPoint({b.x + b.width, b.y + b.height, 0});
   int inside = 0, outside = 0;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
@@ -124,7 +125,8 @@ TEST_F(PictureTest, TextIsDrawnInsideItsBoundsOnly) {
   tm->color = Color(0, 1, 0);
   Image green = frame();
   bool anyGreen = false;
-  for (int x = 0; x < green.width; ++x) anyGreen |= channelDiff(green.pixel(x, green.height / 2 + 8), Color(0, 1, 0)) < 0.05f;
+  for (int x = 0; x < green.width; ++x)
+    anyGreen |= channelDiff(green.pixel(x, green.height / 2 + 8), Color(0, 1, 0)) < 0.05f;
   EXPECT_TRUE(anyGreen);
 }
 
@@ -205,7 +207,8 @@ TEST(PngSprite, LoadsFromTheResourcesDrawsUprightAndMissingOnesAreErrors) {
   clearTemplateCache();
   std::string error;
   auto t = parseTemplate(R"({ "name": "P", "components": [
-      { "type": "SpriteRenderer", "sprite": { "png": "Pics/Half", "pixelsPerUnit": 2 } } ] })", "P.json", &error);
+      { "type": "SpriteRenderer", "sprite": { "png": "Pics/Half", "pixelsPerUnit": 2 } } ] })",
+                         "P.json", &error);
   ASSERT_TRUE(t) << error;
   Ref<SceneObject> o = instantiate(*t, nullptr, &error);
   ASSERT_TRUE(o) << error;
@@ -222,8 +225,9 @@ TEST(PngSprite, LoadsFromTheResourcesDrawsUprightAndMissingOnesAreErrors) {
   EXPECT_LT(channelDiff(img->pixel(32, 8), Color(1, 0, 0)), 0.02f) << "the picture's top row is at the top";
   EXPECT_LT(channelDiff(img->pixel(32, 56), Color(0, 0, 1)), 0.02f);
   logging::setStderr(false);
-  auto bad = parseTemplate(R"({ "name": "P", "components": [ { "type": "SpriteRenderer", "sprite": "Pics/Nope" } ] })",
-                           "Missing.json", &error);
+  auto bad = parseTemplate(
+      R"({ "name": "P", "components": [ { "type": "SpriteRenderer", "sprite": "Pics/Nope" } ] })",
+      "Missing.json", &error);
   Ref<SceneObject> none;
   if (bad) none = instantiate(*bad, nullptr, &error);
   logging::setStderr(true);

@@ -52,9 +52,9 @@ struct TestScene {
 };
 
 // Asserts that drawing is possible here; the reason is printed when it is not.
-#define REQUIRE_GPU(ts)                                                                           \
-  ASSERT_TRUE((ts).render && (ts).render->hasGpu())                                               \
-      << "no offscreen OpenGL 3.3 context could be made (" << (ts).error                          \
+#define REQUIRE_GPU(ts)                                                  \
+  ASSERT_TRUE((ts).render && (ts).render->hasGpu())                      \
+      << "no offscreen OpenGL 3.3 context could be made (" << (ts).error \
       << "); these tests need Mesa (libgl1-mesa-dri, libegl-mesa0) or a display"
 
 inline float channelDiff(engine::Color a, engine::Color b) {

@@ -1,7 +1,8 @@
 #pragma once
 // A headless game for tests: the process-wide state reset (game::resetProcessState), resource
-// roots set to the generated and source folders, a fresh temporary save folder (also the state folder for local service records), every component
-// type registered, a new current scene with the null audio backend, and stepping at 1/60 s.
+// roots set to the generated and source folders, a fresh temporary save folder (also the state folder for
+// local service records), every component type registered, a new current scene with the null audio backend,
+// and stepping at 1/60 s.
 //
 //   testing_support::HeadlessGame game;
 //   auto profile = game.instantiate("Managers/ProfileManager");
@@ -16,8 +17,8 @@
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSetup.h"
 #include "engine/platform/Files.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"

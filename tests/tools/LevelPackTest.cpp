@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/platform/Files.h"
-#include "support/TempFolder.h"
 #include "engine/platform/Nrbf.h"
+#include "support/TempFolder.h"
 #include "tools/levelpack/NrbfWriter.h"
 #include "tools/levelpack/Stages.h"
 
@@ -154,14 +154,16 @@ TEST(LevelPackTest, LevelsAndDumpPrintTheFileAndRefuseDamage) {
   EXPECT_EQ(d["objects"][0]["class"], "clLevelDefs");
 
   // A stream from elsewhere whose string is not UTF-8: shown with U+FFFD, not a crash.
-  const uint8_t foreign[] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
-                             6, 1, 0, 0, 0, 2, 0xFF, 'A', 11};
+  const uint8_t foreign[] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0,    0,   0,
+                             0, 0, 0, 0, 6, 1,    0,    0,    0,    2, 0xFF, 'A', 11};
   testing_support::TempFolder folder;
   std::string odd = folder.file("NotUtf8.bytes");
   ASSERT_TRUE(engine::files::writeAtomic(odd, std::vector<uint8_t>(std::begin(foreign), std::end(foreign))));
   out.clear();
   ASSERT_EQ(runPacker("dump " + odd, out), 0) << out;
-  EXPECT_EQ(nlohmann::json::parse(out)["objects"][0]["string"], "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(nlohmann::json::parse(out)["objects"][0]["string"],
+            "\xEF\xBF\xBD"
+            "A");
 
   auto bytes = engine::files::readBytes(file);
   ASSERT_TRUE(bytes);

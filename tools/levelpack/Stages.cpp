@@ -179,7 +179,8 @@ bool parseStage(const std::string& text, const std::string& file, Stage& out, st
         const json& x = c["x"];
         if (!x.is_array()) throw SourceError{"checkpoints.x: expected a list of numbers"};
         xs.clear();
-        for (size_t i = 0; i < x.size(); ++i) xs.push_back(number(x[i], "checkpoints.x[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < x.size(); ++i)
+          xs.push_back(number(x[i], "checkpoints.x[" + std::to_string(i) + "]"));
       }
       if (step == 0 || (double(to) - from) / step < 0)
         throw SourceError{"checkpoints: step must lead from 'from' to 'to'"};
@@ -187,11 +188,13 @@ bool parseStage(const std::string& text, const std::string& file, Stage& out, st
       double nodes = (double(to) - from) / step + 1;
       if (!(nodes * double(std::max<size_t>(xs.size(), 1)) <= kMaxStageElements))
         throw SourceError{"checkpoints: from " + floatText(from) + " to " + floatText(to) + " in steps of " +
-                          floatText(step) + " makes more than " + std::to_string(kMaxStageElements) + " elements"};
+                          floatText(step) + " makes more than " + std::to_string(kMaxStageElements) +
+                          " elements"};
       int node = 0;
       for (float z = from; step < 0 ? z >= to - 0.001f : z <= to + 0.001f; z += step, ++node) {
         if (z + step == z)
-          throw SourceError{"checkpoints: a step of " + floatText(step) + " does not move past " + floatText(z)};
+          throw SourceError{"checkpoints: a step of " + floatText(step) + " does not move past " +
+                            floatText(z)};
         roomFor(xs.size(), out.elements, "checkpoints");
         for (float x : xs) {
           clBaseDefs::stElementEntry e;

@@ -24,9 +24,11 @@ float envelopeAt(const Envelope& e, double t, double dur) {
 
 float waveAt(Wave w, double phase, float env) {
   switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(phase));
+    case Wave::Sine:
+      return static_cast<float>(std::sin(phase));
     case Wave::Soft:
-      return static_cast<float>(std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase)) * 0.7f;
+      return static_cast<float>(std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase)) *
+             0.7f;
     case Wave::Triangle: {
       double x = std::fmod(phase / kTwoPi, 1.0);
       return static_cast<float>(x < 0.5 ? 4 * x - 1 : 3 - 4 * x);
@@ -35,7 +37,8 @@ float waveAt(Wave w, double phase, float env) {
       return static_cast<float>(std::sin(phase + 1.2 * env * std::sin(3.5 * phase)));
     case Wave::Pulse:  // a rounded square: odd harmonics 1, 3, 5, 7
       return static_cast<float>(std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5 +
-                                std::sin(7 * phase) / 7) * 0.8f;
+                                std::sin(7 * phase) / 7) *
+             0.8f;
   }
   return 0.0f;
 }

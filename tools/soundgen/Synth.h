@@ -13,10 +13,10 @@ constexpr int kRate = 22050;
 enum class Wave { Sine, Soft, Triangle, Bell, Pulse };
 
 struct Envelope {
-  float attack = 0.005f;   // seconds to full level
-  float decay = 0.2f;      // seconds for the level to fall by about two thirds towards sustain
-  float sustain = 0.0f;    // level kept after the decay
-  float release = 0.03f;   // seconds to silence at the end of the note
+  float attack = 0.005f;  // seconds to full level
+  float decay = 0.2f;     // seconds for the level to fall by about two thirds towards sustain
+  float sustain = 0.0f;   // level kept after the decay
+  float release = 0.03f;  // seconds to silence at the end of the note
 };
 
 class Buffer {

@@ -53,14 +53,14 @@ void renderSong(const Song& s, Buffer& b) {
     if (s.drive) {
       for (int i = 0; i < 8; ++i) {
         const int m = root + (i % 4 == 3 ? 12 : 0);
-        tone(b, at(b0 + i * 0.5f), at(0.45f), midiHz(static_cast<float>(m)), midiHz(static_cast<float>(m)), 0.30f,
-             Wave::Triangle, bassEnv);
+        tone(b, at(b0 + i * 0.5f), at(0.45f), midiHz(static_cast<float>(m)), midiHz(static_cast<float>(m)),
+             0.30f, Wave::Triangle, bassEnv);
       }
     } else {
       const float hits[3][2] = {{0.0f, 1.5f}, {1.5f, 0.5f}, {2.0f, 2.0f}};
       for (const auto& h : hits)
-        tone(b, at(b0 + h[0]), at(h[1]) * 0.95, midiHz(static_cast<float>(root)), midiHz(static_cast<float>(root)),
-             0.32f, Wave::Triangle, bassEnv);
+        tone(b, at(b0 + h[0]), at(h[1]) * 0.95, midiHz(static_cast<float>(root)),
+             midiHz(static_cast<float>(root)), 0.32f, Wave::Triangle, bassEnv);
     }
     // Drums.
     for (int q = 0; q < 4; ++q) {
@@ -118,10 +118,14 @@ Song raceSong() {
   s.bars = 8;
   s.chords = {{55, 59, 62, 67}, {50, 54, 57, 62}, {52, 55, 59, 64}, {48, 52, 55, 60}};  // G D Em C
   s.bass = {43, 38, 40, 36};
-  std::vector<Note> b1 = {{0, .5f, 79}, {.5f, .5f, 83}, {1, .5f, 86}, {1.5f, .5f, 83}, {2, .5f, 79}, {2.5f, .5f, 81}, {3, 1, 83}};
-  std::vector<Note> b2 = {{0, .5f, 81}, {.5f, .5f, 78}, {1, .5f, 74}, {1.5f, .5f, 78}, {2, 1, 81}, {3, 1, 86}};
-  std::vector<Note> b3 = {{0, .5f, 79}, {.5f, .5f, 83}, {1, 1, 88}, {2, .5f, 86}, {2.5f, .5f, 83}, {3, 1, 79}};
-  std::vector<Note> b4 = {{0, .5f, 76}, {.5f, .5f, 79}, {1, 1, 84}, {2, .5f, 83}, {2.5f, .5f, 81}, {3, 1, 79}};
+  std::vector<Note> b1 = {{0, .5f, 79}, {.5f, .5f, 83},  {1, .5f, 86}, {1.5f, .5f, 83},
+                          {2, .5f, 79}, {2.5f, .5f, 81}, {3, 1, 83}};
+  std::vector<Note> b2 = {{0, .5f, 81},    {.5f, .5f, 78}, {1, .5f, 74},
+                          {1.5f, .5f, 78}, {2, 1, 81},     {3, 1, 86}};
+  std::vector<Note> b3 = {{0, .5f, 79}, {.5f, .5f, 83},  {1, 1, 88},
+                          {2, .5f, 86}, {2.5f, .5f, 83}, {3, 1, 79}};
+  std::vector<Note> b4 = {{0, .5f, 76}, {.5f, .5f, 79},  {1, 1, 84},
+                          {2, .5f, 83}, {2.5f, .5f, 81}, {3, 1, 79}};
   std::vector<Note> b5 = b1;
   b5.back() = {3, 1, 86};
   std::vector<Note> b8 = {{0, 1, 88}, {1, 1, 86}, {2, 1, 83}, {3, 1, 81}};
@@ -141,7 +145,9 @@ bool writeSong(const std::string& path, const Song& s) {
 
 using Effect = std::function<void(Buffer&)>;
 
-Envelope env(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
+Envelope env(float attack, float decay, float sustain, float release) {
+  return {attack, decay, sustain, release};
+}
 
 void chime(Buffer& b, double at, int midi, double dur, float amp) {
   const float hz = midiHz(static_cast<float>(midi));
@@ -157,9 +163,11 @@ struct EffectDef {
 std::vector<EffectDef> effects() {
   return {
       // 00 click / tap: a short bright blip.
-      {0.06, [](Buffer& b) { tone(b, 0, 0.06, 1900, 1500, 0.8f, Wave::Sine, env(0.001f, 0.015f, 0, 0.02f)); }},
+      {0.06,
+       [](Buffer& b) { tone(b, 0, 0.06, 1900, 1500, 0.8f, Wave::Sine, env(0.001f, 0.015f, 0, 0.02f)); }},
       // 01 jump motion: a quick upward swoop.
-      {0.25, [](Buffer& b) { tone(b, 0, 0.25, 300, 900, 0.7f, Wave::Soft, env(0.005f, 0.12f, 0.2f, 0.06f)); }},
+      {0.25,
+       [](Buffer& b) { tone(b, 0, 0.25, 300, 900, 0.7f, Wave::Soft, env(0.005f, 0.12f, 0.2f, 0.06f)); }},
       // 02 hit: a soft thud with a splash of noise.
       {0.3,
        [](Buffer& b) {
@@ -266,13 +274,15 @@ int main(int argc, char** argv) {
   fs::create_directories(root / clGameDefs::cFOLDER_MUSICS, ec);
   fs::create_directories(root / clGameDefs::cFOLDER_SOUNDS, ec);
 
-  bool ok = writeSong((root / clGameDefs::cFOLDER_MUSICS / (clGameDefs::cMUSIC_NAME_DEFAULT + ".wav")).string(),
-                      menuSong());
+  bool ok = writeSong(
+      (root / clGameDefs::cFOLDER_MUSICS / (clGameDefs::cMUSIC_NAME_DEFAULT + ".wav")).string(), menuSong());
   ok = writeSong((root / clGameDefs::cFOLDER_MUSICS / (clGameDefs::cMUSIC_NAME_GAME + ".wav")).string(),
-                 raceSong()) && ok;
+                 raceSong()) &&
+       ok;
   const auto list = effects();
   if (list.size() != clGameDefs::cSOUND_NAMES.size()) {
-    std::fprintf(stderr, "quorvane_soundgen: %zu effects for %zu names\n", list.size(), clGameDefs::cSOUND_NAMES.size());
+    std::fprintf(stderr, "quorvane_soundgen: %zu effects for %zu names\n", list.size(),
+                 clGameDefs::cSOUND_NAMES.size());
     return 1;
   }
   for (size_t i = 0; i < list.size(); ++i) {
@@ -280,7 +290,8 @@ int main(int argc, char** argv) {
     list[i].render(b);
     normalize(b, 0.85f);
     fadeEdges(b, 0.004);
-    ok = writeWav((root / clGameDefs::cFOLDER_SOUNDS / (clGameDefs::cSOUND_NAMES[i] + ".wav")).string(), b) && ok;
+    ok = writeWav((root / clGameDefs::cFOLDER_SOUNDS / (clGameDefs::cSOUND_NAMES[i] + ".wav")).string(), b) &&
+         ok;
   }
   if (!ok) {
     std::fprintf(stderr, "quorvane_soundgen: could not write the clips under %s\n", root.string().c_str());
