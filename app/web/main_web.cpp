@@ -20,6 +20,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSetup.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
@@ -150,10 +151,15 @@ int main() {
   }
   if (opt.autoplay) engine::launch::set("autoplay", "1");
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
-  if (opt.seed)
+  if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
+  // A seeded page keeps real time but draws every reseed from the seed, as a seeded window does.
+  static engine::SystemClock seededClock(opt.seed);
+  if (opt.seed) {
+    engine::setClock(&seededClock);
     engine::random::seed(*opt.seed);
-  else
+  } else {
     engine::random::reseedFromClock();
+  }
 
   engine::registerEngineComponents();
   game::registerGameComponents();
