@@ -363,19 +363,9 @@ void clEnemy::mCrossFade(int aState, float aDuration) {
 }
 
 void clEnemy::mSetAnimationWithDirection(float aAngle, float aDeltaTime) {
-  if (aAngle == pAnimDir.pAngle) {
-    pAnimDir.pTime += aDeltaTime;
-    if (pAnimDir.pTime > 0.25f && pAnimDir.pID != cANIMATION_IDLE) mCrossFade(cANIMATION_IDLE, 0.5f);
-  } else if (aAngle > pAnimDir.pAngle) {
-    if (pAnimDir.pID != cANIMATION_LEFT_HAND) {
-      mCrossFade(cANIMATION_LEFT_HAND, 0.1f);
-      pAnimDir.pTime = 0;
-    }
-  } else if (pAnimDir.pID != cANIMATION_RIGHT_HAND) {
-    mCrossFade(cANIMATION_RIGHT_HAND, 0.1f);
-    pAnimDir.pTime = 0;
-  }
-  pAnimDir.pAngle = aAngle;
+  clRacerParts::mPaddleForHeading(pAnimDir, aAngle, aDeltaTime, cANIMATION_IDLE, cANIMATION_LEFT_HAND,
+                                  cANIMATION_RIGHT_HAND,
+                                  [this](int aState, float aSeconds) { mCrossFade(aState, aSeconds); });
 }
 
 void clEnemy::mStartDrag(float aDuration, float aSource) {

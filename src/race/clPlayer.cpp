@@ -212,19 +212,9 @@ void clPlayer::mSetInputNone() {
 }
 
 void clPlayer::mSetAnimationWithDirection(float aAngle) {
-  if (aAngle == pAnimDir.pAngle) {
-    pAnimDir.pTime += dt();
-    if (pAnimDir.pTime > 0.25f && pAnimDir.pID != cANIMATION_IDLE) mCrossFade(cANIMATION_IDLE, 0.5f);
-  } else if (aAngle > pAnimDir.pAngle) {
-    if (pAnimDir.pID != cANIMATION_LEFT_HAND) {
-      mCrossFade(cANIMATION_LEFT_HAND, 0.1f);
-      pAnimDir.pTime = 0;
-    }
-  } else if (pAnimDir.pID != cANIMATION_RIGHT_HAND) {
-    mCrossFade(cANIMATION_RIGHT_HAND, 0.1f);
-    pAnimDir.pTime = 0;
-  }
-  pAnimDir.pAngle = aAngle;
+  clRacerParts::mPaddleForHeading(pAnimDir, aAngle, dt(), cANIMATION_IDLE, cANIMATION_LEFT_HAND,
+                                  cANIMATION_RIGHT_HAND,
+                                  [this](int aState, float aSeconds) { mCrossFade(aState, aSeconds); });
 }
 
 // Base-layer states are recorded as the one playing; the arms layer plays over them.

@@ -46,6 +46,28 @@ struct clRacerParts {
   // whether anything pushed.
   static bool mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
                        int aMask, bool aTriggers, bool aSkipAtOwnPosition);
+
+  // The paddling state a new heading asks for, shared by both racers: turning to a higher angle
+  // strokes with the left hand, to a lower one with the right; holding a heading for more than a
+  // quarter second goes back to idle. aDir carries pID (state playing), pTime and pAngle (the last
+  // heading); aCrossFade(state, seconds) plays a state and records it in aDir.pID.
+  template <class AnimDir, class CrossFade>
+  static void mPaddleForHeading(AnimDir& aDir, float aAngle, float aDeltaTime, int aIdle, int aLeft,
+                                int aRight, CrossFade&& aCrossFade) {
+    if (aAngle == aDir.pAngle) {
+      aDir.pTime += aDeltaTime;
+      if (aDir.pTime > 0.25f && aDir.pID != aIdle) aCrossFade(aIdle, 0.5f);
+    } else if (aAngle > aDir.pAngle) {
+      if (aDir.pID != aLeft) {
+        aCrossFade(aLeft, 0.1f);
+        aDir.pTime = 0;
+      }
+    } else if (aDir.pID != aRight) {
+      aCrossFade(aRight, 0.1f);
+      aDir.pTime = 0;
+    }
+    aDir.pAngle = aAngle;
+  }
 };
 
 template <>
