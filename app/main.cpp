@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
@@ -111,15 +112,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Resources: " + rootList);
-  if (opt.stage > 0) {
-    int stages = stageCount();
-    if (opt.stage > stages) {
-      std::fprintf(stderr, "quorvane: --stage %d: the game has %d stage%s\n", opt.stage, stages,
-                   stages == 1 ? "" : "s");
+  // Counting the stages reads the whole level file (some 10 ms): it runs beside the video
+  // system's start and is checked before a window opens (or, headless, once drawing is set up).
+  std::future<int> stages;
+  if (opt.stage > 0) stages = std::async(std::launch::async, stageCount);
+  auto stageProblem = [&]() -> std::string {
+    if (!stages.valid()) return {};
+    const int count = stages.get();
+    if (opt.stage <= count) return {};
+    return "--stage " + std::to_string(opt.stage) + ": the game has " + std::to_string(count) + " stage" +
+           (count == 1 ? "" : "s");
+  };
+
+  if (opt.headless || !hasDisplay()) {  // no window to open beside the count
+    if (std::string problem = stageProblem(); !problem.empty()) {
+      std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
       return 2;
     }
   }
-
   if (!opt.headless && !hasDisplay()) {
     opt.headless = true;
     if (opt.frames < 0 && opt.screenshot.empty()) {
@@ -168,9 +178,10 @@ int main(int argc, char** argv) {
                 ? (opt.screenshot.empty() ? engine::RenderMode::Headless : engine::RenderMode::Offscreen)
                 : engine::RenderMode::Windowed;
   if (ro.mode != engine::RenderMode::Windowed) ro.input = std::make_unique<engine::ScriptedInput>();
+  ro.beforeWindow = stageProblem;
   std::string renderError;
   engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);
-  if (!renderer && renderError.rfind("--window ", 0) == 0) {
+  if (!renderer && (renderError.rfind("--window ", 0) == 0 || renderError.rfind("--stage ", 0) == 0)) {
     std::fprintf(stderr, "quorvane: %s\n", renderError.c_str());
     return 2;
   }
@@ -191,6 +202,10 @@ int main(int argc, char** argv) {
       engine::log("Running headless for " + std::to_string(opt.frames) + " frames (Ctrl+C stops it).");
     }
     renderer = engine::installRendering(scene, std::move(fallback), &renderError);
+  }
+  if (std::string problem = stageProblem(); !problem.empty()) {
+    std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
+    return 2;
   }
   if (!renderer) {
     engine::log("ERROR: cannot draw (" + renderError + ")");

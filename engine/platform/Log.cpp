@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "engine/platform/Files.h"
 
@@ -21,6 +22,8 @@ struct LogState {
   std::string filePath;
   size_t fileBytes = 0, fileLimit = logging::kDefaultFileLimit;
   bool toStderr = true;
+  // Lines may come from a helper thread too (a check run beside start-up); a sink may log again.
+  std::recursive_mutex lock;
   ~LogState() {
     if (file) std::fclose(file);
   }
@@ -73,6 +76,7 @@ void writeFileLine(LogState& s, const std::string& text) {
 
 void log(std::string_view line) {
   LogState& s = state();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   std::string text(line);
   if (s.toStderr) {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -87,14 +91,20 @@ void log(std::string_view line) {
 namespace logging {
 int addSink(Sink sink) {
   LogState& s = state();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   int id = s.nextId++;
   s.sinks[id] = std::move(sink);
   return id;
 }
-void removeSink(int id) { state().sinks.erase(id); }
+void removeSink(int id) {
+  LogState& s = state();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
+  s.sinks.erase(id);
+}
 
 bool openFile(const std::string& path, size_t maxBytes) {
   LogState& s = state();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   s.filePath = path;

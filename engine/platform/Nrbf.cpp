@@ -121,6 +121,15 @@ struct ClassMeta {
   std::vector<MemberType> memberTypes;
 };
 
+// Where a value stands in the stream, for messages only: a value is read far more often than a
+// read fails, so the text is put together when it is needed.
+struct Where {
+  const char* text = nullptr;  // a fixed description, else a member of a class:
+  const std::string* member = nullptr;
+  const std::string* className = nullptr;
+  std::string str() const { return text ? std::string(text) : "member '" + *member + "' of " + *className; }
+};
+
 constexpr int kMaxDepth = 64;
 constexpr int64_t kMaxArrayElements = 1 << 20;
 // What a stream may make in memory: a base and a share per byte of the stream. Null runs and
@@ -450,8 +459,8 @@ class Reader {
         auto it = metas_.find(metaId);
         if (it == metas_.end())
           fail(metaAt, "class with id refers to unknown metadata id " + std::to_string(metaId));
-        ClassMeta meta = it->second;  // copied: reading members may add metadata
-        return readClassBody(id, at, meta, depth);
+        // The map's entries stay put while reading members adds metadata.
+        return readClassBody(id, at, it->second, depth);
       }
       case kSystemClassWithMembers:
       case kClassWithMembers:
@@ -473,8 +482,8 @@ class Reader {
           meta.library = libraryName(i32(), libAt);
         }
         if (metas_.count(id)) fail(at, "object id " + std::to_string(id) + " defined twice");
-        metas_[id] = meta;
-        return readClassBody(id, at, meta, depth);
+        const ClassMeta& stored = metas_[id] = std::move(meta);
+        return readClassBody(id, at, stored, depth);
       }
       case kBinaryArray:
         return readBinaryArray(at, depth);
@@ -547,16 +556,16 @@ class Reader {
       Member m;
       m.name = meta.memberNames[i];
       if (meta.typed)
-        m.value = readTypedValue(meta.memberTypes[i], depth, "member '" + m.name + "' of " + meta.name);
+        m.value = readTypedValue(meta.memberTypes[i], depth, Where{nullptr, &m.name, &meta.name});
       else
-        m.value = readRecordValue(BinaryType::Object, depth, "member '" + m.name + "' of " + meta.name);
+        m.value = readRecordValue(BinaryType::Object, depth, Where{nullptr, &m.name, &meta.name});
       members.push_back(std::move(m));
     }
     o.members = std::move(members);  // map nodes stay put while members add objects
     return id;
   }
 
-  Value readTypedValue(const MemberType& t, int depth, const std::string& where) {
+  Value readTypedValue(const MemberType& t, int depth, const Where& where) {
     if (t.type == BinaryType::Primitive) return primitive(t.primitive);
     return readRecordValue(t.type, depth, where);
   }
@@ -588,18 +597,18 @@ class Reader {
   }
 
   // One value written as a record (libraries before it are read along the way).
-  Value readRecordValue(BinaryType expected, int depth, const std::string& where) {
+  Value readRecordValue(BinaryType expected, int depth, const Where& where) {
     for (;;) {
       size_t at = pos_;
-      if (pos_ >= n_) fail(pos_, "the stream ends inside " + where);
+      if (pos_ >= n_) fail(pos_, "the stream ends inside " + where.str());
       int type = u8();
       if (type == kLibrary) {
         readLibrary(at);
         continue;
       }
-      if (!recordName(type)) fail(at, "unknown record type " + std::to_string(type) + " in " + where);
+      if (!recordName(type)) fail(at, "unknown record type " + std::to_string(type) + " in " + where.str());
       if (!fits(type, expected))
-        fail(at, std::string("unexpected ") + recordName(type) + " record for " + where + " (a " +
+        fail(at, std::string("unexpected ") + recordName(type) + " record for " + where.str() + " (a " +
                      binaryTypeName(expected) + " value)");
       Value v;
       if (type == kObjectNull) return v;
@@ -656,7 +665,7 @@ class Reader {
         continue;
       }
       charge(1, sizeof(Value), at);
-      out.push_back(readRecordValue(expected, depth, "an array element"));
+      out.push_back(readRecordValue(expected, depth, Where{"an array element"}));
     }
   }
 

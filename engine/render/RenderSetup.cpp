@@ -146,6 +146,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.title = o.title;
     wo.appId = o.appId;
     wo.firstPicture = o.firstPicture;
+    wo.beforeOpening = o.beforeWindow;
     window = Window::open(wo, error);
     if (!window) return nullptr;
     if (!o.iconResource.empty() && !window->offscreen()) {

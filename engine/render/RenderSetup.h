@@ -35,13 +35,14 @@ struct RenderOptions {
   bool vsync = true;
   bool fillDrawable = false;  // WindowOptions::fillDrawable (the web page's canvas)
   std::string title = "Quorvane";
-  std::string appId;                   // the window's class / app id (WindowOptions::appId)
-  std::unique_ptr<InputSource> input;  // ignored in windowed mode (SDL's events are the input)
-  std::string screenshotPath;          // written after the overlay pass of screenshotFrame
-  int screenshotFrame = 1;             // engine::time().frameCount of that frame
-  std::string iconResource;            // the window's icon: a picture resource path ("" for none)
-  std::string userScreenshotFolder;    // where F12 saves timestamped screenshots ("" for none)
-  Color firstPicture{0, 0, 0, 0};      // a window's first picture (WindowOptions::firstPicture)
+  std::string appId;                          // the window's class / app id (WindowOptions::appId)
+  std::unique_ptr<InputSource> input;         // ignored in windowed mode (SDL's events are the input)
+  std::string screenshotPath;                 // written after the overlay pass of screenshotFrame
+  int screenshotFrame = 1;                    // engine::time().frameCount of that frame
+  std::string iconResource;                   // the window's icon: a picture resource path ("" for none)
+  std::string userScreenshotFolder;           // where F12 saves timestamped screenshots ("" for none)
+  Color firstPicture{0, 0, 0, 0};             // a window's first picture (WindowOptions::firstPicture)
+  std::function<std::string()> beforeWindow;  // WindowOptions::beforeOpening
 };
 
 // The desktop keys every run has, read from the input of the frame being drawn:

@@ -125,6 +125,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     NoBusAutolaunch noBus(!o.offscreen);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
+  if (o.beforeOpening) {
+    std::string problem = o.beforeOpening();
+    if (!problem.empty()) {
+      if (error) *error = problem;
+      return nullptr;
+    }
+  }
 #ifdef __EMSCRIPTEN__
   // WebGL 2: OpenGL ES 3.0.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -2,6 +2,7 @@
 // The SDL window with its OpenGL 3.3 core context, and the SDL input source. An offscreen
 // window (SDL's offscreen video driver, EGL on Mesa) gives a GL context without a display, for
 // screenshots, tests and benchmarks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct WindowOptions {
   // is loaded: a clear to this colour and a swap (alpha 0: nothing; the first frame is the first
   // picture).
   Color firstPicture{0, 0, 0, 0};
+  // Runs once the video system has started and before the window is made, so that a check that
+  // takes a while can run beside SDL's start; an answer that is not empty stops the opening, with
+  // that answer as the error.
+  std::function<std::string()> beforeOpening;
 };
 
 class Window {

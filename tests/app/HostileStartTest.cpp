@@ -10,8 +10,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-int run(const std::string& args, std::string& out) {
-  std::string cmd = std::string(QUORVANE_BINARY) + " " + args + " 2>&1";
+int run(const std::string& args, std::string& out, const std::string& env = "") {
+  std::string cmd = env + " " + std::string(QUORVANE_BINARY) + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[512];
   out.clear();
@@ -36,6 +36,7 @@ TEST(HostileStart, FoldersThatCannotKeepProgressAndMissingStagesAreRefused) {
   const struct {
     std::string args;
     std::string says;
+    std::string env = "";
   } cases[] = {
       {"--data-dir " + file, "quorvane: --data-dir " + file + ": " + file + " is a file, not a folder"},
       {"--data-dir /dev/null", "quorvane: --data-dir /dev/null: /dev/null is a device, not a folder"},
@@ -43,10 +44,14 @@ TEST(HostileStart, FoldersThatCannotKeepProgressAndMissingStagesAreRefused) {
       {"--data-dir /proc/self", "cannot write in the folder /proc/self"},
       {"--headless --frames 1 --stage 999 --data-dir " + dir,
        "quorvane: --stage 999: the game has 12 stages"},
+      // A window run counts the stages beside the video system's start: still refused before
+      // any window opens.
+      {"--frames 1 --stage 999 --data-dir " + dir, "quorvane: --stage 999: the game has 12 stages",
+       "SDL_VIDEODRIVER=offscreen"},
   };
   for (const auto& c : cases) {
     std::string out;
-    EXPECT_EQ(run(c.args, out), 2) << c.args << "\n" << out;
+    EXPECT_EQ(run(c.args, out, c.env), 2) << c.args << "\n" << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
   }
   std::string out;
