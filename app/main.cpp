@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   ro.screenshotPath = opt.screenshot;
   ro.screenshotFrame = opt.screenshotFrame;
   ro.iconResource = "Icons/Quorvane";
+  if (!opt.headless) ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";
   ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
   ro.userScreenshotFolder = userScreenshotFolder();
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
