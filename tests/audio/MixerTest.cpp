@@ -1,9 +1,9 @@
 // The desktop's mixer, fed buffers directly: what reaches the speakers for each voice setting.
-#include "engine/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/audio/Mixer.h"
 
 using namespace engine;
 
