@@ -16,6 +16,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DriverPages.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -232,8 +233,10 @@ int main(int argc, char** argv) {
       startup.mark("first frame");
       startup.log();
       if (renderer->backend()) renderer->backend()->warmUp();
-      // Loading and the driver's shader builds leave freed heap behind: give it back.
+      // Loading and the driver's shader builds leave freed heap behind, and mapped compiler
+      // code that frames do not run: give both back.
       malloc_trim(0);
+      engine::releaseDriverCompilerPages();
     }
   };
   app::runFrames(scene, renderer, loop, &gStopSignal);
