@@ -17,6 +17,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DriverPages.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
   ro.screenshotPath = opt.screenshot;
   ro.screenshotFrame = opt.screenshotFrame;
   ro.iconResource = "Icons/Quorvane";
+  if (!opt.headless) ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";
   ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
   ro.userScreenshotFolder = userScreenshotFolder();
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
@@ -246,8 +248,10 @@ int main(int argc, char** argv) {
       startup.mark("first frame");
       startup.log();
       if (renderer->backend()) renderer->backend()->warmUp();
-      // Loading and the driver's shader builds leave freed heap behind: give it back.
+      // Loading and the driver's shader builds leave freed heap behind, and mapped compiler
+      // code that frames do not run: give both back.
       malloc_trim(0);
+      engine::releaseDriverCompilerPages();
     }
   };
   app::runFrames(scene, renderer, loop, &gStopSignal);

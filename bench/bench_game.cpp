@@ -24,6 +24,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
+#include "engine/render/DriverPages.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   ro.vsync = maxFps < 0;
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // as the game's
   if (offscreen) ro.input = std::make_unique<engine::ScriptedInput>();
+  ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";  // the game's
   std::string error;
   engine::RenderSystem* rs = engine::installRendering(scene, std::move(ro), &error);
   if (!rs || !rs->hasGpu()) {
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
       firstFrame = startup.sinceExec();
       rs->backend()->warmUp();
       malloc_trim(0);  // as the game does after its first frame
+      engine::releaseDriverCompilerPages();
     }
     // The first second is start-up; the figures are of the frames after it.
     if (frame > 0 && warmAt == Clock::time_point{} && startup.sinceExec() > 1.0) {

@@ -1,7 +1,8 @@
 #pragma once
-// The device side of audio: a backend makes voices, one per AudioSource. Two backends exist:
-// OpenAL Soft (a real sound device) and the null backend (no device; voices keep time as the
-// frame loop advances them). A web backend can take the OpenAL one's place later.
+// The device side of audio: a backend makes voices, one per AudioSource. The desktop plays
+// through SDL's audio output and our own mixer, the web page through Emscripten's OpenAL (Web
+// Audio underneath); the null backend has no device (voices keep time as the frame loop
+// advances them).
 #include <memory>
 #include <string>
 
@@ -36,7 +37,18 @@ class AudioBackend {
 };
 
 std::unique_ptr<AudioBackend> makeNullAudioBackend();
-// Opens the default sound device; null (and the reason in *error) when none opens.
+// Open the default sound device; null (and the reason in *error) when none opens. The desktop
+// build has the SDL one, the web build the OpenAL one; makeDeviceAudioBackend is whichever.
+#ifdef __EMSCRIPTEN__
 std::unique_ptr<AudioBackend> makeOpenALAudioBackend(std::string* error = nullptr);
+inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr) {
+  return makeOpenALAudioBackend(error);
+}
+#else
+std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* error = nullptr);
+inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr) {
+  return makeSdlAudioBackend(error);
+}
+#endif
 
 }  // namespace engine

@@ -57,7 +57,7 @@ AudioSystem& installAudio(Scene& scene, AudioOptions options) {
   if (options.headless) {
     why = "headless run";
   } else {
-    backend = makeOpenALAudioBackend(&why);
+    backend = makeDeviceAudioBackend(&why);
   }
   if (!backend) {
     if (!told) log("Audio: " + why + ", running silent");

@@ -122,6 +122,14 @@ std::string statePath() {
   return withSlash(dir);
 }
 
+std::string cachePath() {
+  std::string xdg = xdgVariable("XDG_CACHE_HOME");
+  std::string dir = (xdg.empty() ? fs::path(homeDir()) / ".cache" / gAppName : fs::path(xdg) / gAppName).string();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return withSlash(dir);
+}
+
 namespace {
 const char* kindOf(mode_t mode) {
   if (S_ISREG(mode)) return "a file";

@@ -34,6 +34,10 @@ void setSavePath(const std::string& dir);  // empty restores the default lookup
 std::string statePath();
 void setStatePath(const std::string& dir);  // empty restores the default lookup
 
+// What the game can make again but keeps to start faster (the driver's shader programs):
+// $XDG_CACHE_HOME/<name>, else ~/.cache/<name>. Ends with a '/'. Created on first use.
+std::string cachePath();
+
 // Writes bytes to path through a temporary file in the same folder, flushed and renamed over the
 // old file, so that a crash never leaves a torn file. On failure the old file is untouched, the
 // temporary is removed, and error says why. A symbolic link is written through: its final target

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Layers.h"
@@ -109,13 +110,16 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
-GLuint compile(GLenum kind, const char* body, std::string* error, const char* defines = "") {
+std::string shaderSource(const char* body, const char* defines) {
 #ifdef __EMSCRIPTEN__
   const char* version = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
   const char* version = "#version 330 core\n";
 #endif
-  std::string src = std::string(version) + defines + body;
+  return std::string(version) + defines + body;
+}
+GLuint compile(GLenum kind, const char* body, std::string* error, const char* defines = "") {
+  std::string src = shaderSource(body, defines);
   GLuint s = glCreateShader(kind);
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
@@ -131,7 +135,10 @@ GLuint compile(GLenum kind, const char* body, std::string* error, const char* de
   }
   return s;
 }
-GLuint link(const char* vs, const char* fs, std::string* error, const char* defines = "") {
+// A program from the kept binaries when the cache has it, else compiled, linked and kept.
+GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* error, const char* defines = "") {
+  std::string source = shaderSource(vs, defines) + '\0' + shaderSource(fs, defines);
+  if (GLuint kept = cache.load(source)) return kept;
   GLuint v = compile(GL_VERTEX_SHADER, vs, error, defines);
   if (!v) return 0;
   GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, defines);
@@ -140,6 +147,7 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
     return 0;
   }
   GLuint p = glCreateProgram();
+  cache.prepare(p);
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
@@ -154,6 +162,7 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
     glDeleteProgram(p);
     return 0;
   }
+  cache.keep(source, p);
   return p;
 }
 
@@ -337,10 +346,14 @@ bool GlBackend::init(std::string* error) {
     return false;
   }
 #endif
-  g.plain.id = link(kMeshVS, kMeshFS, error);
-  g.textured.id = link(kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
-  g.spriteProg = link(kSpriteVS, kSpriteFS, error);
+  ProgramCache cache(programCache_);
+  g.plain.id = link(cache, kMeshVS, kMeshFS, error);
+  g.textured.id = link(cache, kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
+  g.spriteProg = link(cache, kSpriteVS, kSpriteFS, error);
   if (!g.plain.id || !g.textured.id || !g.spriteProg) return false;
+  programsFromCache_ = cache.programsLoaded();
+  std::string cacheError;
+  if (!cache.save(&cacheError)) log("WARNING: the shader programs were not kept for the next start: " + cacheError);
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   for (MeshProgram* m : {&g.plain, &g.textured}) {
     m->viewProj = u(m->id, "uViewProj");

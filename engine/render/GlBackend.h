@@ -42,8 +42,14 @@ class GlBackend {
   GlBackend(const GlBackend&) = delete;
   GlBackend& operator=(const GlBackend&) = delete;
 
-  // Compiles the shaders and makes the buffers; false with *error when the context cannot.
+  // Where init() keeps the linked shader programs between runs (see ProgramCache); empty (the
+  // default) compiles them every time.
+  void setProgramCache(std::string file) { programCache_ = std::move(file); }
+  // Compiles the shaders (or loads them from the program cache) and makes the buffers; false
+  // with *error when the context cannot.
   bool init(std::string* error);
+  // How many of the shader programs init() took from the program cache.
+  int programsFromCache() const { return programsFromCache_; }
   void resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -79,6 +85,8 @@ class GlBackend {
   int windowW_ = 0, windowH_ = 0;
   FrameStats stats_;
   TexturePtr imguiFont_;
+  std::string programCache_;
+  int programsFromCache_ = 0;
   void drawCamera(Scene& scene, Camera& cam, float t);
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   void drawMeshBatch(const MeshBatch& batch, float t);

@@ -29,6 +29,12 @@ void Mesh::makeFaceted() {
   std::vector<Vector3> p, n;
   std::vector<Vector2> uv;
   std::vector<uint32_t> idx;
+  // Sized once: grown by doubling, a large mesh kept up to twice its size for its lifetime.
+  size_t corners = indices.size() / 3 * 3;
+  p.reserve(corners);
+  n.reserve(corners);
+  uv.reserve(corners);
+  idx.reserve(corners);
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     Vector3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
     // Clockwise triangles seen from the front in our left-handed world.

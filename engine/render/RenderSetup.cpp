@@ -157,6 +157,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
         log("WARNING: no window icon: " + iconError);
     }
     backend = std::make_unique<GlBackend>(o.mode == RenderMode::Windowed);
+    backend->setProgramCache(o.programCacheFile);
     PixelRect picture = window->pictureRect();
     backend->resize(picture.width, picture.height);
     if (!backend->init(error)) return nullptr;

@@ -40,6 +40,7 @@ struct RenderOptions {
   std::string screenshotPath;                 // written after the overlay pass of screenshotFrame
   int screenshotFrame = 1;                    // engine::time().frameCount of that frame
   std::string iconResource;                   // the window's icon: a picture resource path ("" for none)
+  std::string programCacheFile;               // GlBackend::setProgramCache ("" compiles every start)
   std::string userScreenshotFolder;           // where F12 saves timestamped screenshots ("" for none)
   Color firstPicture{0, 0, 0, 0};             // a window's first picture (WindowOptions::firstPicture)
   std::function<std::string()> beforeWindow;  // WindowOptions::beforeOpening

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/render/DriverPages.h"
 
 namespace engine {
 
@@ -164,6 +165,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
+  releaseDriverCompilerPages();  // what the driver's start-up alone needed
   // A size beyond what the display shows or the driver draws into is refused, not clipped.
   auto refuse = [&](const std::string& limit, int lw, int lh) {
     if (error)

@@ -287,12 +287,16 @@ TEST(AudioSetupTest, HeadlessRunsSilentAndSaysSoOnce) {
   EXPECT_LE(said, 1);  // once per process: an earlier test may already have said it
 }
 
-// The real device path, on OpenAL Soft's own null output so that it runs without a sound card.
-TEST(OpenALBackendTest, PlaysAndKeepsItsOwnTime) {
-  ::setenv("ALSOFT_DRIVERS", "null", 1);
+// The real device path, on SDL's dummy output (it keeps real time without a sound card).
+std::unique_ptr<AudioBackend> dummyDevice(std::string* error) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return makeDeviceAudioBackend(error);
+}
+
+TEST(DeviceBackendTest, PlaysAndKeepsItsOwnTime) {
   std::string error;
-  auto backend = makeOpenALAudioBackend(&error);
-  if (!backend) GTEST_SKIP() << error;
+  auto backend = dummyDevice(&error);
+  ASSERT_TRUE(backend) << error;
   EXPECT_FALSE(backend->silent());
   auto clip = tone("long", 44100 * 5, 44100);
   auto voice = backend->createVoice();
@@ -312,11 +316,10 @@ TEST(OpenALBackendTest, PlaysAndKeepsItsOwnTime) {
 }
 
 // A source on the device backend: the device keeps the time and tells when the clip ended.
-TEST(OpenALBackendTest, SourcesPlayThroughTheDevice) {
-  ::setenv("ALSOFT_DRIVERS", "null", 1);
+TEST(DeviceBackendTest, SourcesPlayThroughTheDevice) {
   std::string error;
-  auto backend = makeOpenALAudioBackend(&error);
-  if (!backend) GTEST_SKIP() << error;
+  auto backend = dummyDevice(&error);
+  ASSERT_TRUE(backend) << error;
   Scene scene;
   AudioSystem* system = scene.addSystem(std::make_unique<AudioSystem>(std::move(backend)));
   auto* source = scene.createObject("Speaker")->addComponent<AudioSource>();

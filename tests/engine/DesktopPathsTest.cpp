@@ -42,12 +42,15 @@ std::string withSlash(const fs::path& p) { return p.string() + "/"; }
 
 TEST(DesktopPaths, RelativeXdgFoldersAreIgnoredAndAMissingHomeFallsBackToThePasswordEntry) {
   fs::path dir = freshDir("xdg");
-  EnvVar home("HOME", dir.c_str()), data("XDG_DATA_HOME", "relative/data"), state("XDG_STATE_HOME", "state");
+  EnvVar home("HOME", dir.c_str()), data("XDG_DATA_HOME", "relative/data"), state("XDG_STATE_HOME", "state"),
+      cache("XDG_CACHE_HOME", "cache");
   EXPECT_EQ(files::savePath(), withSlash(dir / ".local/share/quorvane"));
   EXPECT_EQ(files::statePath(), withSlash(dir / ".local/state/quorvane"));
+  EXPECT_EQ(files::cachePath(), withSlash(dir / ".cache/quorvane"));
   {
-    EnvVar absolute("XDG_STATE_HOME", (dir / "st").c_str());
+    EnvVar absolute("XDG_STATE_HOME", (dir / "st").c_str()), absoluteCache("XDG_CACHE_HOME", (dir / "ca").c_str());
     EXPECT_EQ(files::statePath(), withSlash(dir / "st/quorvane"));
+    EXPECT_EQ(files::cachePath(), withSlash(dir / "ca/quorvane"));
   }
   passwd* pw = ::getpwuid(::getuid());
   ASSERT_TRUE(pw && pw->pw_dir);

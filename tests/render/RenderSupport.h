@@ -24,7 +24,8 @@ struct TestScene {
   engine::RenderSystem* render = nullptr;
   std::string error;
 
-  explicit TestScene(engine::RenderMode mode = engine::RenderMode::Headless, int w = 160, int h = 120) {
+  explicit TestScene(engine::RenderMode mode = engine::RenderMode::Headless, int w = 160, int h = 120,
+                     std::string programCacheFile = "") {
     engine::registerRenderComponents(engine::ComponentRegistry::global());
     engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});  // the font
     engine::Input::state() = engine::InputState{};
@@ -37,6 +38,7 @@ struct TestScene {
     o.width = w;
     o.height = h;
     o.input = std::move(script);
+    o.programCacheFile = std::move(programCacheFile);
     render = engine::installRendering(*scene, std::move(o), &error);
   }
   // The frame number the next step() will have, for scripting input.
