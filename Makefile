@@ -12,7 +12,7 @@
 # What building and playing needs, and what only the tests, the desktop-file checks and the
 # .deb need on top of it: a player never installs clang or the sanitizer runtime.
 RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
-                libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libstb-dev libpng-dev libjpeg-dev \
+                libsdl2-dev libepoxy-dev libbullet-dev libstb-dev libpng-dev libjpeg-dev \
                 libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
 # The web page: Emscripten (and node, which it brings), dpkg-dev for apt-get source; its test
 # runs in Debian's Chromium (tools/web/web-test.sh installs npm when there is no npm command).
