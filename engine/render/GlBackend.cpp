@@ -157,9 +157,10 @@ GLuint link(const char* vs, const char* fs, std::string* error, const char* defi
   return p;
 }
 
-// Opaque draws handed to the driver at a time (see drawCamera); measured with a software
-// renderer on four cores: 8 did best, 1 (a flush per draw) worst.
-constexpr int kDrawsPerFlush = 8;
+// Opaque draws in the first piece of an early-flushed frame (see setEarlyFlush). Measured with a
+// software renderer on four cores: a flush after 8 draws and one after the opaque pass did as
+// well as one every 8 draws, with a third of its driver memory; a flush per draw did worst.
+constexpr int kFirstFlushDraws = 8;
 
 uint32_t gGeneration = 0;  // bumped for every backend: handles of an older context are stale
 std::vector<uint32_t>& pendingTextureFrees() {
@@ -583,19 +584,15 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  // A software renderer draws nothing until it is flushed, then draws on threads of its own:
-  // handing it the opaque pass a few draws at a time (the nearest and biggest come first) lets
-  // it draw those while the rest is prepared, instead of all of the frame at the swap.
-  int sinceFlush = 0;
+  // Early flushes: the first draws (the nearest and biggest) and then the rest of the opaque
+  // pass, each drawn by the driver while the next is prepared.
+  int drawn = 0;
   for (const MeshBatch& b : g.meshBatches.batches()) {
     drawMeshBatch(b, t);
-    if (++sinceFlush == kDrawsPerFlush) {
-      glFlush();
-      sinceFlush = 0;
-    }
+    if (++drawn == kFirstFlushDraws && earlyFlush_) glFlush();
   }
   glDisable(GL_CULL_FACE);
-  if (sinceFlush > 0) glFlush();
+  if (earlyFlush_ && drawn > 0) glFlush();
 
   g.quads.cameraRight = cam.transform().right();
   g.quads.cameraUp = cam.transform().up();

@@ -35,9 +35,9 @@ struct Mesh {
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
   Vector3 boundsMin, boundsMax;
-  bool hasBounds = false;  // set by computeBounds; a mesh without is never left out of the picture
+  bool hasBounds = false;     // set by computeBounds; a mesh without is never left out of the picture
   std::vector<Chunk> chunks;  // set by computeBounds for big meshes; empty: drawn whole
-  std::string key;         // the description it was made from (meshes with equal keys are shared)
+  std::string key;            // the description it was made from (meshes with equal keys are shared)
 
   // Backend bookkeeping.
   uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0, gpuGeneration = 0;

@@ -82,7 +82,8 @@ TEST_F(PictureTest, ABigMeshDrawnInPartsLeavesNoHoles) {
     Image img = frame();
     ASSERT_TRUE(img.valid());
     for (int y = 2; y < 50; y += 3)
-      for (int x = 2; x < 160; x += 9) ASSERT_LT(channelDiff(at(img, {float(x), float(y), 0}), Color(1, 0, 0)), 0.02f) << x << "," << y;
+      for (int x = 2; x < 160; x += 9)
+        ASSERT_LT(channelDiff(at(img, {float(x), float(y), 0}), Color(1, 0, 0)), 0.02f) << x << "," << y;
     EXPECT_LT(ts.render->backend()->stats().meshTriangles, all / 4);
   }
 }

@@ -218,7 +218,8 @@ TEST_F(RenderQueueTest, ABigMeshKeepsOnlyThePartsInTheView) {
   }
   EXPECT_LT(kept, river->indices.size() / 4);
   for (size_t i = 1; i < batch.parts.size(); ++i)
-    EXPECT_GT(batch.parts[i].first, batch.parts[i - 1].first + batch.parts[i - 1].count) << "adjacent parts join";
+    EXPECT_GT(batch.parts[i].first, batch.parts[i - 1].first + batch.parts[i - 1].count)
+        << "adjacent parts join";
 
   // Drawn whole: two instances of it, or triangles changed after its bounds were made.
   mesh("River2", 0, river)->transform().setPosition({0, -2, 50});
