@@ -23,7 +23,8 @@ FrameClock::time_point FramePacer::next(FrameClock::time_point now) {
     deadline_ = now;
   }
   deadline_ += period_;
-  if (deadline_ < now) deadline_ = now;  // missed: start the next frame now, keep no debt
+  late_ = deadline_ < now;
+  if (late_) deadline_ = now;  // missed: start the next frame now, keep no debt
   return deadline_;
 }
 
@@ -123,6 +124,8 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (background && (fps == 0 || fps > 10)) fps = 10;
     pacer.setPeriod(fps > 0 ? periodOf(fps) : FrameClock::duration::zero());
     if (fps > 0) waitUntil(pacer.next(FrameClock::now()), window, background);
+    if (window && renderer->hasGpu())
+      renderer->backend()->setEarlyFlush(!background && (s.maxFps == 0 || (fps > 0 && pacer.late())));
   };
   if (window) renderer->setBeforeSwap(pace);
   auto last = FrameClock::now();

@@ -10,6 +10,9 @@
 // wakes within 10 ms when it comes back.
 // A window's wait for the deadline comes between drawing and the swap, as a waiting swap's does:
 // the pictures reach the screen evenly spaced whatever each one took to draw.
+// Uncapped, or after a frame that missed its deadline, the window's frame is handed to the
+// driver in pieces (GlBackend::setEarlyFlush): quicker with a software renderer, but it costs
+// CPU time that a frame on time does not need to spend.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -34,11 +37,13 @@ class FramePacer {
   void setPeriod(FrameClock::duration period) { period_ = period; }
   FrameClock::duration period() const { return period_; }
   FrameClock::time_point next(FrameClock::time_point now);
+  // Whether the last next() found its deadline already passed (the frame ran late).
+  bool late() const { return late_; }
 
  private:
   FrameClock::duration period_{0};
   FrameClock::time_point deadline_{};
-  bool started_ = false;
+  bool started_ = false, late_ = false;
 };
 
 // Whether a swap with vsync really waits for the display: frames that keep coming in well

@@ -166,6 +166,11 @@ GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* er
   return p;
 }
 
+// Opaque draws in the first piece of an early-flushed frame (see setEarlyFlush). Measured with a
+// software renderer on four cores: a flush after 8 draws and one after the opaque pass did as
+// well as one every 8 draws, with a third of its driver memory; a flush per draw did worst.
+constexpr int kFirstFlushDraws = 8;
+
 uint32_t gGeneration = 0;  // bumped for every backend: handles of an older context are stale
 std::vector<uint32_t>& pendingTextureFrees() {
   static std::vector<uint32_t> v;
@@ -586,14 +591,21 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   const Mat4 vp = mul(proj, view);
 
   g.queue.gather(scene, cam);
-  g.meshBatches.build(g.queue.opaque());
+  g.meshBatches.build(g.queue.opaque(), vp);
   setMeshUniforms(vp, cam.transform().position(), Light::active(scene));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const MeshBatch& b : g.meshBatches.batches()) drawMeshBatch(b, t);
+  // Early flushes: the first draws (the nearest and biggest) and then the rest of the opaque
+  // pass, each drawn by the driver while the next is prepared.
+  int drawn = 0;
+  for (const MeshBatch& b : g.meshBatches.batches()) {
+    drawMeshBatch(b, t);
+    if (++drawn == kFirstFlushDraws && earlyFlush_) glFlush();
+  }
   glDisable(GL_CULL_FACE);
+  if (earlyFlush_ && drawn > 0) glFlush();
 
   g.quads.cameraRight = cam.transform().right();
   g.quads.cameraUp = cam.transform().up();
@@ -630,6 +642,7 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
+  if (b.partial && b.parts.empty()) return;  // none of it in view
   g.uploadMesh(*b.mesh);
   const MeshProgram& mp = b.texture ? g.textured : g.plain;
   glUseProgram(mp.id);
@@ -642,11 +655,14 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
   glBindVertexArray(b.mesh->gpuVao);
   GLsizei n = b.instanceCount();
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT,
-                          nullptr, n);
-  stats_.drawCalls += 1;
+  const IndexRange whole{0, b.mesh->indices.size()};
+  for (const IndexRange& r : b.partial ? std::span<const IndexRange>(b.parts) : std::span(&whole, 1)) {
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(r.first * sizeof(uint32_t)), n);
+    stats_.drawCalls += 1;
+    stats_.meshTriangles += static_cast<int64_t>(r.count / 3) * n;
+  }
   stats_.meshInstances += n;
-  stats_.meshTriangles += static_cast<int64_t>(b.mesh->indices.size() / 3) * n;
 }
 
 // The transparent queue: its quads go up in one buffer and are drawn run by run; a transparent
@@ -665,15 +681,9 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
     if (run.mesh) {
       const MeshRenderer& mr = *run.mesh;
       MeshBatch& one = g.single;
-      one.mesh = mr.mesh.get();
-      one.shading = mr.shading;
-      one.texture = mr.drawTexture();
-      one.wave = mr.wave;
-      one.uvScale = mr.uvScale;
-      one.uvScroll = mr.uvScroll;
-      one.doubleSided = mr.doubleSided;
-      one.instances.clear();
+      one.setMaterial(mr);
       appendInstance(one.instances, mr.transform(), mr.drawColor());
+      one.cullParts(vp);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       drawMeshBatch(one, t);
       glDisable(GL_CULL_FACE);

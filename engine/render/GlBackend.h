@@ -70,6 +70,11 @@ class GlBackend {
   // Waits until the frame before this one is drawn, leaving at most one frame queued.
   void throttle();
   const FrameStats& stats() const { return stats_; }
+  // Hands each camera's opaque pass to the driver in pieces as it is drawn, so that a software
+  // renderer draws those on its own threads while the rest of the frame is prepared, instead of
+  // all of the frame at the swap. Quicker, but costs CPU time and driver memory per piece: for
+  // frames that are late or uncapped, not for frames with time to spare.
+  void setEarlyFlush(bool on) { earlyFlush_ = on; }
   // Builds the driver's code for every drawing state the frames use (a tiny draw of each), so
   // that no later frame stalls on it; the application calls it after the first frame.
   void warmUp();
@@ -81,6 +86,7 @@ class GlBackend {
   std::unique_ptr<Impl> impl_;
   int width_ = 0, height_ = 0;
   bool direct_ = false;
+  bool earlyFlush_ = false;
   int originX_ = 0, originY_ = 0;  // the picture's corner in a window drawn directly
   int windowW_ = 0, windowH_ = 0;
   FrameStats stats_;

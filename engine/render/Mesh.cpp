@@ -23,6 +23,19 @@ void Mesh::computeBounds() {
     boundsMin = Vector3::min(boundsMin, p);
     boundsMax = Vector3::max(boundsMax, p);
   }
+  chunks.clear();
+  const size_t per = kChunkTriangles * 3, count = (indices.size() + per - 1) / per;
+  if (count < kChunkedFrom) return;
+  chunks.resize(count);
+  for (size_t c = 0; c < count; ++c) {
+    Chunk& ch = chunks[c];
+    ch.min = ch.max = positions[std::min<size_t>(indices[c * per], positions.size() - 1)];
+    for (size_t i = c * per; i < std::min(indices.size(), (c + 1) * per); ++i) {
+      const Vector3& p = positions[std::min<size_t>(indices[i], positions.size() - 1)];
+      ch.min = Vector3::min(ch.min, p);
+      ch.max = Vector3::max(ch.max, p);
+    }
+  }
 }
 
 void Mesh::makeFaceted() {

@@ -22,13 +22,22 @@
 namespace engine {
 
 struct Mesh {
+  // A big mesh (a river's water, a long bank) is drawn only in the parts the camera sees: its
+  // indices are cut into chunks of this many triangles, each with its own bounds.
+  static constexpr size_t kChunkTriangles = 64;
+  static constexpr size_t kChunkedFrom = 16;  // chunks; a smaller mesh is drawn whole
+  struct Chunk {
+    Vector3 min, max;
+  };
+
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
   Vector3 boundsMin, boundsMax;
-  bool hasBounds = false;  // set by computeBounds; a mesh without is never left out of the picture
-  std::string key;         // the description it was made from (meshes with equal keys are shared)
+  bool hasBounds = false;     // set by computeBounds; a mesh without is never left out of the picture
+  std::vector<Chunk> chunks;  // set by computeBounds for big meshes; empty: drawn whole
+  std::string key;            // the description it was made from (meshes with equal keys are shared)
 
   // Backend bookkeeping.
   uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0, gpuGeneration = 0;
@@ -38,6 +47,7 @@ struct Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
+  // The bounds of the whole mesh and of its chunks; call again after changing its triangles.
   void computeBounds();
   // Splits shared vertices so that every triangle has its own face normal (the faceted look).
   void makeFaceted();

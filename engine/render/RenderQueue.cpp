@@ -119,7 +119,40 @@ bool MeshBatch::sameMaterial(const MeshRenderer& r) const {
          uvScale == r.uvScale && uvScroll == r.uvScroll && doubleSided == r.doubleSided;
 }
 
-void MeshBatches::build(const std::vector<RenderQueue::Opaque>& opaque) {
+void MeshBatch::setMaterial(const MeshRenderer& r) {
+  mesh = r.mesh.get();
+  shading = r.shading;
+  texture = r.drawTexture();
+  wave = r.wave;
+  uvScale = r.uvScale;
+  uvScroll = r.uvScroll;
+  doubleSided = r.doubleSided;
+  instances.clear();
+  partial = false;
+  parts.clear();
+}
+
+void MeshBatch::cullParts(const Mat4& viewProj) {
+  partial = false;
+  parts.clear();
+  const size_t per = Mesh::kChunkTriangles * 3, total = mesh ? mesh->indices.size() : 0;
+  // Chunks of a mesh whose triangles changed since its bounds were made do not count.
+  if (instanceCount() != 1 || mesh->chunks.empty() || mesh->chunks.size() != (total + per - 1) / per) return;
+  Mat4 model;
+  std::copy(instances.begin(), instances.begin() + 16, model.m);
+  partial = true;
+  for (size_t c = 0; c < mesh->chunks.size(); ++c) {
+    const Mesh::Chunk& ch = mesh->chunks[c];
+    if (outsideView(viewProj, model, ch.min, ch.max, wave.amplitude)) continue;
+    const size_t first = c * per, count = std::min(per, total - first);
+    if (!parts.empty() && parts.back().first + parts.back().count == first)
+      parts.back().count += count;
+    else
+      parts.push_back({first, count});
+  }
+}
+
+void MeshBatches::build(const std::vector<RenderQueue::Opaque>& opaque, const Mat4& viewProj) {
   used_ = 0;
   for (const RenderQueue::Opaque& op : opaque) {
     const MeshRenderer& mr = *op.r;
@@ -129,17 +162,11 @@ void MeshBatches::build(const std::vector<RenderQueue::Opaque>& opaque) {
     if (!batch) {
       if (used_ == batches_.size()) batches_.emplace_back();
       batch = &batches_[used_++];
-      batch->mesh = mr.mesh.get();
-      batch->shading = mr.shading;
-      batch->texture = mr.drawTexture();
-      batch->wave = mr.wave;
-      batch->uvScale = mr.uvScale;
-      batch->uvScroll = mr.uvScroll;
-      batch->doubleSided = mr.doubleSided;
-      batch->instances.clear();
+      batch->setMaterial(mr);
     }
     appendInstance(batch->instances, mr.transform(), mr.drawColor());
   }
+  for (size_t i = 0; i < used_; ++i) batches_[i].cullParts(viewProj);
   // Unused batches let go of their textures; their buffers stay for the next frame.
   for (size_t i = used_; i < batches_.size(); ++i) batches_[i].texture.reset();
 }

@@ -73,6 +73,11 @@ constexpr int kInstanceFloats = 29;  // model matrix, colour, normal matrix
 // One instance's data for the mesh shader: model matrix, colour and normal matrix.
 void appendInstance(std::vector<float>& data, const Transform& t, Color c);
 
+// A run of a mesh's indices: first index and count.
+struct IndexRange {
+  size_t first = 0, count = 0;
+};
+
 struct MeshBatch {
   Mesh* mesh = nullptr;
   Shading shading = Shading::Lit;
@@ -81,14 +86,23 @@ struct MeshBatch {
   Vector2 uvScale, uvScroll;
   bool doubleSided = false;
   std::vector<float> instances;  // kInstanceFloats per instance
+  // The index runs drawn when only a part of the mesh is in view (partial); else all of it.
+  bool partial = false;
+  std::vector<IndexRange> parts;
   int instanceCount() const { return static_cast<int>(instances.size() / kInstanceFloats); }
   bool sameMaterial(const MeshRenderer& r) const;
+  // Starts the batch with the renderer's mesh and material and no instances.
+  void setMaterial(const MeshRenderer& r);
+  // A batch of one instance of a chunked mesh keeps only the chunks inside the view of viewProj
+  // (adjacent ones joined into one run); any other batch is drawn whole.
+  void cullParts(const Mat4& viewProj);
 };
 
 class MeshBatches {
  public:
-  // Groups the opaque meshes, each group in the order of its first (nearest) mesh.
-  void build(const std::vector<RenderQueue::Opaque>& opaque);
+  // Groups the opaque meshes, each group in the order of its first (nearest) mesh, and keeps
+  // the parts of big meshes inside the view of viewProj.
+  void build(const std::vector<RenderQueue::Opaque>& opaque, const Mat4& viewProj);
   std::span<const MeshBatch> batches() const { return {batches_.data(), used_}; }
 
  private:

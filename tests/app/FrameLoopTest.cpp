@@ -14,15 +14,18 @@ TEST(FramePacer, KeepsThePeriodAndDropsMissedDeadlines) {
   struct Step {
     std::chrono::milliseconds frameEnds;  // when the frame finished, from t0
     std::chrono::milliseconds wantNext;   // the deadline the pacer gives
+    bool late = false;                    // the frame missed its deadline
   } steps[] = {
-      {0ms, 10ms},                 // first frame: one period from now
-      {4ms, 20ms},                 // quick frames keep the grid, not "now + period"
-      {12ms, 30ms}, {75ms, 75ms},  // a 45 ms stall: the next frame starts now...
-      {76ms, 85ms},                // ...and the grid goes on from there, no burst of catch-up frames
-      {85ms, 95ms},
+      {0ms, 10ms},                       // first frame: one period from now
+      {4ms, 20ms},                       // quick frames keep the grid, not "now + period"
+      {12ms, 30ms}, {75ms, 75ms, true},  // a 45 ms stall: the next frame starts now...
+      {76ms, 85ms},                      // ...and the grid goes on from there, no burst of catch-up frames
+      {85ms, 95ms},                      // ending right on the deadline is on time
   };
-  for (const Step& s : steps)
+  for (const Step& s : steps) {
     EXPECT_EQ(p.next(t0 + s.frameEnds) - t0, s.wantNext) << "frame ending at " << s.frameEnds.count();
+    EXPECT_EQ(p.late(), s.late) << "frame ending at " << s.frameEnds.count();
+  }
   p.setPeriod(0ms);
   EXPECT_EQ(p.next(t0 + 200ms) - t0, 200ms) << "no period: no waiting";
 }

@@ -64,6 +64,30 @@ TEST_F(PictureTest, AColouredMeshWhereTheCameraLooks) {
   EXPECT_LT(channelDiff(at(frame(), {80, 60, 0}), Color(0, 0, 1)), 0.02f);
 }
 
+// A floor far longer than the view is drawn only in the parts the camera sees, opaque or
+// transparent, with no hole where the parts meet.
+TEST_F(PictureTest, ABigMeshDrawnInPartsLeavesNoHoles) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(false, Color(0, 0, 1));
+  cam->transform().setPosition({0, 6, -10});
+  cam->transform().setEulerAngles({35, 0, 0});
+  auto* floor = ts.make("Floor", {0, 0, 0})->addComponent<MeshRenderer>();
+  floor->mesh = Mesh::grid(60, 800, 6, 400);
+  floor->color = Color(1, 0, 0);
+  floor->shading = Shading::Unlit;
+  const int64_t all = int64_t(floor->mesh->indices.size() / 3);
+  for (bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    floor->transparent = transparent;
+    Image img = frame();
+    ASSERT_TRUE(img.valid());
+    for (int y = 2; y < 50; y += 3)
+      for (int x = 2; x < 160; x += 9)
+        ASSERT_LT(channelDiff(at(img, {float(x), float(y), 0}), Color(1, 0, 0)), 0.02f) << x << "," << y;
+    EXPECT_LT(ts.render->backend()->stats().meshTriangles, all / 4);
+  }
+}
+
 TEST_F(PictureTest, SpritesLandAtTheirScreenPointsInSortingOrder) {
   REQUIRE_GPU(ts);
   Camera* cam = camera(true);

@@ -31,6 +31,12 @@ class RenderQueueTest : public ::testing::Test {
     r->sortingOrder = order;
     return r;
   }
+  Mat4 viewProj() const {
+    Mat4 view, proj;
+    cam->viewMatrix(view.m);
+    cam->projectionMatrix(proj.m);
+    return mul(proj, view);
+  }
   static std::vector<std::string> names(const RenderQueue& q) {
     std::vector<std::string> v;
     for (const auto& it : q.transparent()) v.push_back(it.r->object().name());
@@ -75,7 +81,7 @@ TEST_F(RenderQueueTest, OpaqueMeshesShareABatchOnlyWithTheSameMeshAndMaterial) {
   RenderQueue q;
   q.gather(*ts.scene, *cam);
   MeshBatches b;
-  b.build(q.opaque());
+  b.build(q.opaque(), viewProj());
   ASSERT_EQ(b.batches().size(), 6u);
   EXPECT_EQ(b.batches()[0].mesh, box.get());
   EXPECT_EQ(b.batches()[0].instanceCount(), 2);
@@ -83,7 +89,7 @@ TEST_F(RenderQueueTest, OpaqueMeshesShareABatchOnlyWithTheSameMeshAndMaterial) {
   // Built again with fewer meshes, no batch of the last frame is left over.
   ts.scene->find("B")->setActive(false);
   q.gather(*ts.scene, *cam);
-  b.build(q.opaque());
+  b.build(q.opaque(), viewProj());
   EXPECT_EQ(b.batches().size(), 5u);
   EXPECT_EQ(b.batches()[0].instanceCount(), 2);
 }
@@ -175,4 +181,55 @@ TEST_F(RenderQueueTest, AWavesReachAndAMeshWithoutBoundsKeepItDrawn) {
   mesh("Bare", 0, bare)->transform().setPosition({50, 0, 0});
   q.gather(*ts.scene, *cam);
   EXPECT_EQ(q.opaque().size(), 1u);
+}
+
+// A long grid is cut into chunks; with the camera at z = -10 looking along +z (far plane 100),
+// only chunks near the view are kept, and every triangle in the view is among them.
+TEST_F(RenderQueueTest, ABigMeshKeepsOnlyThePartsInTheView) {
+  cam->fieldOfView = 60;
+  cam->aspectOverride = 1;
+  cam->farClipPlane = 100;
+  MeshPtr river = Mesh::grid(8, 600, 4, 300);  // 2400 triangles in rows along z
+  ASSERT_FALSE(river->chunks.empty());
+  MeshRenderer* r = mesh("River", 0, river);
+  r->transform().setPosition({0, -2, 0});
+  RenderQueue q;
+  MeshBatches b;
+  auto drawn = [&](const MeshBatch& batch, size_t index) {
+    if (!batch.partial) return true;
+    for (const IndexRange& p : batch.parts)
+      if (index >= p.first && index < p.first + p.count) return true;
+    return false;
+  };
+  q.gather(*ts.scene, *cam);
+  b.build(q.opaque(), viewProj());
+  ASSERT_EQ(b.batches().size(), 1u);
+  const MeshBatch& batch = b.batches()[0];
+  ASSERT_TRUE(batch.partial);
+  size_t kept = 0;
+  for (size_t i = 0; i < river->indices.size(); ++i) {
+    float z = river->positions[river->indices[i]].z;
+    if (z > -9 && z < 85) {
+      EXPECT_TRUE(drawn(batch, i)) << "a triangle in view at z " << z;
+    } else if (z < -20 || z > 110) {
+      EXPECT_FALSE(drawn(batch, i)) << "a triangle far out of view at z " << z;
+    }
+    kept += drawn(batch, i);
+  }
+  EXPECT_LT(kept, river->indices.size() / 4);
+  for (size_t i = 1; i < batch.parts.size(); ++i)
+    EXPECT_GT(batch.parts[i].first, batch.parts[i - 1].first + batch.parts[i - 1].count)
+        << "adjacent parts join";
+
+  // Drawn whole: two instances of it, or triangles changed after its bounds were made.
+  mesh("River2", 0, river)->transform().setPosition({0, -2, 50});
+  q.gather(*ts.scene, *cam);
+  b.build(q.opaque(), viewProj());
+  ASSERT_EQ(b.batches().size(), 1u);
+  EXPECT_FALSE(b.batches()[0].partial);
+  ts.scene->find("River2")->setActive(false);
+  river->indices.resize(river->indices.size() / 2);
+  q.gather(*ts.scene, *cam);
+  b.build(q.opaque(), viewProj());
+  EXPECT_FALSE(b.batches()[0].partial);
 }
