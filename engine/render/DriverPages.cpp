@@ -13,7 +13,6 @@ namespace engine {
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 size_t releaseDriverCompilerPages() {
-  if (!kDriverPagesReleasable) return 0;
   struct Mapping {
     unsigned long begin = 0, end = 0;
     bool changed = true;  // holds private dirty pages (code never should; then it stays)

@@ -25,7 +25,6 @@ bool llvmMapped() {
 }  // namespace
 
 TEST(DriverPages, DrawingGoesOnAfterTheCompilerCodeIsReleased) {
-  if (!kDriverPagesReleasable) GTEST_SKIP() << "a sanitized build keeps the driver's pages (DriverPages.h)";
   render_test::TestScene ts{RenderMode::Offscreen, 64, 48};
   REQUIRE_GPU(ts);
   auto* cam = ts.make("Camera", {0, 0, -10})->addComponent<Camera>();
