@@ -165,7 +165,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
   pinDriverModules();
-  releaseDriverCompilerPages();  // what the driver's start-up alone needed
   // A size beyond what the display shows or the driver draws into is refused, not clipped.
   auto refuse = [&](const std::string& limit, int lw, int lh) {
     if (error)
@@ -190,6 +189,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (o.firstPicture.a > 0) showFirstPicture(w->window_, o.firstPicture);
   }
+  // What the driver's start-up alone needed, before the shaders are built; after the first
+  // picture, since reading the process's page map takes some 10 ms.
+  releaseDriverCompilerPages();
   w->fullscreen_ = o.fullscreen && !o.offscreen;
   return w;
 }
