@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/DriverPages.h"
+#include "engine/render/DriverPreload.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A window's GL driver loads beside everything up to the window (engine/render/DriverPreload.h).
+  std::optional<engine::DriverPreload> driverPreload;
+  if (!opt.headless && hasDisplay()) driverPreload.emplace();
   engine::files::setApplicationName("quorvane");  // the save, state and log folders' name
   app::StartupTimes startup;
   // Progress that cannot be saved is refused at once, not found out later.
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
   ro.beforeWindow = stageProblem;
   std::string renderError;
   engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), &renderError);
+  driverPreload.reset();  // the window holds the driver now, if it opened
   if (!renderer && (renderError.rfind("--window ", 0) == 0 || renderError.rfind("--stage ", 0) == 0)) {
     std::fprintf(stderr, "quorvane: %s\n", renderError.c_str());
     return 2;
