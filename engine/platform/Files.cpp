@@ -124,7 +124,8 @@ std::string statePath() {
 
 std::string cachePath() {
   std::string xdg = xdgVariable("XDG_CACHE_HOME");
-  std::string dir = (xdg.empty() ? fs::path(homeDir()) / ".cache" / gAppName : fs::path(xdg) / gAppName).string();
+  std::string dir =
+      (xdg.empty() ? fs::path(homeDir()) / ".cache" / gAppName : fs::path(xdg) / gAppName).string();
   std::error_code ec;
   fs::create_directories(dir, ec);
   return withSlash(dir);

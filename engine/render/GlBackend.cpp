@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -136,7 +136,8 @@ GLuint compile(GLenum kind, const char* body, std::string* error, const char* de
   return s;
 }
 // A program from the kept binaries when the cache has it, else compiled, linked and kept.
-GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* error, const char* defines = "") {
+GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* error,
+            const char* defines = "") {
   std::string source = shaderSource(vs, defines) + '\0' + shaderSource(fs, defines);
   if (GLuint kept = cache.load(source)) return kept;
   GLuint v = compile(GL_VERTEX_SHADER, vs, error, defines);
@@ -358,7 +359,8 @@ bool GlBackend::init(std::string* error) {
   if (!g.plain.id || !g.textured.id || !g.spriteProg) return false;
   programsFromCache_ = cache.programsLoaded();
   std::string cacheError;
-  if (!cache.save(&cacheError)) log("WARNING: the shader programs were not kept for the next start: " + cacheError);
+  if (!cache.save(&cacheError))
+    log("WARNING: the shader programs were not kept for the next start: " + cacheError);
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   for (MeshProgram* m : {&g.plain, &g.textured}) {
     m->viewProj = u(m->id, "uViewProj");

@@ -48,7 +48,8 @@ TEST(DesktopPaths, RelativeXdgFoldersAreIgnoredAndAMissingHomeFallsBackToThePass
   EXPECT_EQ(files::statePath(), withSlash(dir / ".local/state/quorvane"));
   EXPECT_EQ(files::cachePath(), withSlash(dir / ".cache/quorvane"));
   {
-    EnvVar absolute("XDG_STATE_HOME", (dir / "st").c_str()), absoluteCache("XDG_CACHE_HOME", (dir / "ca").c_str());
+    EnvVar absolute("XDG_STATE_HOME", (dir / "st").c_str()),
+        absoluteCache("XDG_CACHE_HOME", (dir / "ca").c_str());
     EXPECT_EQ(files::statePath(), withSlash(dir / "st/quorvane"));
     EXPECT_EQ(files::cachePath(), withSlash(dir / "ca/quorvane"));
   }
