@@ -61,10 +61,13 @@ void setLauncher(Launcher l) { launcher() = std::move(l); }
 
 #ifdef __EMSCRIPTEN__
 // A new browser tab, cut off from the game's page; a blocked pop-up is a failure.
+// (JavaScript, not C++: the formatter would split its === in two.)
+// clang-format off
 EM_JS(int, openInNewTab, (const char* address), {
   var w = window.open(UTF8ToString(address), "_blank", "noopener");
-  return w == = null ? 0 : 1;
+  return w === null ? 0 : 1;
 });
+// clang-format on
 
 bool launchDefault(const std::string& address) { return openInNewTab(address.c_str()) != 0; }
 #else
