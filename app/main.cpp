@@ -129,13 +129,13 @@ int main(int argc, char** argv) {
     return "--stage " + std::to_string(opt.stage) + ": the game has " + std::to_string(count) + " stage" +
            (count == 1 ? "" : "s");
   };
-
-  if (opt.headless || !hasDisplay()) {  // no window to open beside the count
-    if (std::string problem = stageProblem(); !problem.empty()) {
-      std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
-      return 2;
-    }
-  }
+  // Says why --stage cannot be honoured; true when it cannot (the run then ends with 2).
+  auto stageRefused = [&] {
+    const std::string problem = stageProblem();
+    if (!problem.empty()) std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
+    return !problem.empty();
+  };
+  if ((opt.headless || !hasDisplay()) && stageRefused()) return 2;  // no window to open beside the count
   if (!opt.headless && !hasDisplay()) {
     opt.headless = true;
     if (opt.frames < 0 && opt.screenshot.empty()) {
@@ -211,10 +211,7 @@ int main(int argc, char** argv) {
     }
     renderer = engine::installRendering(scene, std::move(fallback), &renderError);
   }
-  if (std::string problem = stageProblem(); !problem.empty()) {
-    std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
-    return 2;
-  }
+  if (stageRefused()) return 2;
   if (!renderer) {
     engine::log("ERROR: cannot draw (" + renderError + ")");
     return 1;
