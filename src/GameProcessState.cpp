@@ -5,6 +5,8 @@
 #include "src/core/clGameRefs.h"
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clSubShop.h"
+#include "src/race/clGhostBook.h"
+#include "src/race/clGhostRace.h"
 #include "src/profile/clSwipeControl.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clAndroidTools.h"
@@ -34,6 +36,8 @@ void resetProcessState() {
   clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
   clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
   resetPopupState();
+  clGhostBook::mDrop();
+  clGhostRace::mResetCounts();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "src/race/clEnemy.h"
 #include "src/race/clEngine.h"
 #include "src/race/clGameFx.h"
+#include "src/race/clGhostRace.h"
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clPaddleSplashes.h"
@@ -29,6 +30,9 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
   // --- race engine --------------------------------------------------------------------------------
   // clEngine ("Game/Engine"): no keys; it builds the course and the racers on its first frame.
   r.define<clEngine>("clEngine");
+  // clGhostRace (beside clEngine on "Game/Engine"): no keys; it records the player's run and
+  // shows the ghost of the stage's best (or of a friend's challenge).
+  r.define<clGhostRace>("clGhostRace");
 
   // clPaddleSplashes (on each character): no keys; it finds "SplashL" and "SplashR" below it.
   r.define<clPaddleSplashes>("clPaddleSplashes");

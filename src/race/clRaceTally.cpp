@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameManager.h"
+#include "src/race/clGhostRace.h"
 #include "src/race/clRaceScene.h"
 
 std::string clRaceTally::mSummary() const {
@@ -27,6 +28,7 @@ std::string clRaceTally::mSummary() const {
                   count.pRaces, count.pRaces > 0 ? double(count.pTime) / count.pRaces : 0.0);
     out += line;
   }
+  if (const std::string ghost = clGhostRace::mSummaryLine(); !ghost.empty()) out += "\n" + ghost;
   return out;
 }
 

@@ -1,0 +1,158 @@
+#include "src/race/clGhostRace.h"
+
+#include <cstdio>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "src/core/clGameData.h"
+#include "src/race/clChallengeLink.h"
+#include "src/race/clEngine.h"
+#include "src/race/clGhostBook.h"
+#include "src/race/clPlayer.h"
+#include "src/race/clRacerWardrobe.h"
+
+namespace {
+clGhostRace::stResult gLast;
+int gGhostRaces = 0, gGhostWins = 0;
+std::string gPage;
+
+std::string seconds(float aTime) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", double(aTime));
+  return text;
+}
+}  // namespace
+
+const clGhostRace::stResult& clGhostRace::mLastResult() { return gLast; }
+int clGhostRace::mGhostRaces() { return gGhostRaces; }
+int clGhostRace::mGhostWins() { return gGhostWins; }
+void clGhostRace::mResetCounts() {
+  gLast = {};
+  gGhostRaces = gGhostWins = 0;
+  gPage.clear();
+}
+void clGhostRace::mSetPageAddress(const std::string& aAddress) { gPage = aAddress; }
+const std::string& clGhostRace::mPageAddress() { return gPage; }
+
+std::string clGhostRace::mSummaryLine() {
+  if (gGhostRaces == 0) return {};
+  return "against the ghost: " + std::to_string(gGhostWins) + " of " + std::to_string(gGhostRaces) + " won";
+}
+
+std::string clGhostRace::mFormatResult(const stResult& aResult) {
+  const std::string you = seconds(aResult.pTime), them = seconds(aResult.pGhostTime);
+  const bool tie = aResult.pTime == aResult.pGhostTime;
+  if (aResult.pGhost == enGhost::Challenge)
+    return "challenge: you " + you + ", your friend " + them + ": " +
+           (tie                 ? "a tie"
+            : aResult.mFaster() ? "you were faster"
+                                : "your friend was faster");
+  if (aResult.pGhost == enGhost::Best)
+    return "ghost: you " + you + ", your best " + them + ": " +
+           (tie                 ? "a tie"
+            : aResult.mFaster() ? "you were faster"
+                                : "your best was faster");
+  return {};
+}
+
+void clGhostRace::mRecycle() {
+  pPrgCtrl = enPrgCtrl::Wait;
+  pGhostKind = enGhost::None;
+  pTime = 0;
+  pRecorder = {};
+  pGhostRun.reset();
+  if (pGhost) pGhost->mHide();
+}
+
+void clGhostRace::onDestroy() {
+  if (pGhost) engine::destroy(&pGhost->object());
+}
+
+void clGhostRace::onLateUpdate() {
+  clEngine* race = getComponent<clEngine>();
+  if (!race) return;
+  switch (pPrgCtrl) {
+    case enPrgCtrl::Wait:
+      if (race->pPrgCtrl != clEngine::enPrgCtrl::Process || !race->pPlayer) break;
+      mBegin(*race);
+      pPrgCtrl = enPrgCtrl::Race;
+      mRecordFrame(*race);
+      break;
+    case enPrgCtrl::Race:
+      pTime += engine::time().deltaTime;
+      mRecordFrame(*race);
+      if (race->pPrgCtrl == clEngine::enPrgCtrl::Victory || race->pPrgCtrl == clEngine::enPrgCtrl::Defeat) {
+        mFinish(*race);
+        pPrgCtrl = enPrgCtrl::Done;
+      }
+      break;
+    case enPrgCtrl::Done:
+      // The ghost glides on to the end of its run.
+      pTime += engine::time().deltaTime;
+      if (pGhost && pGhostRun) pGhost->mFollow(*pGhostRun, pTime);
+      break;
+  }
+}
+
+void clGhostRace::mBegin(clEngine& /*aRace*/) {
+  pTime = 0;
+  const int stage = clGameData::pStage.pNumber;
+  pRecorder.mBegin(stage, clRacerWardrobe::mChosenProduct());
+  pGhostRun.reset();
+  pGhostKind = enGhost::None;
+  clGhostBook& book = clGhostBook::mGet();
+  if (const clGhostRun* friendRun = clGhostBook::mChallenge(); friendRun && friendRun->pStage == stage) {
+    pGhostRun = *friendRun;
+    pGhostKind = enGhost::Challenge;
+  } else if (const clGhostRun* best = book.mBest(stage); best && book.mShowGhosts()) {
+    pGhostRun = *best;
+    pGhostKind = enGhost::Best;
+  }
+  if (!pGhostRun) {
+    if (pGhost) pGhost->mHide();
+    return;
+  }
+  // The ghost made for an earlier race is kept while it wears the same look.
+  if (pGhost && pGhost->pLook != pGhostRun->pLook) {
+    engine::destroy(&pGhost->object());
+    pGhost = {};
+  }
+  if (!pGhost) pGhost = clGhostRacer::mCreate(pGhostRun->pLook, &transform());
+  engine::log(std::string("Ghost: racing ") +
+              (pGhostKind == enGhost::Challenge ? "a friend's run" : "your best") + " on stage " +
+              std::to_string(stage + 1) + " (" + seconds(pGhostRun->mRaceTime()) + ")");
+}
+
+void clGhostRace::mRecordFrame(clEngine& aRace) {
+  if (pGhost && pGhostRun) pGhost->mFollow(*pGhostRun, pTime);
+  clPlayer* player = aRace.pPlayer.get();
+  if (!player || !player->pReal.pTransform) return;
+  pRecorder.mAddFrame(pTime, player->pReal.pTransform->position(), player->pAngles.pMesh.y);
+}
+
+void clGhostRace::mFinish(clEngine& aRace) {
+  const bool won = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
+  const clGhostRun run = pRecorder.mFinish(won, aRace.pRaceTime);
+  stResult r;
+  r.pFinished = true;
+  r.pGhost = pGhostKind;
+  r.pTime = run.mRaceTime();  // as kept: whole milliseconds
+  r.pStage = run.pStage;
+  if (pGhostRun) {
+    r.pGhostTime = pGhostRun->mRaceTime();
+    ++gGhostRaces;
+    if (r.mFaster()) ++gGhostWins;
+    engine::log(mFormatResult(r));
+  }
+  clGhostBook& book = clGhostBook::mGet();
+  const clGhostRun* old = book.mBest(run.pStage);
+  r.pOldBest = old ? old->mRaceTime() : 0.0f;
+  if (book.mOffer(run)) {
+    r.pNewBest = true;
+    r.pLink = clChallengeLink::mLink(run, gPage);
+    engine::log("Ghost: a new best on stage " + std::to_string(run.pStage + 1) + ": " + seconds(r.pTime));
+    engine::log("challenge: " + r.pLink);
+  }
+  gLast = r;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The ghost in a race: a see-through racer wearing a recorded run's look that goes where the
+// run went at the times it went there. It has no collider, reports to no standings and is no
+// part of the physics world: it touches nothing and nothing touches it. Built in code by
+// mCreate (the character of look "Game/Shop/Look_pp", seated as on the player's racer).
+#include "engine/anim/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/scene/SceneObject.h"
+#include "src/race/clGhostRun.h"
+
+class clGhostRacer : public engine::Component {
+ public:
+  static constexpr float cALPHA = 0.42f;                      // how much of the ghost shows
+  static constexpr float cTINT = 0.35f;                       // its colours washed this far towards white
+  inline static const engine::Vector3 cMESH_OFFSET{0, 2, 0};  // as the player's "Visual/Mesh"
+  static constexpr float cCHARACTER_SCALE = 1.25f;
+
+  // A ghost wearing look aLook under aParent (hidden until mFollow). Null with a log line when
+  // the look cannot be made.
+  static engine::Ref<clGhostRacer> mCreate(int aLook, engine::Transform* aParent);
+
+  int pLook = -1;  // the look it wears
+  engine::Ref<engine::Transform> pMesh, pPivot;
+  engine::Ref<engine::Animator> pAnimator;
+
+  // Shows the ghost at aRun's pose aTime seconds after the start.
+  void mFollow(const clGhostRun& aRun, float aTime);
+  void mHide();
+
+ private:
+  struct stAnimDir {
+    int pID = 0;
+    float pTime = 0;
+    float pAngle = 0;
+  };
+  stAnimDir pAnimDir;
+  float pBobX = 0, pBobZ = 0;
+  float pLastTime = -1;
+};
