@@ -32,6 +32,8 @@ std::string usage() {
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
          "  --races N           end after N races and print wins per stage and the mean race time\n"
+         "  --challenge LINK|FILE  race a friend's run: a challenge link (as a new best prints it in\n"
+         "                      the log, \"challenge: LINK\") or a file holding one; that stage starts\n"
          "  --news-url URL      the news catalogue's http or https address: the main menu then offers\n"
          "                      the maker's other games (empty, the default: no news)\n"
          "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
@@ -174,6 +176,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1) {
         r.error = "--screenshot-frame takes a frame number, 1 or more (got '" + v + "')";
+        return r;
+      }
+    } else if (a == "--challenge") {
+      if (!value(o.challenge)) return r;
+      if (o.challenge.empty()) {
+        r.error = "--challenge needs a link or a file";
         return r;
       }
     } else if (a == "--news-url") {

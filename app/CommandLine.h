@@ -26,6 +26,7 @@ struct Options {
   bool autoplay = false;    // --autoplay: the steering bot plays the race
   std::string newsUrl;      // --news-url URL: the news catalogue's address (empty: no news feed)
   int races = 0;            // --races N: end after N races with a summary (0 plays on)
+  std::string challenge;    // --challenge LINK|FILE: race a friend's run from a challenge link
 };
 
 struct ParseResult {

@@ -27,6 +27,8 @@
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
 #include "src/core/clLevelDefs.h"
+#include "src/race/clChallengeLink.h"
+#include "src/race/clGhostBook.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0.0.0"
@@ -118,6 +120,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::log("Resources: " + rootList);
+  // A friend's run: its stage starts (unless --stage names another) and its ghost races there. A
+  // link that cannot be raced says why in one line, and the game starts as it would without it.
+  if (!opt.challenge.empty()) {
+    std::string why;
+    if (auto run = clChallengeLink::mDecodeArgument(opt.challenge, stageCount(), &why)) {
+      char line[96];
+      std::snprintf(line, sizeof line, "Challenge: a friend's run on stage %d (%.2f s)", run->pStage + 1,
+                    double(run->mRaceTime()));
+      engine::log(line);
+      if (opt.stage == 0) opt.stage = run->pStage + 1;
+      clGhostBook::mSetChallenge(std::move(*run));
+    } else {
+      std::fprintf(stderr, "quorvane: --challenge: %s; starting the normal game\n", why.c_str());
+      engine::log("WARNING: --challenge: " + why + "; starting the normal game");
+    }
+  }
   // Counting the stages reads the whole level file (some 10 ms): it runs beside the video
   // system's start and is checked before a window opens (or, headless, once drawing is set up).
   std::future<int> stages;

@@ -44,12 +44,12 @@ std::string clGhostRace::mFormatResult(const stResult& aResult) {
   const std::string you = seconds(aResult.pTime), them = seconds(aResult.pGhostTime);
   const bool tie = aResult.pTime == aResult.pGhostTime;
   if (aResult.pGhost == enGhost::Challenge)
-    return "challenge: you " + you + ", your friend " + them + ": " +
+    return "Race against your friend: you " + you + ", your friend " + them + ": " +
            (tie                 ? "a tie"
             : aResult.mFaster() ? "you were faster"
                                 : "your friend was faster");
   if (aResult.pGhost == enGhost::Best)
-    return "ghost: you " + you + ", your best " + them + ": " +
+    return "Race against your best: you " + you + ", your best " + them + ": " +
            (tie                 ? "a tie"
             : aResult.mFaster() ? "you were faster"
                                 : "your best was faster");

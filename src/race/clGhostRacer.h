@@ -10,7 +10,7 @@
 
 class clGhostRacer : public engine::Component {
  public:
-  static constexpr float cALPHA = 0.42f;                      // how much of the ghost shows
+  static constexpr float cALPHA = 0.5f;                       // how much of the ghost shows
   static constexpr float cTINT = 0.35f;                       // its colours washed this far towards white
   inline static const engine::Vector3 cMESH_OFFSET{0, 2, 0};  // as the player's "Visual/Mesh"
   static constexpr float cCHARACTER_SCALE = 1.25f;
