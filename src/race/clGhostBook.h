@@ -9,7 +9,7 @@
 //   "QVGH" · u8 version (1) · u8 flags (bit 0: ghosts hidden; other bits zero) · u16 count N
 //   (at most cMAX_ENTRIES) · N times { u32 length (at most cMAX_RUN_BYTES) · the packed run
 //   (clGhostRun::mPack) } · u32 CRC-32 of everything before it.
-// Each run is a victory, and no two are for the same stage.
+// Each run is a victory; the runs come in the order of their stages, one per stage.
 #include <map>
 #include <optional>
 #include <string>

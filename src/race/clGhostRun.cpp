@@ -30,12 +30,16 @@ struct stReader {
     }
     return pData[pAt++];
   }
-  // At most ten bytes: a longer varint is refused.
+  // The shortest form only, at most ten bytes: a longer or padded varint is refused, so that
+  // every value has one spelling.
   uint64_t mVarint() {
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       const uint8_t b = mByte();
-      if (pFailed) return 0;
+      if (pFailed || (shift > 0 && b == 0) || (shift == 63 && b > 1)) {
+        pFailed = true;
+        return 0;
+      }
       v |= uint64_t(b & 0x7F) << shift;
       if (!(b & 0x80)) return v;
     }
