@@ -96,8 +96,10 @@ std::optional<clGhostRun> clChallengeLink::mDecode(const std::string& aText, int
     if (size_t amp = value.find('&'); amp != std::string::npos) value.resize(amp);
   }
   if (value.empty()) return refuse("the challenge link holds no run");
+  for (char c : value)
+    if (digit(c) < 0) return refuse("the challenge link is damaged (it is not base64url)");
   auto bytes = mFromBase64Url(value);
-  if (!bytes) return refuse("the challenge link is damaged (it is not base64url)");
+  if (!bytes) return refuse("the challenge link is damaged or cut short");
   std::string why;
   auto packed = engine::deflate::decompress(bytes->data(), bytes->size(), cMAX_RUN_BYTES, &why);
   if (!packed) {
