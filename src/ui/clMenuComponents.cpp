@@ -7,6 +7,7 @@
 #include "src/ui/clLocText.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clOptGhosts.h"
 #include "src/ui/clPopupManager.h"
 #include "src/ui/clSubGameOver.h"
 #include "src/ui/clSubMain.h"
@@ -72,6 +73,11 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .message("NTF_BTN_SOUND", &clSubOptions::NTF_BTN_SOUND)
       .message("NTF_RESET_TUTORIAL_BTN", &clSubOptions::NTF_RESET_TUTORIAL_BTN)
       .message("NTF_BTN_PRIVACY", &clSubOptions::NTF_BTN_PRIVACY);
+  // clOptGhosts: txtValue, srFace (the options menu's ghost switch).
+  r.define<clOptGhosts>("clOptGhosts")
+      .field("txtValue", &clOptGhosts::txtValue)
+      .field("srFace", &clOptGhosts::srFace)
+      .message(clOptGhosts::cNTF_BTN_GHOSTS, &clOptGhosts::NTF_BTN_GHOSTS);
   // clSubTutorial: pMainPivot, tutorialAnimator.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()

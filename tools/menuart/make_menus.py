@@ -138,6 +138,29 @@ def sub_main():
         children=[top, top_right, main])
 
 
+def ghost_switch(name, pos, radius=0.5):
+    """The ghost switch (clOptGhosts): a round button with a little ghost drawn on its face and
+    its caption under it."""
+    d = radius * 2
+    glyph = [
+        obj("Head", (0, 0.08 * d, 0), (0.42 * d, 0.42 * d, 1), [sprite({"shape": "circle", "size": 128}, "#FFFFFF", 3)]),
+        obj("Body", (0, -0.06 * d, 0), (0.42 * d, 0.3 * d, 1), [sprite({"shape": "square", "size": 128}, "#FFFFFF", 3)]),
+        obj("EyeL", (-0.07 * d, 0.1 * d, 0), (0.07 * d, 0.09 * d, 1), [sprite({"shape": "circle", "size": 128}, INK, 4)]),
+        obj("EyeR", (0.07 * d, 0.1 * d, 0), (0.07 * d, 0.09 * d, 1), [sprite({"shape": "circle", "size": 128}, INK, 4)]),
+    ]
+    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_GHOSTS"}
+    return obj(name, pos, comps=[{"type": "CircleCollider2D", "radius": radius}, touch,
+                                 {"type": "clOptGhosts", "txtValue": "@Caption:TextMesh",
+                                  "srFace": "@Face:SpriteRenderer"}],
+               children=[
+                   obj("Rim", (0, -0.07 * d, 0.02), (d * 1.04, d * 1.04, 1),
+                       [sprite({"shape": "circle", "size": 128}, "#00000040", 1)]),
+                   obj("Face", (0, 0, 0.01), (d, d, 1), [sprite({"shape": "circle", "size": 128}, "#5E60CE", 2)]),
+                   obj("Glyph", (0, 0, 0), children=glyph),
+                   label("Caption", (0, -0.8, 0), "ghosts: on", 0.24, "#6C6F8A"),
+               ])
+
+
 def sub_options():
     main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
         card("Panel", (0, 0, 0.1), 5.0, 6.6),
@@ -151,6 +174,7 @@ def sub_options():
         label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
+        ghost_switch("Ghosts", (1.75, -0.85, 0)),
         label("Copyright", (0, -2.7, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{

@@ -1,0 +1,35 @@
+// The options menu's ghost switch, pressed with the scripted mouse: each press turns ghosts off or
+// on, the caption says which, and the choice is in the ghosts file at once.
+#include "MenuSceneFixture.h"
+#include "engine/platform/Files.h"
+#include "src/race/clGhostBook.h"
+#include "src/ui/clNotificationCenter.h"
+#include "src/ui/clOptGhosts.h"
+
+namespace {
+struct GhostOption : menu_scene::MenuScene {
+  std::string caption() const {
+    for (const auto& b : clMenuTouchComponent::mLive())
+      if (b && b->touchUpNotification == clOptGhosts::cNTF_BTN_GHOSTS)
+        if (auto* row = b->object().getComponent<clOptGhosts>()) return row->txtValue->text;
+    return "";
+  }
+  // The switch as the file keeps it: what a later start reads.
+  bool savedShown() const {
+    auto bytes = engine::files::readBytes(s.game.savedFile(clGhostBook::cFILE_NAME));
+    auto data = bytes ? clGhostBook::mParse(*bytes) : std::nullopt;
+    return !data || data->pShowGhosts;
+  }
+};
+}  // namespace
+
+TEST_F(GhostOption, EachPressTurnsGhostsOffOrOnAndKeepsIt) {
+  ASSERT_TRUE(press(NTF::BTN_SETTINGS) && settle());
+  EXPECT_EQ(caption(), "ghosts: on");
+  for (bool shown : {false, true, false}) {
+    ASSERT_TRUE(press(clOptGhosts::cNTF_BTN_GHOSTS));
+    EXPECT_EQ(caption(), shown ? "ghosts: on" : "ghosts: off");
+    EXPECT_EQ(clGhostBook::mGet().mShowGhosts(), shown);
+    EXPECT_EQ(savedShown(), shown);
+  }
+}
