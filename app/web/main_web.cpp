@@ -32,6 +32,9 @@
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
 #include "src/core/clLevelDefs.h"
+#include "src/race/clChallengeLink.h"
+#include "src/race/clGhostBook.h"
+#include "src/race/clGhostRace.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0.0.0"
@@ -63,6 +66,18 @@ std::vector<std::string> queryArguments(const std::string& query) {
     start = end + 1;
   }
   return args;
+}
+
+// The page's own address (no query, no fragment) and its fragment: a challenge link opens the
+// page with a friend's run after the '#', which never reaches the server.
+// clang-format off
+EM_JS(char*, jsPageFragment, (), { return allocateUTF8(location.hash || ""); });
+EM_JS(char*, jsPageAddress, (), { return allocateUTF8(location.origin + location.pathname); });
+// clang-format on
+std::string taken(char* aText) {
+  std::string s = aText ? aText : "";
+  std::free(aText);
+  return s;
 }
 
 int stageCount() {
@@ -141,8 +156,25 @@ int main() {
     engine::log("WARNING: the page address: " + parsed.error + "; playing without its options");
     parsed.options = app::Options{};
   }
-  const app::Options& opt = parsed.options;
+  app::Options& opt = parsed.options;
   engine::resources::setRoots({web::kGeneratedResources, web::kSourceResources});
+  // A friend's run in the fragment (or ?challenge=): its stage starts against its ghost; a link
+  // that cannot be raced says why and the normal game starts. Links made here point back here.
+  clGhostRace::mSetPageAddress(taken(jsPageAddress()));
+  const std::string fragment = taken(jsPageFragment());
+  std::string challenge = opt.challenge;
+  if (challenge.empty() && fragment.find(clChallengeLink::cFRAGMENT_KEY) != std::string::npos)
+    challenge = fragment;
+  if (!challenge.empty()) {
+    std::string why;
+    if (auto run = clChallengeLink::mDecode(challenge, stageCount(), &why)) {
+      engine::log("Challenge: a friend's run on stage " + std::to_string(run->pStage + 1));
+      if (opt.stage == 0) opt.stage = run->pStage + 1;
+      clGhostBook::mSetChallenge(std::move(*run));
+    } else {
+      engine::log("WARNING: the challenge link: " + why + "; starting the normal game");
+    }
+  }
   if (opt.stage > 0) {
     if (opt.stage <= stageCount())
       engine::launch::set("stage", std::to_string(opt.stage));

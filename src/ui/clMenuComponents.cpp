@@ -7,6 +7,7 @@
 #include "src/ui/clLocText.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clGhostResults.h"
 #include "src/ui/clOptGhosts.h"
 #include "src/ui/clPopupManager.h"
 #include "src/ui/clSubGameOver.h"
@@ -73,6 +74,13 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .message("NTF_BTN_SOUND", &clSubOptions::NTF_BTN_SOUND)
       .message("NTF_RESET_TUTORIAL_BTN", &clSubOptions::NTF_RESET_TUTORIAL_BTN)
       .message("NTF_BTN_PRIVACY", &clSubOptions::NTF_BTN_PRIVACY);
+  // clGhostResults: txtGhost, pChallenge, txtChallenge (the results screens' ghost line and their
+  // "challenge a friend" button).
+  r.define<clGhostResults>("clGhostResults")
+      .field("txtGhost", &clGhostResults::txtGhost)
+      .field("pChallenge", &clGhostResults::pChallenge)
+      .field("txtChallenge", &clGhostResults::txtChallenge)
+      .message(clGhostResults::cNTF_BTN_CHALLENGE, &clGhostResults::NTF_BTN_CHALLENGE);
   // clOptGhosts: txtValue, srFace (the options menu's ghost switch).
   r.define<clOptGhosts>("clOptGhosts")
       .field("txtValue", &clOptGhosts::txtValue)

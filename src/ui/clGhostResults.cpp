@@ -1,0 +1,74 @@
+#include "src/ui/clGhostResults.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/input/Clipboard.h"
+#include "engine/platform/Log.h"
+#include "src/race/clChallengeLink.h"
+#include "src/race/clGhostBook.h"
+#include "src/ui/clNotificationCenter.h"
+
+namespace {
+std::string gap(float aSeconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", double(std::fabs(aSeconds)));
+  return text;
+}
+}  // namespace
+
+std::string clGhostResults::mGhostLine(const clGhostRace::stResult& aResult) {
+  using enGhost = clGhostRace::enGhost;
+  if (!aResult.pFinished) return {};
+  const float ahead = aResult.pGhostTime - aResult.pTime;  // > 0: the player was faster
+  if (aResult.pGhost == enGhost::Challenge) {
+    if (ahead > 0) return "you beat your friend by " + gap(ahead);
+    if (ahead < 0) return "your friend was " + gap(ahead) + " faster";
+    return "a tie with your friend";
+  }
+  if (aResult.pNewBest)
+    return aResult.pOldBest > 0 ? "new best! " + gap(aResult.pOldBest - aResult.pTime) + " faster"
+                                : "new best: your ghost races you next time";
+  if (aResult.pGhost == enGhost::Best) {
+    if (ahead < 0) return gap(ahead) + " behind your best";
+    return "as fast as your best";
+  }
+  return {};
+}
+
+std::string clGhostResults::mChallengeLink(const clGhostRace::stResult& aResult) {
+  if (!aResult.pFinished) return {};
+  if (!aResult.pLink.empty()) return aResult.pLink;
+  const clGhostRun* best = clGhostBook::mGet().mBest(aResult.pStage);
+  return best ? clChallengeLink::mLink(*best, clGhostRace::mPageAddress()) : std::string();
+}
+
+void clGhostResults::onStart() {
+  clNotificationCenter::AddObserver(this, cNTF_BTN_CHALLENGE);
+  const clGhostRace::stResult& r = clGhostRace::mLastResult();
+  if (txtGhost) txtGhost->text = mGhostLine(r);
+  if (pChallenge) pChallenge->setActive(!mChallengeLink(r).empty());
+  if (txtChallenge) txtChallenge->text = cCAPTION;
+}
+
+void clGhostResults::onDestroy() { clNotificationCenter::RemoveObserver(this, cNTF_BTN_CHALLENGE); }
+
+void clGhostResults::NTF_BTN_CHALLENGE() {
+  const std::string link = mChallengeLink(clGhostRace::mLastResult());
+  if (link.empty()) return;
+  const engine::clipboard::Shared how = engine::clipboard::shareLink("Race my run in Quorvane", link);
+  switch (how) {
+    case engine::clipboard::Shared::ShareSheet:
+      if (txtChallenge) txtChallenge->text = "shared!";
+      engine::log("Challenge link offered to share: " + link);
+      break;
+    case engine::clipboard::Shared::Copied:
+      if (txtChallenge) txtChallenge->text = "link copied!";
+      engine::log("Challenge link copied to the clipboard: " + link);
+      break;
+    case engine::clipboard::Shared::None:
+      if (txtChallenge) txtChallenge->text = "no clipboard: see the log";
+      engine::log("challenge: " + link);
+      break;
+  }
+}
