@@ -1,6 +1,7 @@
 #include "src/GameProcessState.h"
 
 #include "engine/EngineComponents.h"
+#include "engine/input/Clipboard.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
 #include "src/objects/clMonoBase.h"
@@ -38,6 +39,7 @@ void resetProcessState() {
   resetPopupState();
   clGhostBook::mDrop();
   clGhostRace::mResetCounts();
+  engine::clipboard::setSink(nullptr);
 }
 
 }  // namespace game
