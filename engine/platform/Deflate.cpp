@@ -40,4 +40,8 @@ std::optional<std::vector<uint8_t>> decompress(const uint8_t* data, size_t size,
   return refuse("the compressed data is cut short");
 }
 
+uint32_t crc32(const uint8_t* data, size_t size) {
+  return uint32_t(::crc32(::crc32(0L, Z_NULL, 0), data, uInt(size)));
+}
+
 }  // namespace engine::deflate

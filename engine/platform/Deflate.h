@@ -16,4 +16,7 @@ std::vector<uint8_t> compress(const uint8_t* data, size_t size);
 std::optional<std::vector<uint8_t>> decompress(const uint8_t* data, size_t size, size_t maxOutput,
                                                std::string* error = nullptr);
 
+// zlib's CRC-32 of the bytes (a saved file's check that it is whole).
+uint32_t crc32(const uint8_t* data, size_t size);
+
 }  // namespace engine::deflate

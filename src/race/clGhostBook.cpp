@@ -1,9 +1,8 @@
 #include "src/race/clGhostBook.h"
 
-#include <zlib.h>
-
 #include <memory>
 
+#include "engine/platform/Deflate.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -24,9 +23,7 @@ void putU32(std::vector<uint8_t>& aOut, uint32_t aValue) {
 uint32_t getU32(const uint8_t* aAt) {
   return uint32_t(aAt[0]) | uint32_t(aAt[1]) << 8 | uint32_t(aAt[2]) << 16 | uint32_t(aAt[3]) << 24;
 }
-uint32_t crcOf(const uint8_t* aData, size_t aSize) {
-  return uint32_t(crc32(crc32(0L, Z_NULL, 0), aData, uInt(aSize)));
-}
+uint32_t crcOf(const uint8_t* aData, size_t aSize) { return engine::deflate::crc32(aData, aSize); }
 }  // namespace
 
 clGhostBook& clGhostBook::mGet() {
