@@ -4,8 +4,9 @@
 //   node tools/web/web-test.mjs build/web [SHOTS_DIR]      (make web-test runs it)
 //
 // Ends with "N passed, N failed"; the screenshots it takes are in SHOTS_DIR to look at.
-import { mkdirSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { openPhone, PHONE } from "./browser.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -184,6 +185,34 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   check(phone.log.includes("Main menu: level 2"), "the main menu does not offer level 2 after the reload");
   await phone.page.waitForTimeout(1000);
   await picture(phone, "after-reload");
+});
+
+test("a challenge link made by a headless desktop run opens its stage against the friend's run", async (phone) => {
+  // fuzz/seeds/challenge_link/stage1-link.txt: printed by `quorvane --headless --autoplay --races 1
+  // --seed 3` as its new best (a victory on stage 1 in 20.33 s).
+  const here = dirname(fileURLToPath(import.meta.url));
+  const link = readFileSync(join(here, "../../fuzz/seeds/challenge_link/stage1-link.txt"), "utf8").trim();
+  phone.log.length = 0;
+  if (!phone.follow) await phone.watchHand();  // once per page: the earlier case may have
+  await phone.open("?seed=5&autoplay&hand=page" + link.slice(link.indexOf("#")));
+  await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 10000);
+  const button = await restingPlayButton(phone);
+  check(button, "no play button to tap");
+  await phone.tap(button.x, button.y);
+  await phone.follow();
+  const started = Date.now();
+  let line;
+  while (!(line = phone.log.find((l) => /^Race against your friend: /.test(l)))) {
+    check(Date.now() - started < 150000, "the race against the friend's run did not end");
+    await phone.page.waitForTimeout(100);
+  }
+  await phone.lift();
+  const m = /you ([0-9.]+) s, your friend ([0-9.]+) s: (you were faster|your friend was faster|a tie)$/.exec(line);
+  check(m && m[2] === "20.33", `not the friend's run: ${line}`);
+  const mine = Number(m[1]), theirs = Number(m[2]);
+  check(m[3] === (mine < theirs ? "you were faster" : mine > theirs ? "your friend was faster" : "a tie"),
+        `the wrong one named faster: ${line}`);
+  await picture(phone, "challenge-race-end");
 });
 
 // ---- running -------------------------------------------------------------------------------------
