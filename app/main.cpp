@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
                     double(run->mRaceTime()));
       engine::log(line);
       if (opt.stage == 0) opt.stage = run->pStage + 1;
+      if (opt.stage != run->pStage + 1)
+        engine::log("WARNING: --challenge is for stage " + std::to_string(run->pStage + 1) + ": --stage " +
+                    std::to_string(opt.stage) + " races without the friend's run until that stage comes");
       clGhostBook::mSetChallenge(std::move(*run));
     } else {
       std::fprintf(stderr, "quorvane: --challenge: %s; starting the normal game\n", why.c_str());

@@ -114,7 +114,7 @@ void clGhostRace::mBegin(clEngine& /*aRace*/) {
     return;
   }
   // The ghost made for an earlier race is kept while it wears the same look.
-  if (pGhost && pGhost->pLook != pGhostRun->pLook) {
+  if (pGhost && pGhost->pLook != clGhostRacer::mWornLook(pGhostRun->pLook)) {
     engine::destroy(&pGhost->object());
     pGhost = {};
   }

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
+#include "src/core/clGameDefs.h"
 #include "src/race/clPaddleSplashes.h"
 #include "src/race/clRacerLook.h"
 #include "src/race/clRacerParts.h"
@@ -14,6 +15,10 @@ const int cIDLE = engine::Animator::stringToHash("Base Layer.BoiaIdle");
 const int cLEFT = engine::Animator::stringToHash("Base Layer.BoiaLeftHand");
 const int cRIGHT = engine::Animator::stringToHash("Base Layer.BoiaRightHand");
 }  // namespace
+
+int clGhostRacer::mWornLook(int aLook) {
+  return aLook >= 0 && aLook < clGameDefs::cNUMBER_PRODUCTS ? aLook : clRacerWardrobe::cDEFAULT_PRODUCT;
+}
 
 engine::Ref<clGhostRacer> clGhostRacer::mCreate(int aLook, engine::Transform* aParent) {
   engine::Scene* scene = engine::Scene::current();

@@ -19,6 +19,10 @@ class clGhostRacer : public engine::Component {
   // the look cannot be made.
   static engine::Ref<clGhostRacer> mCreate(int aLook, engine::Transform* aParent);
 
+  // The look a run's look is worn as: a look this game does not have (a link from a newer one)
+  // races in the first look.
+  static int mWornLook(int aLook);
+
   int pLook = -1;  // the look it wears
   engine::Ref<engine::Transform> pMesh, pPivot;
   engine::Ref<engine::Animator> pAnimator;
