@@ -59,6 +59,8 @@ std::string usage() {
          "files:\n"
          "  $XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)    the saved profile and settings (read and "
          "written)\n"
+         "  $XDG_DATA_HOME/quorvane/ghosts.dat   your best run on each stage, raced as a ghost, and the\n"
+         "                      ghost switch\n"
          "  $XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)   this run's log; the last "
          "run's is\n"
          "                      quorvane.log.1\n"
