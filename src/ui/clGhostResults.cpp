@@ -28,7 +28,7 @@ std::string clGhostResults::mGhostLine(const clGhostRace::stResult& aResult) {
   }
   if (aResult.pNewBest)
     return aResult.pOldBest > 0 ? "new best! " + gap(aResult.pOldBest - aResult.pTime) + " faster"
-                                : "new best: your ghost races you next time";
+                                : "new best: race your ghost next time";
   if (aResult.pGhost == enGhost::Best) {
     if (ahead < 0) return gap(ahead) + " behind your best";
     return "as fast as your best";

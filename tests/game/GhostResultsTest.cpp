@@ -33,7 +33,7 @@ TEST(GhostResults, TheLineSaysWhoWasFasterAndByHowMuch) {
       {result(enGhost::Challenge, 20.0f, 20.0f), "a tie with your friend"},
       {result(enGhost::Best, 19.5f, 20.0f, true, 20.0f), "new best! 0.50 s faster"},
       {result(enGhost::Best, 21.0f, 20.0f), "1.00 s behind your best"},
-      {result(enGhost::None, 21.0f, 0, true, 0), "new best: your ghost races you next time"},
+      {result(enGhost::None, 21.0f, 0, true, 0), "new best: race your ghost next time"},
       {result(enGhost::None, 21.0f, 0), ""},
       {clGhostRace::stResult{}, ""},
   };

@@ -138,27 +138,46 @@ def sub_main():
         children=[top, top_right, main])
 
 
-def ghost_switch(name, pos, radius=0.5):
-    """The ghost switch (clOptGhosts): a round button with a little ghost drawn on its face and
-    its caption under it."""
-    d = radius * 2
-    glyph = [
+def ghost_glyph(d):
+    """A little white ghost (head, body, two eyes) for a round button d across."""
+    return obj("Glyph", (0, 0, 0), children=[
         obj("Head", (0, 0.08 * d, 0), (0.42 * d, 0.42 * d, 1), [sprite({"shape": "circle", "size": 128}, "#FFFFFF", 3)]),
         obj("Body", (0, -0.06 * d, 0), (0.42 * d, 0.3 * d, 1), [sprite({"shape": "square", "size": 128}, "#FFFFFF", 3)]),
         obj("EyeL", (-0.07 * d, 0.1 * d, 0), (0.07 * d, 0.09 * d, 1), [sprite({"shape": "circle", "size": 128}, INK, 4)]),
         obj("EyeR", (0.07 * d, 0.1 * d, 0), (0.07 * d, 0.09 * d, 1), [sprite({"shape": "circle", "size": 128}, INK, 4)]),
-    ]
-    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_GHOSTS"}
-    return obj(name, pos, comps=[{"type": "CircleCollider2D", "radius": radius}, touch,
-                                 {"type": "clOptGhosts", "txtValue": "@Caption:TextMesh",
-                                  "srFace": "@Face:SpriteRenderer"}],
+    ])
+
+
+def ghost_button(name, pos, radius, up, caption, comps=None):
+    """A round button with the ghost on its face and its caption under it."""
+    d = radius * 2
+    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": up}
+    return obj(name, pos, comps=[{"type": "CircleCollider2D", "radius": radius}, touch] + (comps or []),
                children=[
                    obj("Rim", (0, -0.07 * d, 0.02), (d * 1.04, d * 1.04, 1),
                        [sprite({"shape": "circle", "size": 128}, "#00000040", 1)]),
                    obj("Face", (0, 0, 0.01), (d, d, 1), [sprite({"shape": "circle", "size": 128}, "#5E60CE", 2)]),
-                   obj("Glyph", (0, 0, 0), children=glyph),
-                   label("Caption", (0, -0.8, 0), "ghosts: on", 0.24, "#6C6F8A"),
+                   ghost_glyph(d),
+                   label("Caption", (0, -radius - 0.3, 0), caption, 0.24, "#6C6F8A"),
                ])
+
+
+def ghost_switch(name, pos, radius=0.5):
+    """The options' ghost switch (clOptGhosts)."""
+    return ghost_button(name, pos, radius, "NTF_BTN_GHOSTS", "ghosts: on",
+                        [{"type": "clOptGhosts", "txtValue": "@Caption:TextMesh", "srFace": "@Face:SpriteRenderer"}])
+
+
+def ghost_results(line_y, button_pos):
+    """A results screen's ghost line and its "challenge a friend" button (clGhostResults, on the
+    screen's root: ghost_results_component)."""
+    return [label("Ghost", (0, line_y, 0), "", 0.26, "#5E60CE"),
+            ghost_button("Challenge", button_pos, 0.38, "NTF_BTN_CHALLENGE", "challenge a friend")]
+
+
+def ghost_results_component():
+    return {"type": "clGhostResults", "txtGhost": "@Main/Ghost:TextMesh", "pChallenge": "@Main/Challenge",
+            "txtChallenge": "@Main/Challenge/Caption:TextMesh"}
 
 
 def sub_options():
@@ -197,11 +216,13 @@ def sub_game_over():
         button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
         button("TryAgain", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN", enter=True),
         button("Leaderboard", (1.5, -2.1, 0), 0.5, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
+        *ghost_results(-1.05, (1.85, 1.95, 0)),
     ])
     return obj("SubGameOver", comps=[{
         "type": "clSubGameOver", "pMenuName": "GameOver", "pMainPivot": "@Main:clMenuPositionComponent",
         "buttonsToActivateArray": buttons, "txtOutcome": "@Main/Outcome:TextMesh",
-        "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}], children=[main])
+        "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}, ghost_results_component()],
+        children=[main])
 
 
 def sub_victory():
@@ -222,12 +243,14 @@ def sub_victory():
         button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
         button("Next", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", enter=True),
         button("TryAgain", (1.5, -2.1, 0), 0.5, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN"),
+        *ghost_results(-1.05, (1.85, 0.95, 0)),
     ])
     return obj("SubVictory", comps=[{
         "type": "clSubVictory", "pMenuName": "Victory", "pMainPivot": "@Main:clMenuPositionComponent",
         "pHeader": "@Main/Header:TextMesh",
         "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
-        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}], children=[main])
+        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}, ghost_results_component()],
+        children=[main])
 
 
 def sub_tutorial():
