@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr, "quorvane: --challenge: %s; starting the normal game\n", why.c_str());
       engine::log("WARNING: --challenge: " + why + "; starting the normal game");
+      clGhostBook::mSetChallengeProblem(why);
     }
   }
   // Counting the stages reads the whole level file (some 10 ms): it runs beside the video

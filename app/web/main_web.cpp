@@ -173,6 +173,7 @@ int main() {
       clGhostBook::mSetChallenge(std::move(*run));
     } else {
       engine::log("WARNING: the challenge link: " + why + "; starting the normal game");
+      clGhostBook::mSetChallengeProblem(why);
     }
   }
   if (opt.stage > 0) {

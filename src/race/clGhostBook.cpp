@@ -12,6 +12,7 @@ constexpr uint8_t cFLAG_HIDDEN = 1;
 
 std::unique_ptr<clGhostBook> gBook;
 std::optional<clGhostRun> gChallenge;
+std::string gChallengeProblem;
 
 void putU16(std::vector<uint8_t>& aOut, uint32_t aValue) {
   aOut.push_back(uint8_t(aValue));
@@ -39,6 +40,14 @@ clGhostBook& clGhostBook::mGet() {
 void clGhostBook::mDrop() {
   gBook.reset();
   gChallenge.reset();
+  gChallengeProblem.clear();
+}
+
+void clGhostBook::mSetChallengeProblem(const std::string& aWhy) { gChallengeProblem = aWhy; }
+std::string clGhostBook::mTakeChallengeProblem() {
+  std::string why;
+  why.swap(gChallengeProblem);
+  return why;
 }
 
 void clGhostBook::mSetChallenge(std::optional<clGhostRun> aRun) { gChallenge = std::move(aRun); }

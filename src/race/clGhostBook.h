@@ -48,6 +48,9 @@ class clGhostBook {
   // The friend's run this game was started with (--challenge or the page's fragment).
   static void mSetChallenge(std::optional<clGhostRun> aRun);
   static const clGhostRun* mChallenge();
+  // Why the link this game was started with cannot be raced (shown once over the main menu).
+  static void mSetChallengeProblem(const std::string& aWhy);
+  static std::string mTakeChallengeProblem();  // and forgets it
 
   const std::string& mPath() const { return pPath; }
   const stData& mData() const { return pData; }

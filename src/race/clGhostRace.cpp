@@ -1,16 +1,20 @@
 #include "src/race/clGhostRace.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
+#include "src/profile/clLocStrings.h"
 #include "src/race/clChallengeLink.h"
 #include "src/race/clEngine.h"
 #include "src/race/clGhostBook.h"
 #include "src/race/clPlayer.h"
 #include "src/race/clRacerWardrobe.h"
+#include "src/ui/clMenuManager.h"
+#include "src/ui/clPopupManager.h"
 
 namespace {
 clGhostRace::stResult gLast;
@@ -56,6 +60,37 @@ std::string clGhostRace::mFormatResult(const stResult& aResult) {
   return {};
 }
 
+std::string clGhostRace::mWrap(const std::string& aText, size_t aWidth) {
+  std::string out, line;
+  size_t at = 0;
+  while (at < aText.size()) {
+    size_t end = aText.find(' ', at);
+    if (end == std::string::npos) end = aText.size();
+    const std::string word = aText.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > aWidth) {
+      out += (out.empty() ? "" : "\n") + line;
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+  return out;
+}
+
+// A link the game was started with that cannot be raced: said once, over the first menu, so that
+// a player who opened it in the browser knows why the normal game began.
+void clGhostRace::mShowChallengeProblem() {
+  clMenuManager* menus = clMenuManager::GetInstance();
+  if (!menus || !menus->pPopupManager || menus->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
+    return;
+  std::string why = clGhostBook::mTakeChallengeProblem();
+  if (why.empty()) return;
+  why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+  menus->pPopupManager->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", mWrap(why, 24),
+                                       clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+}
+
 void clGhostRace::mRecycle() {
   pPrgCtrl = enPrgCtrl::Wait;
   pGhostKind = enGhost::None;
@@ -74,6 +109,7 @@ void clGhostRace::onLateUpdate() {
   if (!race) return;
   switch (pPrgCtrl) {
     case enPrgCtrl::Wait:
+      mShowChallengeProblem();
       if (race->pPrgCtrl != clEngine::enPrgCtrl::Process || !race->pPlayer) break;
       mBegin(*race);
       pPrgCtrl = enPrgCtrl::Race;

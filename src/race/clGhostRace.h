@@ -53,6 +53,9 @@ class clGhostRace : public engine::Component, public clRecyclable {
   static void mSetPageAddress(const std::string& aAddress);
   static const std::string& mPageAddress();
 
+  // aText broken into lines of at most aWidth characters, at spaces.
+  static std::string mWrap(const std::string& aText, size_t aWidth);
+
   // One line on a race against a ghost, as the log shows it.
   static std::string mFormatResult(const stResult& aResult);
 
@@ -61,6 +64,7 @@ class clGhostRace : public engine::Component, public clRecyclable {
   void onDestroy() override;
 
  private:
+  void mShowChallengeProblem();
   void mBegin(clEngine& aRace);
   void mRecordFrame(clEngine& aRace);
   void mFinish(clEngine& aRace);

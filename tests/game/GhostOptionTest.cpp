@@ -5,6 +5,7 @@
 #include "src/race/clGhostBook.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clOptGhosts.h"
+#include "src/ui/clPopupOk.h"
 
 namespace {
 struct GhostOption : menu_scene::MenuScene {
@@ -32,4 +33,22 @@ TEST_F(GhostOption, EachPressTurnsGhostsOffOrOnAndKeepsIt) {
     EXPECT_EQ(clGhostBook::mGet().mShowGhosts(), shown);
     EXPECT_EQ(savedShown(), shown);
   }
+}
+
+// A challenge link the game was started with that cannot be raced: the main menu says why, once.
+TEST(ChallengeProblem, TheMainMenuSaysOnceWhyTheLinkCannotBeRaced) {
+  flow_test::FirstScene s;
+  clGhostBook::mSetChallengeProblem("the challenge link is for stage 40, which this game does not have");
+  ASSERT_TRUE(s.bootToMenu());
+  clPopupOk* shown = nullptr;
+  ASSERT_TRUE(s.stepUntil(
+      [&] {
+        clMenuManager* m = clMenuManager::GetInstance();
+        if (m && m->pPopupManager && !m->pPopupManager->popupList.empty())
+          shown = dynamic_cast<clPopupOk*>(m->pPopupManager->popupList.back().get());
+        return shown != nullptr;
+      },
+      240));
+  EXPECT_EQ(shown->message->text, "The challenge link is\nfor stage 40, which this\ngame does not have");
+  EXPECT_EQ(clGhostBook::mTakeChallengeProblem(), "") << "said once";
 }
