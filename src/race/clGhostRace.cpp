@@ -126,7 +126,12 @@ void clGhostRace::onLateUpdate() {
     case enPrgCtrl::Done:
       // The ghost glides on to the end of its run.
       pTime += engine::time().deltaTime;
-      if (pGhost && pGhostRun) pGhost->mFollow(*pGhostRun, pTime);
+      if (pGhost && pGhostRun) {
+        clPlayer* player = race->pPlayer.get();
+        const engine::Vector3 at =
+            player && player->pReal.pTransform ? player->pReal.pTransform->position() : engine::Vector3{};
+        pGhost->mFollow(*pGhostRun, pTime, player && player->pReal.pTransform ? &at : nullptr);
+      }
       break;
   }
 }
@@ -161,10 +166,11 @@ void clGhostRace::mBegin(clEngine& /*aRace*/) {
 }
 
 void clGhostRace::mRecordFrame(clEngine& aRace) {
-  if (pGhost && pGhostRun) pGhost->mFollow(*pGhostRun, pTime);
   clPlayer* player = aRace.pPlayer.get();
-  if (!player || !player->pReal.pTransform) return;
-  pRecorder.mAddFrame(pTime, player->pReal.pTransform->position(), player->pAngles.pMesh.y);
+  const bool racer = player && player->pReal.pTransform;
+  const engine::Vector3 at = racer ? player->pReal.pTransform->position() : engine::Vector3{};
+  if (pGhost && pGhostRun) pGhost->mFollow(*pGhostRun, pTime, racer ? &at : nullptr);
+  if (racer) pRecorder.mAddFrame(pTime, at, player->pAngles.pMesh.y);
 }
 
 void clGhostRace::mFinish(clEngine& aRace) {

@@ -1,5 +1,8 @@
 #include "src/race/clGhostRacer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
@@ -44,6 +47,8 @@ engine::Ref<clGhostRacer> clGhostRacer::mCreate(int aLook, engine::Transform* aP
     r->transparent = true;
   }
   clGhostRacer* ghost = root->addComponent<clGhostRacer>();
+  for (engine::MeshRenderer* r : look->getComponentsInChildren<engine::MeshRenderer>(true))
+    ghost->pPaint.push_back({r, r->color});
   ghost->pLook = aLook;
   ghost->pMesh = &mesh->transform();
   ghost->pPivot = &pivot->transform();
@@ -53,7 +58,7 @@ engine::Ref<clGhostRacer> clGhostRacer::mCreate(int aLook, engine::Transform* aP
   return ghost;
 }
 
-void clGhostRacer::mFollow(const clGhostRun& aRun, float aTime) {
+void clGhostRacer::mFollow(const clGhostRun& aRun, float aTime, const engine::Vector3* aRacer) {
   if (!object().activeSelf()) {
     object().setActive(true);
     pAnimDir = {cIDLE, 0, 0};
@@ -72,6 +77,17 @@ void clGhostRacer::mFollow(const clGhostRun& aRun, float aTime) {
                                     pAnimDir.pID = aState;
                                   });
   clRacerLook::mBobbing(pBobX, pBobZ, pPivot.get(), dt);
+  float fade = 1;
+  if (aRacer) {
+    const float d = engine::Vector3::distance(*aRacer, pose.pPosition);
+    const float t = std::clamp((d - cNEAR) / (cFAR - cNEAR), 0.0f, 1.0f);
+    fade = cNEAR_SHARE + (1 - cNEAR_SHARE) * t;
+  }
+  if (std::fabs(fade - pFade) > 0.01f) {
+    pFade = fade;
+    for (stPaint& p : pPaint)
+      if (p.pRenderer) p.pRenderer->color = {p.pColor.r, p.pColor.g, p.pColor.b, p.pColor.a * fade};
+  }
 }
 
 void clGhostRacer::mHide() { object().setActive(false); }

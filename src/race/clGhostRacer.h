@@ -3,8 +3,11 @@
 // run went at the times it went there. It has no collider, reports to no standings and is no
 // part of the physics world: it touches nothing and nothing touches it. Built in code by
 // mCreate (the character of look "Game/Shop/Look_pp", seated as on the player's racer).
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "src/race/clGhostRun.h"
 
@@ -27,8 +30,11 @@ class clGhostRacer : public engine::Component {
   engine::Ref<engine::Transform> pMesh, pPivot;
   engine::Ref<engine::Animator> pAnimator;
 
-  // Shows the ghost at aRun's pose aTime seconds after the start.
-  void mFollow(const clGhostRun& aRun, float aTime);
+  // Shows the ghost at aRun's pose aTime seconds after the start. Close to aRacer (the player's
+  // racer) it fades further, so that the racer stays clear where the two overlap.
+  void mFollow(const clGhostRun& aRun, float aTime, const engine::Vector3* aRacer = nullptr);
+  static constexpr float cNEAR = 1.0f, cFAR = 3.0f;  // distances of the most and the least fading
+  static constexpr float cNEAR_SHARE = 0.35f;        // what shows of the ghost at cNEAR and closer
   void mHide();
 
  private:
@@ -40,4 +46,10 @@ class clGhostRacer : public engine::Component {
   stAnimDir pAnimDir;
   float pBobX = 0, pBobZ = 0;
   float pLastTime = -1;
+  float pFade = -1;  // the fading applied last
+  struct stPaint {
+    engine::Ref<engine::MeshRenderer> pRenderer;
+    engine::Color pColor;  // the ghost's own colour (already see-through)
+  };
+  std::vector<stPaint> pPaint;
 };
