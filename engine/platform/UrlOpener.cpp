@@ -16,6 +16,8 @@
 
 #include <thread>
 
+#include "engine/scene/ProcessState.h"
+
 extern char** environ;
 #endif
 
@@ -25,6 +27,7 @@ Launcher& launcher() {
   static Launcher l;
   return l;
 }
+QUORVANE_PROCESS_STATE(l) { launcher() = {}; }
 
 bool hasScheme(std::string_view a, std::string_view scheme) {
   if (a.size() <= scheme.size()) return false;
