@@ -21,8 +21,8 @@ FOLDERS = ("engine", "src", "app")
 KEPT = "kept across resets:"
 REGISTRATION = re.compile(r"QUORVANE_PROCESS_STATE\(([^)]*)\)")
 
-# "static T name;", "inline static T name = ...;", "static thread_local T name{...};" at any depth.
-STATIC = re.compile(r"^\s*(?:inline\s+)?static\s+(?:inline\s+)?(?:thread_local\s+)?(?P<decl>[^()=;{]*?)"
+# "static T name;", "inline static T name = ...;", "thread_local T name{...};" at any depth.
+STATIC = re.compile(r"^\s*(?:inline\s+)?(?:static\s+|thread_local\s+)(?:inline\s+)?(?:thread_local\s+|static\s+)?(?P<decl>[^()=;{]*?)"
                     r"(?P<name>\w+)\s*(?:=[^;]*|\{[^;]*\}?)?;?\s*(?://.*)?$")
 # "T name = ...;" or "T Class::name;" in the first column: a namespace-scope variable.
 GLOBAL = re.compile(r"^(?:thread_local\s+)?(?P<decl>[A-Za-z_][\w:<>,\s\*&\[\]]*?[\s\*&>])"
@@ -67,7 +67,7 @@ def declarations(path):
             if not stripped.startswith("//"):
                 run_start = None
             continue
-        m = STATIC.match(line) if stripped.startswith(("static", "inline")) else None
+        m = STATIC.match(line) if stripped.startswith(("static", "inline", "thread_local")) else None
         if m is None and not line[0].isspace():
             m = GLOBAL.match(line)
             if m and ("(" in line.split("=")[0] or m.group("decl").strip() in ("", "else", "do")):

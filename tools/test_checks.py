@@ -16,7 +16,7 @@ class ProcessStateCheck(unittest.TestCase):
     def test_reports_exactly_the_variables_nothing_resets_or_keeps(self):
         found = check_process_state.unaccounted([FIXTURE])
         where = sorted(line.split(": ", 1)[0].replace(FIXTURE + os.sep, "") for line in found)
-        self.assertEqual(where, ["Counter.cpp:15", "Counter.cpp:4", "Widget.cpp:4", "Widget.h:6"])
+        self.assertEqual(where, ["Counter.cpp:15", "Counter.cpp:4", "Widget.cpp:4", "Widget.cpp:8", "Widget.h:6"])
 
     def test_the_repository_is_read(self):
         names = [d[1] for d in check_process_state.declarations(
