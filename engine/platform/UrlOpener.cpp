@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -15,8 +16,6 @@
 #include <unistd.h>
 
 #include <thread>
-
-#include "engine/scene/ProcessState.h"
 
 extern char** environ;
 #endif
