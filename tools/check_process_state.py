@@ -5,8 +5,9 @@ between tests as a fresh process has it, or say on its line, or the line above, 
 
     // kept across resets: <why>
 
-    python3 -m tools.check_process_state [FOLDER...]        (from the repository root; the build runs it as
-                                                             a test on engine/, src/ and app/)
+    python3 -m tools.check_process_state [FOLDER...]        (from the repository root)
+
+The build runs it as a test on engine/, src/ and app/.
 
 It reads the sources as clang-format leaves them: namespace-scope definitions start in the first
 column, anything indented with "static" is a static member or a function's static.
