@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/scene/ProcessState.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 #endif
@@ -9,6 +11,7 @@
 namespace engine::clipboard {
 namespace {
 Sink gSink;
+QUORVANE_PROCESS_STATE(gSink) { gSink = nullptr; }
 
 #if defined(__EMSCRIPTEN__)
 // (JavaScript, not C++: kept out of the formatter.)

@@ -5,6 +5,7 @@
 #include "engine/platform/Deflate.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace {
 const char cMAGIC[4] = {'Q', 'V', 'G', 'H'};
@@ -13,6 +14,12 @@ constexpr uint8_t cFLAG_HIDDEN = 1;
 std::unique_ptr<clGhostBook> gBook;
 std::optional<clGhostRun> gChallenge;
 std::string gChallengeProblem;
+
+QUORVANE_PROCESS_STATE(gBook, gChallenge, gChallengeProblem) {
+  gBook.reset();
+  gChallenge.reset();
+  gChallengeProblem.clear();
+}
 
 void putU16(std::vector<uint8_t>& aOut, uint32_t aValue) {
   aOut.push_back(uint8_t(aValue));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
@@ -20,6 +21,8 @@ namespace {
 clGhostRace::stResult gLast;
 int gGhostRaces = 0, gGhostWins = 0;
 std::string gPage;
+
+QUORVANE_PROCESS_STATE(gLast, gGhostRaces, gGhostWins, gPage) { clGhostRace::mResetCounts(); }
 
 std::string seconds(float aTime) {
   char text[32];
