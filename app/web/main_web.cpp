@@ -69,9 +69,15 @@ std::vector<std::string> queryArguments(const std::string& query) {
 }
 
 // The page's own address (no query, no fragment) and its fragment: a challenge link opens the
-// page with a friend's run after the '#', which never reaches the server.
+// page with a friend's run after the '#', which never reaches the server. The fragment is taken
+// off the address once read, so that reloading the page later plays on from the player's own
+// stage instead of starting the challenge's again.
 // clang-format off
-EM_JS(char*, jsPageFragment, (), { return allocateUTF8(location.hash || ""); });
+EM_JS(char*, jsTakePageFragment, (), {
+  var hash = location.hash || "";
+  if (hash && history.replaceState) history.replaceState(null, "", location.pathname + location.search);
+  return allocateUTF8(hash);
+});
 EM_JS(char*, jsPageAddress, (), { return allocateUTF8(location.origin + location.pathname); });
 // clang-format on
 std::string taken(char* aText) {
@@ -161,7 +167,7 @@ int main() {
   // A friend's run in the fragment (or ?challenge=): its stage starts against its ghost; a link
   // that cannot be raced says why and the normal game starts. Links made here point back here.
   clGhostRace::mSetPageAddress(taken(jsPageAddress()));
-  const std::string fragment = taken(jsPageFragment());
+  const std::string fragment = taken(jsTakePageFragment());
   std::string challenge = opt.challenge;
   if (challenge.empty() && fragment.find(clChallengeLink::cFRAGMENT_KEY) != std::string::npos)
     challenge = fragment;
