@@ -63,11 +63,11 @@ void clGhostResults::NTF_BTN_CHALLENGE() {
       engine::log("Challenge link offered to share: " + link);
       break;
     case engine::clipboard::Shared::Copied:
-      if (txtChallenge) txtChallenge->text = "link copied!";
+      if (txtChallenge) txtChallenge->text = "link\ncopied!";
       engine::log("Challenge link copied to the clipboard: " + link);
       break;
     case engine::clipboard::Shared::None:
-      if (txtChallenge) txtChallenge->text = "no clipboard: see the log";
+      if (txtChallenge) txtChallenge->text = "see the log";
       engine::log("challenge: " + link);
       break;
   }

@@ -16,7 +16,7 @@
 class clGhostResults : public engine::Component {
  public:
   inline static const std::string cNTF_BTN_CHALLENGE = "NTF_BTN_CHALLENGE";
-  inline static const std::string cCAPTION = "challenge a friend";
+  inline static const std::string cCAPTION = "challenge\na friend";
 
   engine::Ref<engine::TextMesh> txtGhost;
   engine::Ref<engine::SceneObject> pChallenge;

@@ -107,7 +107,7 @@ def ghost_glyph(d):
     ])
 
 
-def ghost_button(name, pos, radius, up, caption, comps=None):
+def ghost_button(name, pos, radius, up, caption, comps=None, caption_size=0.24):
     """A round button with the ghost on its face and its caption under it."""
     d = radius * 2
     touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": up}
@@ -117,7 +117,7 @@ def ghost_button(name, pos, radius, up, caption, comps=None):
                        [sprite({"shape": "circle", "size": 128}, "#00000040", 1)]),
                    obj("Face", (0, 0, 0.01), (d, d, 1), [sprite({"shape": "circle", "size": 128}, "#5E60CE", 2)]),
                    ghost_glyph(d),
-                   label("Caption", (0, -radius - 0.3, 0), caption, 0.24, "#6C6F8A"),
+                   label("Caption", (0, -radius - 0.3, 0), caption, caption_size, "#6C6F8A"),
                ])
 
 
@@ -131,7 +131,8 @@ def ghost_results(line_y, button_pos):
     """A results screen's ghost line and its "challenge a friend" button (clGhostResults, on the
     screen's root: ghost_results_component)."""
     return [label("Ghost", (0, line_y, 0), "", 0.26, "#5E60CE"),
-            ghost_button("Challenge", button_pos, 0.38, "NTF_BTN_CHALLENGE", "challenge a friend")]
+            ghost_button("Challenge", button_pos, 0.36, "NTF_BTN_CHALLENGE", "challenge\na friend",
+                         caption_size=0.2)]
 
 
 def ghost_results_component():
