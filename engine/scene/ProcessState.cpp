@@ -26,6 +26,7 @@ void resetCoreState() {
   files::setStatePath("");
   downloadSettings() = DownloadSettings{};
   url::setLauncher({});
+  url::setOpeningOff("");
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "src/services/clNewsManager.h"
 
 #include <algorithm>
+#include <future>
+#include <limits>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Image.h"
@@ -143,10 +145,11 @@ bool clNewsManager::mLoadData() {
   std::string error;
   auto bytes = engine::files::readBytes(pDataFile, engine::files::kMaxSavedFileBytes, &error);
   if (bytes) {
-    // Each field is taken as soon as it is read, as the file runs.
+    // Read into a record of its own and taken only whole: a damaged file changes nothing.
+    clData read;
     Reader r(*bytes);
-    bool ok = r.int32(pData->pVersion) && r.int32(pData->pEntryIdx);
-    for (bool* flag : {&pData->pInfo, &pData->pVideo, &pData->pShown}) {
+    bool ok = r.int32(read.pVersion) && r.int32(read.pEntryIdx);
+    for (bool* flag : {&read.pInfo, &read.pVideo, &read.pShown}) {
       if (!ok) break;
       if (r.at >= bytes->size())
         ok = r.fail("the file ends before its flags");
@@ -154,7 +157,8 @@ bool clNewsManager::mLoadData() {
         *flag = (*bytes)[r.at++] != 0;
     }
     if (ok) {
-      pData->pVersion = cDATA_VERSION;
+      read.pVersion = cDATA_VERSION;
+      *pData = read;
       return true;
     }
     error = r.error;
@@ -165,7 +169,8 @@ bool clNewsManager::mLoadData() {
 
 bool clNewsManager::mSaveData() {
   std::string error;
-  if (engine::files::writeAtomic(pDataFile, mEncodeData(*pData), &error)) return true;
+  if (engine::files::writeAtomic(pDataFile, mEncodeData(*pData), &error, engine::files::Links::Replace))
+    return true;
   engine::log("clNewsfeed::mSaveData -> Exception: " + error);
   return false;
 }
@@ -261,29 +266,84 @@ std::string clNewsManager::mPictureURL(const std::string& aVideoURL) {
   return (hasExtension ? aVideoURL.substr(0, dot) : aVideoURL) + ".jpg";
 }
 
-// The entry's picture first (best effort: kept only when it decodes, and the last entry's never
-// stays), then its video.
+// The entry's picture first (best effort: kept only when it decodes within the picture's bounds,
+// and the last entry's never stays), then its video. The picture is decoded once, on a worker,
+// and kept decoded for the popup.
 void clNewsManager::mDownloadPictureThenVideo(const std::string& aVideoURL) {
   const std::string picture = engine::files::statePath() + cPICTURE_FILENAME;
   engine::files::remove(picture);
+  pPicture = {};
   engine::DownloadSettings settings = engine::downloadSettings();
   settings.maxBytes = std::min(settings.maxBytes, cMAX_PICTURE_BYTES);
   std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(mPictureURL(aVideoURL), settings);
-  startRoutine([this, request, picture, aVideoURL]() -> engine::Wait {
+  auto decoded = std::make_shared<std::future<std::shared_ptr<const engine::Image>>>();
+  startRoutine([this, request, decoded, picture, aVideoURL]() -> engine::Wait {
     if (!request->isDone()) return engine::Wait::nextFrame();
+    if (!decoded->valid()) {
+      if (!request->error().empty()) {
+        mDownloadFile(aVideoURL, pVideoFile);
+        return engine::Wait::done();
+      }
+      *decoded = std::async(std::launch::async, [request] { return mDecodePicture(request->bytes()); });
+    }
+    if (decoded->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return engine::Wait::nextFrame();
+    std::shared_ptr<const engine::Image> image = decoded->get();
     std::string error;
-    if (request->error().empty() && engine::image::decode(request->bytes(), &error))
-      engine::files::writeAtomic(picture, request->bytes(), &error);
+    if (image && engine::files::writeAtomic(picture, request->bytes(), &error, engine::files::Links::Replace))
+      pPicture = mReadyPicture(image);
+    else if (!error.empty())
+      engine::log("NF: Error: " + error);
     mDownloadFile(aVideoURL, pVideoFile);
     return engine::Wait::done();
   });
 }
 
+std::shared_ptr<const engine::Image> clNewsManager::mDecodePicture(const std::vector<uint8_t>& aBytes) {
+  std::string error;
+  auto image =
+      engine::image::decode(aBytes, engine::image::Limits{cMAX_PICTURE_SIDE, cMAX_PICTURE_PIXELS}, &error);
+  if (!image) {
+    engine::log("WARNING: the news picture cannot be shown: " + error);
+    return nullptr;
+  }
+  return std::make_shared<const engine::Image>(std::move(*image));
+}
+
+std::shared_future<std::shared_ptr<const engine::Image>> clNewsManager::mReadyPicture(
+    std::shared_ptr<const engine::Image> aImage) {
+  std::promise<std::shared_ptr<const engine::Image>> ready;
+  ready.set_value(std::move(aImage));
+  return ready.get_future().share();
+}
+
+std::shared_future<std::shared_ptr<const engine::Image>> clNewsManager::mPicture() {
+  if (!pPicture.valid()) {
+    // A picture kept by an earlier run: read and decoded on a worker, once.
+    const std::string path = engine::files::statePath() + cPICTURE_FILENAME;
+    if (!engine::files::exists(path)) return mReadyPicture(nullptr);
+    pPicture = std::async(std::launch::async, [path] {
+                 std::string error;
+                 auto bytes = engine::files::readBytes(path, cMAX_PICTURE_BYTES, &error);
+                 if (!bytes) {
+                   engine::log("WARNING: the news picture cannot be shown: " + error);
+                   return std::shared_ptr<const engine::Image>();
+                 }
+                 return mDecodePicture(*bytes);
+               }).share();
+  }
+  return pPicture;
+}
+
 void clNewsManager::mDownloadFile(const std::string& aURL, const std::string& aSavePath) {
   engine::DownloadSettings settings = engine::downloadSettings();
-  if (aSavePath == pInfoFile) settings.maxBytes = std::min(settings.maxBytes, cMAX_INFO_BYTES);
+  if (aSavePath == pInfoFile)
+    settings.maxBytes = std::min(settings.maxBytes, cMAX_INFO_BYTES);
+  else
+    settings.saveTo = aSavePath;  // a video goes to its file as it arrives
   std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(aURL, settings);
-  startRoutine([this, request, aSavePath]() -> engine::Wait {
+  const bool streamed = !settings.saveTo.empty();
+  startRoutine([this, request, aSavePath, streamed]() -> engine::Wait {
     if (!request->isDone()) return engine::Wait::nextFrame();
     if (!request->error().empty()) {
       engine::log("NF: Error: " + request->error());
@@ -291,7 +351,8 @@ void clNewsManager::mDownloadFile(const std::string& aURL, const std::string& aS
       return engine::Wait::done();
     }
     std::string error;
-    if (!engine::files::writeAtomic(aSavePath, request->bytes(), &error)) {
+    if (!streamed &&
+        !engine::files::writeAtomic(aSavePath, request->bytes(), &error, engine::files::Links::Replace)) {
       engine::log("NF: Error: " + error);
       mDownloadFileCallback(cRESULT_ERROR_MISC);
       return engine::Wait::done();
@@ -352,7 +413,11 @@ void clNewsManager::mNextEntry() {
     pPrgCtrl = Ready;
     return;
   }
-  ++pData->pEntryIdx;
+  // An index from the file may sit at the largest number: past it is past the end.
+  if (pData->pEntryIdx < 0 || pData->pEntryIdx == std::numeric_limits<int32_t>::max())
+    pData->pEntryIdx = -1;
+  else
+    ++pData->pEntryIdx;
   pData->pVideo = false;
   pData->pShown = false;
   // Past the end (or with no catalogue at all): the catalogue is fetched again first.
