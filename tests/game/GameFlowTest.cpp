@@ -121,7 +121,9 @@ TEST(GameFlow, TheEndOfARaceAdvancesTheStageOnlyAfterAVictoryAndSavesTheProfile)
     const int expected = c.nextIndex < 0 ? raced : c.nextIndex;
     EXPECT_EQ(clGameData::pStage.pNumber, expected);
     EXPECT_EQ(clGameData::pStage.pDisplay, 7) << "read from the profile at the next reset";
-    EXPECT_EQ(reports, std::vector<std::string>{"complete " + std::to_string(raced)});
+    EXPECT_EQ(reports,
+              std::vector<std::string>{(c.won ? "complete " : "incomplete ") + std::to_string(raced)})
+        << "a defeat is no completed level";
     // What is on disk: a fresh profile manager reads it back.
     ASSERT_TRUE(engine::files::exists(s.game.savedFile("profiles.dat")));
     auto* reread = s.game.scene().createObject("Reread")->addComponent<clProfileManager>();

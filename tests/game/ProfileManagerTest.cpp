@@ -70,38 +70,31 @@ TEST_F(ProfileTest, FieldsLandAtTheirOffsets) {
   EXPECT_EQ(b[96], 1);
 }
 
-TEST_F(ProfileTest, AShortFileLoadsWhatItHolds) {
+// A truncated profile is kept aside as unreadable; none of the fields before the damage is taken
+// (they would be saved over the kept copy as if they were the player's).
+TEST_F(ProfileTest, AShortFileChangesNothingAndIsKeptAside) {
   std::vector<uint8_t> b(50, 0);
-  b[0] = 7;  // version 7 is read like 1
-  b[4] = 0;  // tutorial off
+  b[0] = 7;
   b[5] = 2;  // language 2
-  b[9] = 0;  // vibration off
   b[10] = 5;
   b[14] = 6;
-  b[26] = 90;
   b[30] = 11;
-  b[34] = 2;
   for (int i = 38; i < 50; ++i) b[static_cast<size_t>(i)] = 1;  // products 0..11
   ASSERT_TRUE(engine::files::writeAtomic(path(), b));
   engine::LogCapture log;
   clProfileManager* p = start();
-  EXPECT_TRUE(log.containsText("clProfiles::mLoadData -> Exception: "));
+  EXPECT_TRUE(log.containsText("clProfiles::mLoadData -> Exception: the file ends after 50 of 101 bytes"));
   EXPECT_FALSE(p->mLoadData());
   const Data& d = *p->pData;
-  EXPECT_EQ(d.pVersion, 7);
-  EXPECT_FALSE(d.pTutorial);
-  EXPECT_EQ(d.pPrefs.pLanguage, 2);
-  EXPECT_FALSE(d.pPrefs.pVibration);
-  EXPECT_EQ(d.pProperties.pStageIdx, 5);
-  EXPECT_EQ(d.pProperties.pStageNum, 6);
-  EXPECT_EQ(d.pProperties.pScore.pBest, 90);
-  EXPECT_EQ(d.pShop.pTokens, 11);
-  EXPECT_EQ(d.pShop.pIndex, 2);
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(p->mGetShopPurchaseState(i)) << i;
-  for (int i = 12; i < 56; ++i) EXPECT_FALSE(p->mGetShopPurchaseState(i)) << i;
-  EXPECT_TRUE(d.pRate.pEnabled);  // past the end: defaults
-  EXPECT_EQ(d.pRate.pCount, 0);
-  EXPECT_EQ(fileBytes().size(), 50u);  // no repair
+  EXPECT_EQ(d.pVersion, 1);
+  EXPECT_TRUE(d.pTutorial);
+  EXPECT_EQ(d.pPrefs.pLanguage, 0);
+  EXPECT_EQ(d.pProperties.pStageIdx, 0);
+  EXPECT_EQ(d.pProperties.pStageNum, 1);
+  EXPECT_EQ(d.pShop.pTokens, 0);
+  for (int i = 1; i < 56; ++i) EXPECT_FALSE(p->mGetShopPurchaseState(i)) << i;
+  EXPECT_EQ(engine::files::readBytes(path() + ".bad").value(), b);
+  EXPECT_EQ(fileBytes().size(), 50u);  // replaced by the next save, not now
 }
 
 TEST_F(ProfileTest, NonZeroBytesReadAsTrueAndAreWrittenAsOne) {
