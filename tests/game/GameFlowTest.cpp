@@ -190,3 +190,20 @@ TEST(GameFlow, TheShopAndRetryTargetsComeBackOnScreen) {
     EXPECT_EQ(FirstScene::cover(), -1) << "the black cover was faded away before the start";
   }
 }
+
+// A stored stage index outside the stages (99 here, of 12) gave a race with no course and no
+// goal at every start: the first reset corrects it, says so, and saves it.
+TEST(GameFlow, AStoredStageOutsideTheStagesStartsTheFirstStage) {
+  FirstScene s;
+  const auto hostile = engine::files::readBytes(std::string(QUORVANE_TEST_FIXTURES) +
+                                                "/hostile/profile_stage_index_99_endless_race.dat")
+                           .value();
+  ASSERT_TRUE(engine::files::writeAtomic(s.game.savedFile("profiles.dat"), hostile));
+  engine::LogCapture log;
+  ASSERT_TRUE(s.bootToMenu());
+  EXPECT_EQ(clGameData::pStage.pNumber, 0);
+  EXPECT_TRUE(log.containsText("the stored stage index 99 is outside the " + std::to_string(patternCount()) +
+                               " stages"));
+  EXPECT_EQ(clGameRefs::pProfileManager->mGetStageNumberIndex(), 0);
+  EXPECT_EQ(engine::files::readBytes(s.game.savedFile("profiles.dat")).value()[10], 0) << "saved";
+}
