@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Image.h"
 #include "engine/platform/LaunchOptions.h"
@@ -38,9 +38,12 @@ std::string memory() {
   return buf;
 }
 
-engine::Image noise(int side) {
+// A picture that costs its full size to decode but stays within the download's 8 MB: one bit of
+// noise a channel.
+engine::Image noise(int side, int levels) {
   engine::Image img(side, side);
-  for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = uint8_t(engine::random::range(0, 256));
+  for (size_t i = 0; i < img.pixels.size(); ++i)
+    img.pixels[i] = uint8_t(64 * engine::random::range(0, levels));
   return img;
 }
 
@@ -72,27 +75,33 @@ int main() {
   testing_support::HeadlessGame game;
   testing_support::FileServer server;
   engine::launch::set(clNewsManager::cURL_SETTING, server.url("/newsinfo.dat"));
-  std::vector<clNewsManager::stEntry> entries = {{5, "Big", server.url("/v/big.mp4"), "", "https://store/big"},
-                                                 {6, "Huge", server.url("/v/huge.mp4"), "", "https://store/huge"}};
+  std::vector<clNewsManager::stEntry> entries = {
+      {5, "Big", server.url("/v/big.mp4"), "", "https://store/big"},
+      {6, "Huge", server.url("/v/huge.mp4"), "", "https://store/huge"}};
   server.put("/newsinfo.dat", clNewsManager::mEncodeInfo(entries));
   server.put("/v/big.mp4", std::string(64u << 20, 'v'));
   server.put("/v/huge.mp4", std::string(1024, 'v'));
-  server.put("/v/big.jpg", engine::image::encodePng(noise(2048)));
-  server.put("/v/huge.jpg", engine::image::encodePng(noise(4096)));
+  const std::vector<uint8_t> big = engine::image::encodePng(noise(2048, 2));
+  std::printf("the 2048 x 2048 picture: %zu bytes\n", big.size());
+  server.put("/v/big.jpg", big);
+  server.put("/v/huge.jpg", engine::image::encodePng(noise(4096, 1)));
   std::printf("before: %s\n", memory().c_str());
   clNewsManager* news = game.scene().createObject("News")->addComponent<clNewsManager>();
   Run first = untilReady(game, news);
-  std::printf("2048 x 2048 picture and a 64 MB video: longest frame %.1f ms over %d frames; %s\n", first.longestMs,
-              first.frames, memory().c_str());
+  if (!news->mPicture().get())
+    std::printf("the 2048 x 2048 picture was not kept: the figures below are not the decode's\n");
+  std::printf("2048 x 2048 picture and a 64 MB video: longest frame %.1f ms over %d frames; %s\n",
+              first.longestMs, first.frames, memory().c_str());
   engine::destroyImmediate(&news->object());
   news = game.scene().createObject("News")->addComponent<clNewsManager>();
   Run kept = untilReady(game, news);
-  std::printf("the kept picture at the next start: longest frame %.1f ms over %d frames\n", kept.longestMs, kept.frames);
+  std::printf("the kept picture at the next start: longest frame %.1f ms over %d frames\n", kept.longestMs,
+              kept.frames);
   news->mShow();
   engine::destroyImmediate(&news->object());
   news = game.scene().createObject("News")->addComponent<clNewsManager>();
   Run huge = untilReady(game, news);
-  std::printf("4096 x 4096 picture (refused): longest frame %.1f ms over %d frames; %s\n", huge.longestMs, huge.frames,
-              memory().c_str());
+  std::printf("4096 x 4096 picture (refused): longest frame %.1f ms over %d frames; %s\n", huge.longestMs,
+              huge.frames, memory().c_str());
   return 0;
 }

@@ -368,7 +368,8 @@ FolderLock::FolderLock(const std::string& dir) {
   // Opening an existing lock file changes nothing in it; a link is not followed.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error_ = "cannot open " + path + ": " + std::strerror(errno);
+    const int err = errno;
+    error_ = "cannot make " + path + ": " + (err == ENOENT ? missingFolder(dir) : std::strerror(err));
     return;
   }
   struct stat st;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <limits>
+#include <type_traits>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Image.h"
@@ -48,6 +49,19 @@ std::string validUtf8(std::string_view s) {
     }
   }
   return out;
+}
+
+// Work beside the frame: a worker thread on the desktop; the web page has no threads, so there
+// it runs at once (the picture's bound keeps that short).
+template <typename Work>
+std::future<std::invoke_result_t<Work>> beside(Work work) {
+#ifdef __EMSCRIPTEN__
+  std::promise<std::invoke_result_t<Work>> done;
+  done.set_value(work());
+  return done.get_future();
+#else
+  return std::async(std::launch::async, std::move(work));
+#endif
 }
 
 struct Reader {
@@ -284,7 +298,7 @@ void clNewsManager::mDownloadPictureThenVideo(const std::string& aVideoURL) {
         mDownloadFile(aVideoURL, pVideoFile);
         return engine::Wait::done();
       }
-      *decoded = std::async(std::launch::async, [request] { return mDecodePicture(request->bytes()); });
+      *decoded = beside([request] { return mDecodePicture(request->bytes()); });
     }
     if (decoded->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
       return engine::Wait::nextFrame();
@@ -322,7 +336,7 @@ std::shared_future<std::shared_ptr<const engine::Image>> clNewsManager::mPicture
     // A picture kept by an earlier run: read and decoded on a worker, once.
     const std::string path = engine::files::statePath() + cPICTURE_FILENAME;
     if (!engine::files::exists(path)) return mReadyPicture(nullptr);
-    pPicture = std::async(std::launch::async, [path] {
+    pPicture = beside([path] {
                  std::string error;
                  auto bytes = engine::files::readBytes(path, cMAX_PICTURE_BYTES, &error);
                  if (!bytes) {
