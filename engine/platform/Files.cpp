@@ -439,8 +439,16 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes, st
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool appendText(const std::string& path, const std::string& text, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+bool appendText(const std::string& path, const std::string& text, std::string* error, Links links) {
+  const int flags =
+      O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | (links == Links::Replace ? O_NOFOLLOW : 0);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0 && errno == ELOOP && links == Links::Replace && ::unlink(path.c_str()) == 0) {
+    log("WARNING: " + path +
+        " was a symbolic link: the link was replaced by the file, what it pointed at "
+        "is untouched");
+    fd = ::open(path.c_str(), flags | O_EXCL, 0666);
+  }
   if (fd < 0) {
     if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;

@@ -116,7 +116,8 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes = k
                                     std::string* error = nullptr);
 // Appends text to a regular file, creating it (as the umask allows); refuses anything else and
 // never waits on a FIFO.
-bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr);
+bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr,
+                Links links = Links::WriteThrough);
 bool exists(const std::string& path);
 bool remove(const std::string& path);
 

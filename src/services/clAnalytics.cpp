@@ -49,7 +49,7 @@ class clJsonLinesAnalytics final : public clAnalyticsSink {
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         uint64_t(st.st_size) + line.size() + 1 > clAnalytics::cMAX_FILE_BYTES)
       std::rename(path.c_str(), (path + ".1").c_str());
-    if (!engine::files::appendText(path, line + '\n'))
+    if (!engine::files::appendText(path, line + '\n', nullptr, engine::files::Links::Replace))
       engine::log("WARNING: clAnalytics could not write " + path);
   }
 };

@@ -298,16 +298,20 @@ void clNewsManager::mDownloadPictureThenVideo(const std::string& aVideoURL) {
         mDownloadFile(aVideoURL, pVideoFile);
         return engine::Wait::done();
       }
-      *decoded = beside([request] { return mDecodePicture(request->bytes()); });
+      // Decoded and, when it is a picture, kept on disk, both beside the frame.
+      *decoded = beside([request, picture]() -> std::shared_ptr<const engine::Image> {
+        std::shared_ptr<const engine::Image> image = mDecodePicture(request->bytes());
+        std::string error;
+        if (!image) return nullptr;
+        if (engine::files::writeAtomic(picture, request->bytes(), &error, engine::files::Links::Replace))
+          return image;
+        engine::log("NF: Error: " + error);
+        return nullptr;
+      });
     }
     if (decoded->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
       return engine::Wait::nextFrame();
-    std::shared_ptr<const engine::Image> image = decoded->get();
-    std::string error;
-    if (image && engine::files::writeAtomic(picture, request->bytes(), &error, engine::files::Links::Replace))
-      pPicture = mReadyPicture(image);
-    else if (!error.empty())
-      engine::log("NF: Error: " + error);
+    if (std::shared_ptr<const engine::Image> image = decoded->get()) pPicture = mReadyPicture(image);
     mDownloadFile(aVideoURL, pVideoFile);
     return engine::Wait::done();
   });
@@ -320,6 +324,19 @@ std::shared_ptr<const engine::Image> clNewsManager::mDecodePicture(const std::ve
   if (!image) {
     engine::log("WARNING: the news picture cannot be shown: " + error);
     return nullptr;
+  }
+  // Kept at the size it is shown at, at most: halved (each pixel the mean of four) until it fits.
+  while (std::max(image->width, image->height) > cSHOWN_PICTURE_SIDE && image->width > 1 &&
+         image->height > 1) {
+    engine::Image half(image->width / 2, image->height / 2);
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int k = 0; k < 4; ++k) sum += image->at(2 * x + (k & 1), 2 * y + (k >> 1))[c];
+          half.pixels[(size_t(y) * size_t(half.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+        }
+    *image = std::move(half);
   }
   return std::make_shared<const engine::Image>(std::move(*image));
 }

@@ -49,6 +49,9 @@ class clNewsManager : public engine::Component {
   // The largest picture shown: the popup draws it a few hundred pixels across.
   static constexpr int cMAX_PICTURE_SIDE = 2048;
   static constexpr uint64_t cMAX_PICTURE_PIXELS = uint64_t(2048) * 2048;
+  // The largest side kept in memory for the popup (twice its 512-pixel frame): a larger picture
+  // is halved until it fits, once, beside the frame.
+  static constexpr int cSHOWN_PICTURE_SIDE = 1024;
 
   enum enPrgCtrl { Null = 0, Analize = 1, Idle = 2, Download = 3, Resolver = 4, Show = 5, Ready = 6 };
   enum class enDownType { Null = 0, Info = 1, Video = 2 };

@@ -352,3 +352,17 @@ TEST_F(NewsFixture, TheEntrysPictureIsDecodedOnceWithinItsBounds) {
   EXPECT_FALSE(engine::files::exists(engine::files::statePath() + "newsfeed.jpg"));
   EXPECT_TRUE(log.containsText("4096 x 4096 pixels is larger than a picture may be"));
 }
+
+// A picture larger than the popup shows is kept halved until it fits: 2000 x 20 becomes 1000 x 10,
+// each pixel the mean of the four it stands for.
+TEST(NewsPictureTest, ALargePictureIsKeptAtTheSizeItIsShown) {
+  engine::Image wide(2000, 20, engine::Color(1, 1, 1, 1));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 2000; x += 2) wide.setPixel(x, y, engine::Color(0, 0, 0, 1));
+  auto kept = clNewsManager::mDecodePicture(engine::image::encodePng(wide));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->width, 1000);
+  EXPECT_EQ(kept->height, 10);
+  EXPECT_EQ(kept->at(10, 2)[0], 128);  // half black, half white
+  EXPECT_EQ(kept->at(10, 2)[3], 255);
+}
