@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +110,11 @@ std::string savePath() {
 }
 
 void setStatePath(const std::string& dir) { gStateOverride = dir; }
+QUORVANE_PROCESS_STATE(gAppName, gSaveOverride, gStateOverride) {
+  setApplicationName("");
+  setSavePath("");
+  setStatePath("");
+}
 
 std::string statePath() {
   std::string dir;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -26,6 +27,7 @@ Launcher& launcher() {
   static Launcher l;
   return l;
 }
+QUORVANE_PROCESS_STATE(l) { launcher() = {}; }
 
 bool hasScheme(std::string_view a, std::string_view scheme) {
   if (a.size() <= scheme.size()) return false;
@@ -38,6 +40,7 @@ std::string& openingOff() {
   static std::string reason;
   return reason;
 }
+QUORVANE_PROCESS_STATE(reason) { openingOff().clear(); }
 
 std::string shownAddress(std::string_view address) {
   std::string shown(address.substr(0, 200));

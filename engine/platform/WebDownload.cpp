@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/platform/Files.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ DownloadSettings& downloadSettings() {
   static DownloadSettings s;
   return s;
 }
+QUORVANE_PROCESS_STATE(s) { downloadSettings() = DownloadSettings{}; }
 
 namespace {
 

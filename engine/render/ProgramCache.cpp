@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,8 @@ std::string& pendingMark() {
   static std::string mark;
   return mark;
 }
+// A fresh process has drawn no frame of its own yet: the mark on disk stays for the next start.
+QUORVANE_PROCESS_STATE(mark) { pendingMark().clear(); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/WebDownload.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ DownloadSettings& downloadSettings() {
   static DownloadSettings s;
   return s;
 }
+QUORVANE_PROCESS_STATE(s) { downloadSettings() = DownloadSettings{}; }
 
 namespace {
 using StatePtr = std::shared_ptr<WebDownload::State>;
