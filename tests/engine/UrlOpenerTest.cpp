@@ -45,7 +45,9 @@ TEST(UrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
     EXPECT_EQ(url::isAllowed(c.address), c.opens);
     EXPECT_EQ(url::refusal(c.address), c.says);
     EXPECT_EQ(url::open(c.address), c.opens);
-    if (!c.opens) EXPECT_TRUE(logs.containsText(std::string("\": ") + c.says));
+    if (!c.opens) {
+      EXPECT_TRUE(logs.containsText(std::string("\": ") + c.says));
+    }
   }
   url::setLauncher({});
   EXPECT_EQ(launched.size(), 4u);
