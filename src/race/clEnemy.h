@@ -189,7 +189,9 @@ class clEnemy : public clMonoBase, public clRecyclable {
   void mCrossFade(int aState, float aDuration);
   void mStartDrag(float aDuration, float aSource);
   engine::Vector3 mGroundPosition() const;  // the real transform's world position with y = 0
-  bool pRestart = false;                    // recycled: run the first frame's work on the next frame
+  void mHeldCheck(float aDeltaTime);
+  bool pRestart = false;       // recycled: run the first frame's work on the next frame
+  clRacerParts::stHeld pHeld;  // watches for the rival being held in place
 };
 
 class clEnemyCollider : public engine::Component {

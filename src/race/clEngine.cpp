@@ -149,6 +149,7 @@ void clEngine::mRecycle() {
   pScore = {};
   pRaceTime = 0;
   pEnemyMaxSpeed = 0;
+  pEnemyArrivedTime = 0;
   pRestart = true;
 }
 
@@ -197,10 +198,18 @@ void clEngine::onUpdate() {
         if (!sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME))
           sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0, 1.0f);
       pRaceTime = 0;
+      pEnemyArrivedTime = 0;
       pPrgCtrl = enPrgCtrl::Process;
       break;
     case enPrgCtrl::Process:
-      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) pRaceTime += dt();
+      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) {
+        pRaceTime += dt();
+        if (clGameData::pRacers[clGameData::cENEMY_RACER_ID].pReachGoal) pEnemyArrivedTime += dt();
+        if (pEnemyArrivedTime >= cENEMY_ARRIVED_TIMEOUT || pRaceTime >= cRACE_TIME_LIMIT) {
+          mEventRaceTimeOut();
+          break;
+        }
+      }
       mControls();
       mCalculateDistance();
       mCalculateRacersRank();
@@ -260,9 +269,22 @@ void clEngine::mControls() {
     pTouch.pDown = true;
     pTouch.pFingerSrcX = x;
     pTouch.pPlayerAngle = pPlayer->pAngles.pReal.y;
+    pTouch.pFingerX = x;
+    pTouch.pSent = false;
     return;
   }
-  pPlayer->mSetInputDirection(mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x));
+  // The bank or a rock turned the racer since the last frame (or it was set free): the drag
+  // goes on from the heading it has now, as if the finger had been lifted and put down again,
+  // so that holding the finger still does not turn it back into the bank.
+  const float heading = pPlayer->pAngles.pReal.y;
+  if (pTouch.pSent && heading != pTouch.pSentAngle) {
+    pTouch.pFingerSrcX = pTouch.pFingerX;
+    pTouch.pPlayerAngle = heading;
+  }
+  pTouch.pSentAngle = mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x);
+  pTouch.pFingerX = x;
+  pTouch.pSent = true;
+  pPlayer->mSetInputDirection(pTouch.pSentAngle);
 }
 
 // Arrow keys, A/D and the left stick turn the heading at a steady rate; letting go is the same
@@ -360,6 +382,17 @@ void clEngine::mEventPlayerHit() {
   mPlaySound(clGameDefs::cSOUND_HIT);
   if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
     clGameRefs::pMainCamera->pScript->mSetShake(1, 0.0f);
+}
+
+void clEngine::mEventRaceTimeOut() {
+  engine::log("clEngine: the player did not reach the goal in time (" + std::to_string(pRaceTime) +
+              " s, rival arrived " + std::to_string(pEnemyArrivedTime) + " s before): defeat");
+  mSetControlBox(false);
+  if (pTouch.pDown && pPlayer) pPlayer->mSetInputNone();
+  pTouch.pDown = false;
+  pDistance.pEnabled = false;
+  if (pPlayer) pPlayer->mEventRaceOver();
+  mEventPlayerGameDefeat(cOUTCOME_DELAY);
 }
 
 void clEngine::mEventPlayerBump() { mPlaySound(clGameDefs::cSOUND_BOUNCE); }
