@@ -89,6 +89,7 @@ void clEnemy::onStart() {
 // --- every frame ----------------------------------------------------------------------------------
 
 void clEnemy::mRecycle() {
+  pSpeedBonus = 0;
   pEnabled = false;
   pPrgCtrl = enPrgCtrl::Null;
   pSpeed = {};
@@ -193,7 +194,7 @@ void clEnemy::mSetSpeedChange() {
   engine::random::reseedFromClock();
   const int index =
       cENEMY_MAX_SPEED_INDEX[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED_INDEX.size())))];
-  c.pTarget = cENEMY_MAX_SPEED[size_t(index)];
+  c.pTarget = cENEMY_MAX_SPEED[size_t(index)] + pSpeedBonus;
   c.pSource = pSpeed.pValue;
   c.pTime = 0;
   c.pCount = 0;

@@ -49,13 +49,15 @@ void clEngine::onStart() {
   mCreateEnemies();
   pPrgCtrl = enPrgCtrl::Idle;
   pEnabled = true;
-  pDistance.pTarget = cGOAL_TARGET;
-  clGameData::pStage.pTargetGoal = cGOAL_TARGET;
 }
 
+// The progress runs to the stage's goal (longer rivers have it farther down), on the river's
+// middle line; a course without a goal measures to the usual 200 units.
 void clEngine::mGenerateLevel() {
   clLevelGenerator::stResult r = clLevelGenerator::mGenerateLevel(clGameData::pStage.pNumber);
-  if (r.pGoalFound) pDistance.pTarget = r.pGoal;  // replaced by the fixed target right after
+  pDistance.pTarget = r.pGoalFound ? engine::Vector3{0, 0, r.pGoal.z} : cGOAL_TARGET;
+  clGameData::pStage.pTargetGoal = pDistance.pTarget;
+  pEnemySpeedBonus = r.pEnemySpeedBonus;
 }
 
 void clEngine::mCreatePlayer() {
@@ -101,9 +103,12 @@ void clEngine::mCreateEnemies() {
   o->transform().setEulerAngles({0, 180, 0});
   pEnemies[0] = o->getComponent<clEnemy>();
 
-  pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))];
-  if (pEnemies[0])
+  pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))] +
+                   pEnemySpeedBonus;
+  if (pEnemies[0]) {
     pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
+    pEnemies[0]->pSpeedBonus = pEnemySpeedBonus;
+  }
 }
 
 void clEngine::mCreateInterface() {
@@ -150,6 +155,7 @@ void clEngine::mRecycle() {
   pRaceTime = 0;
   pEnemyMaxSpeed = 0;
   pEnemyArrivedTime = 0;
+  pEnemySpeedBonus = 0;
   pRestart = true;
 }
 

@@ -92,6 +92,7 @@ class clEngine : public engine::Component, public clRecyclable {
   stScore pScore;
   float pRaceTime = 0;          // seconds from the start until the player's goal
   float pEnemyMaxSpeed = 0;     // the rival's top speed for this race
+  float pEnemySpeedBonus = 0;   // the stage's extra speed for the rival (its level data)
   float pEnemyArrivedTime = 0;  // seconds since the rival reached the goal, while the player has not
 
   // The game flow's end-of-race call (the game manager's mEventPlayerGameOver).

@@ -46,7 +46,8 @@ bool parseStage(const std::string& text, const std::string& file, Stage& out, st
 // The stage sources of a folder, in name order.
 std::vector<std::string> stageFiles(const std::string& folder);
 
-// Course rules every stage must keep: the goal near (0, 0, -200), objects on the water,
+// Course rules every stage must keep: the goal on the river's middle 180 to 400 units down (paths
+// end past it), at most one rival element ({"rival": {"speed": S}}), objects on the water,
 // known catalogue numbers, checkpoint nodes, and at least two rival paths that stay on the water
 // and clear of every solid hazard. One line per problem; empty when the stage is sound.
 std::vector<std::string> checkStage(const Stage& stage);
@@ -61,5 +62,8 @@ clLevelDefs toLevelDefs(const std::vector<Stage>& stages);
 // Half the width of the water between the banks, and the margin a racer keeps from a bank.
 constexpr float kRiverHalfWidth = 12.0f;
 constexpr float kRacerRadius = 1.0f;
+// How far down the river the goal may stand (the course's river runs to z -410).
+constexpr float kGoalNearest = 180.0f;
+constexpr float kGoalFarthest = 400.0f;
 
 }  // namespace levelpack
