@@ -9,6 +9,7 @@
 //       { "hazard": 5, "at": [6, 0, -60], "yaw": 270 },            // yaw = rotation [0, yaw, 0]
 //       { "item": 3, "at": [0, 1, -80], "behavior": 4 },
 //       { "row": { "item": 1 }, "from": [0, 0.6, -20], "to": [0, 0.6, -40], "count": 5 },
+//       { "rival": { "speed": -0.3 } },                             // the rival's extra top speed
 //       { "type": 1, "id": 0, "at": [0, 0, 0], "rot": [0, 0, 0] } ],  // any kind by number
 //     "checkpoints": { "from": -20, "to": -200, "step": 20, "x": [0] }, // node n at z = from + n * step
 //     "paths": [ [[-2, -12], [-4, -60], ..., [0, -206]], ... ] }     // x, z from start to finish
