@@ -29,8 +29,8 @@ clLevelGenerator::stResult clLevelGenerator::mGenerateLevel(int aStage) {
   for (const clBaseDefs::stElementEntry& e : elements) {
     engine::Vector3 pos(e.pPosition.pX, e.pPosition.pY, e.pPosition.pZ);
     if (e.pType == clGameDefs::cGAME_ELEMENT_ENEMY) {
-      result.pEnemySpeedBonus = std::clamp(float(e.pBehavior) * 0.01f, -cMAX_ENEMY_SPEED_BONUS,
-                                           cMAX_ENEMY_SPEED_BONUS);
+      result.pEnemySpeedBonus =
+          std::clamp(float(e.pBehavior) * 0.01f, -cMAX_ENEMY_SPEED_BONUS, cMAX_ENEMY_SPEED_BONUS);
       continue;
     }
     if (e.pBehavior < clMonoBase::Null || e.pBehavior > clMonoBase::Z)

@@ -9,9 +9,9 @@
 class clLevelGenerator {
  public:
   struct stResult {
-    int pPlaced = 0;          // course objects created or reused
-    bool pGoalFound = false;  // the stage has a goal item
-    engine::Vector3 pGoal;    // where the goal item stands
+    int pPlaced = 0;             // course objects created or reused
+    bool pGoalFound = false;     // the stage has a goal item
+    engine::Vector3 pGoal;       // where the goal item stands
     float pEnemySpeedBonus = 0;  // the stage's rival element: extra top speed for the rival
   };
 

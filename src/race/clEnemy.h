@@ -148,7 +148,7 @@ class clEnemy : public clMonoBase, public clRecyclable {
   stReal pReal;
   stVisual pVisual;
   stRank pRank;
-  float pDistance = 0;  // last distance to the goal
+  float pDistance = 0;    // last distance to the goal
   float pSpeedBonus = 0;  // the stage's extra speed, added to every cruising speed chosen
   engine::Ref<engine::Transform> pTomato;
 

@@ -103,8 +103,8 @@ void clEngine::mCreateEnemies() {
   o->transform().setEulerAngles({0, 180, 0});
   pEnemies[0] = o->getComponent<clEnemy>();
 
-  pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))] +
-                   pEnemySpeedBonus;
+  pEnemyMaxSpeed =
+      cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))] + pEnemySpeedBonus;
   if (pEnemies[0]) {
     pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
     pEnemies[0]->pSpeedBonus = pEnemySpeedBonus;

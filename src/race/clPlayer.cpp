@@ -214,7 +214,7 @@ void clPlayer::mHeldCheck() {
   if (clRacerParts::mSetFree(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pSolid,
                              {0, 0, -1})) {
     mSetInputDirection(0);
-    engine::log("clPlayer: held in place for " + std::to_string(clRacerParts::cHELD_TIME) + " s, set free");
+    engine::log("clPlayer: held in place, set free");
   }
 }
 

@@ -117,7 +117,8 @@ TEST(LevelPackTest, TheGoalTheRivalAndThePathEndsFollowTheRiversLength) {
     SCOPED_TRACE(c.elements);
     Stage s;
     std::string error;
-    ASSERT_TRUE(parseStage(std::string(R"({"elements": [)") + c.elements + "], " + base + "}", "t", s, &error))
+    ASSERT_TRUE(
+        parseStage(std::string(R"({"elements": [)") + c.elements + "], " + base + "}", "t", s, &error))
         << error;
     std::vector<std::string> problems = checkStage(s);
     if (!c.problem) {

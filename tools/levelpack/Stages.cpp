@@ -91,7 +91,8 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
     if (!r.is_object() || !r.contains("speed")) throw SourceError{where + ".rival: expected {\"speed\": N}"};
     const float speed = number(r["speed"], where + ".rival.speed");
     if (std::fabs(speed) > clLevelGenerator::cMAX_ENEMY_SPEED_BONUS)
-      throw SourceError{where + ".rival.speed: within +-" + floatText(clLevelGenerator::cMAX_ENEMY_SPEED_BONUS)};
+      throw SourceError{where + ".rival.speed: within +-" +
+                        floatText(clLevelGenerator::cMAX_ENEMY_SPEED_BONUS)};
     entry.pType = kRival;
     entry.pBehavior = int(std::lround(speed * 100.0f));
     roomFor(1, out, where);
