@@ -69,6 +69,7 @@ void clPlayer::mRecycle() {
   pRank.pNumber = 0;
   pBumping = false;
   pHeld = {};
+  pFreeing = {};
   if (pAnimator) pAnimator->play(cANIMATION_IDLE);
   pRestart = true;
 }
@@ -82,11 +83,15 @@ void clPlayer::onUpdate() {
     switch (pPrgCtrl) {
       case enPrgCtrl::Move:
         mSpeedControl();
-        mMove();
-        mGroundCheck(false);
-        mSolidCheck();
-        mEnemyCheck();
-        mHeldCheck();
+        if (pFreeing.pOn) {
+          mGlideFree();
+        } else {
+          mMove();
+          mGroundCheck(false);
+          mSolidCheck();
+          mEnemyCheck();
+          mHeldCheck();
+        }
         mReportPosition();
         mSpecials();
         break;
@@ -211,10 +216,25 @@ void clPlayer::mHeldCheck() {
     return;
   }
   if (!pHeld.mUpdate(pReal.pTransform->position(), dt())) return;
-  if (clRacerParts::mSetFree(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pSolid,
-                             {0, 0, -1})) {
+  engine::Vector3 spot;
+  if (clRacerParts::mFindFreeSpot(*pCollider, *pReal.pTransform, pLayerMask.pSolid, {0, 0, -1}, spot)) {
+    pFreeing = {true, pReal.pTransform->position(), spot, 0};
     mSetInputDirection(0);
     engine::log("clPlayer: held in place, set free");
+  }
+}
+
+// The way out: a short glide (cFREE_GLIDE_TIME) to the free spot, over what held the racer.
+void clPlayer::mGlideFree() {
+  pFreeing.pTime += dt();
+  const float t = engine::mathf::smoothStep(0.0f, 1.0f, pFreeing.pTime / cFREE_GLIDE_TIME);
+  const engine::Vector3 at = engine::Vector3::lerp(pFreeing.pFrom, pFreeing.pTo, t);
+  pReal.pTransform->setPosition(at);
+  if (pVisual.pTransform) pVisual.pTransform->setPosition(at);
+  clGameData::pPlayer.pPosition = pReal.pTransform->localPosition();
+  if (pFreeing.pTime >= cFREE_GLIDE_TIME) {
+    pFreeing = {};
+    pHeld = {};
   }
 }
 

@@ -164,6 +164,12 @@ class clPlayer : public engine::Component, public clRecyclable {
   bool pBumping = false;       // pushed out of something solid last frame (the bump sound plays once)
   bool pRestart = false;       // recycled: run the first frame's work on the next frame
   clRacerParts::stHeld pHeld;  // watches for the racer being held in place
+  struct stFreeing {
+    bool pOn = false;
+    engine::Vector3 pFrom, pTo;  // world positions
+    float pTime = 0;
+  } pFreeing;  // gliding out to open water after being held
+  static constexpr float cFREE_GLIDE_TIME = 0.3f;
 
   void mSpeedControl();
   void mMove();
@@ -171,6 +177,7 @@ class clPlayer : public engine::Component, public clRecyclable {
   void mSolidCheck();
   void mSlide();
   void mHeldCheck();
+  void mGlideFree();
   void mEnemyCheck();
   void mReportPosition();
   void mSpecials();

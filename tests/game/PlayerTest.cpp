@@ -1,5 +1,6 @@
 // The player's racer: speed curves, boost and the two drags, heading and paddling, ground
 // following, the solid push, contacts with the real course items, the goal.
+#include <algorithm>
 #include <cmath>
 
 #include "RaceFixture.h"
@@ -150,8 +151,15 @@ TEST_F(RaceFixture, ARockStraightAheadHoldsTheRacerStillThenItIsSetFreeBesideIt)
   run(0.3f);
   EXPECT_NEAR(p->pReal.pTransform->position().z, z1, 0.05f);  // no shaking
   EXPECT_EQ(p->pVisual.pTransform->position(), p->pReal.pTransform->position());
-  run(1.5f);  // held in place for 1.5 s: moved to open water, pointed down the river
-  run(1.0f);
+  // Held in place for 1.5 s: it glides out to open water, pointed down the river.
+  float longestStep = 0;
+  Vector3 last = p->pReal.pTransform->position();
+  for (int f = 0; f < int(2.5f * 60); ++f) {
+    step(kStep);
+    longestStep = std::max(longestStep, Vector3::distance(p->pReal.pTransform->position(), last));
+    last = p->pReal.pTransform->position();
+  }
+  EXPECT_LT(longestStep, 0.6f) << "a glide, not a jump";
   const Vector3 at = p->pReal.pTransform->position();
   EXPECT_LT(at.z, -14.0f) << "past the rock";
   EXPECT_EQ(p->pAngles.pReal.y, 0);
