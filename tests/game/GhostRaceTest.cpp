@@ -130,8 +130,9 @@ namespace {
 clRaceScene::stRaceRecord raceWith(const std::vector<uint8_t>& aGhosts, bool aShow, bool& aSawGhost,
                                    std::vector<uint8_t>* aSaved = nullptr) {
   GhostGame run(5000);
-  if (!aGhosts.empty())
+  if (!aGhosts.empty()) {
     EXPECT_TRUE(engine::files::writeAtomic(run.game().savedFile(clGhostBook::cFILE_NAME), aGhosts));
+  }
   if (!aShow) clGhostBook::mGet().mSetShowGhosts(false);
   run.start();
   aSawGhost = false;
