@@ -20,8 +20,14 @@ void clMenuAutoplay::mAttachFromLaunchOptions(engine::SceneObject& aObject) {
 
 clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
   clMenuManager* menus = clMenuManager::GetInstance();
-  if (!menus || menus->pCurrentState != clMenuManager::IDLE ||
-      menus->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
+  if (!menus || menus->pCurrentState != clMenuManager::IDLE || menus->requestedMenuIndexBuffer != clMenuManager::SUB_IDX_NONE)
+    return nullptr;
+  // The main menu's play button; on the tutorial menu and the results the button Enter presses
+  // (go, continue).
+  const int shown = menus->activeSubMenuIndex;
+  const bool main = shown == clMenuManager::SUB_IDX_MAIN_MENU;
+  if (!main && shown != clMenuManager::SUB_IDX_TUTORIAL && shown != clMenuManager::SUB_IDX_GAME_OVER &&
+      shown != clMenuManager::SUB_IDX_VICTORY)
     return nullptr;
   // A popup over the menu (the unlock popup after a race) is answered with its main button.
   clPopup* popup = nullptr;
@@ -32,7 +38,8 @@ clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
   for (const engine::Ref<clMenuTouchComponent>& t : clMenuTouchComponent::mLive()) {
     if (!t || !t->isInputEnabled) continue;
     if (popup ? !(t->enterKey && t->transform().isChildOf(&popup->transform()))
-              : t->touchUpNotification != NTF::BTN_PLAY)
+              : main ? t->touchUpNotification != NTF::BTN_PLAY
+                     : !(t->enterKey && menus->pSubMenu && t->transform().isChildOf(&menus->pSubMenu->transform())))
       continue;
     for (engine::Transform* p = &t->transform(); p; p = p->parent())
       if (auto* pivot = p->object().getComponent<clMenuPositionComponent>(); pivot && !pivot->IsIdle())
@@ -53,8 +60,9 @@ void clMenuAutoplay::onUpdate() {
   }
   clGameManager* flow = clGameRefs::pGameManager.get();
   clMenuTouchComponent* play = mRestingPlayButton();
-  const bool menuUp = flow && flow->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu &&
-                      flow->pMainMenu == clGameManager::enMenuCtrl::Idle;
+  const bool menuUp = flow && ((flow->pPrgCtrl == clGameManager::enPrgCtrl::MainMenu &&
+                                flow->pMainMenu == clGameManager::enMenuCtrl::Idle) ||
+                               flow->pPrgCtrl == clGameManager::enPrgCtrl::Idle);
   if (!menuUp || !play || !play->pCamera) {
     pRestTime = 0;
     return;

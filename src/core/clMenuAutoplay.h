@@ -1,6 +1,6 @@
 #pragma once
 // `--autoplay` through the menus: when the main menu has come to rest, it moves the mouse onto
-// the play button and clicks it, through the engine's input layer as a player would (the press
+// the play button and clicks it (on the tutorial menu its go button, on the results continue), through the engine's input layer as a player would (the press
 // reaches the button's 2D collider and the bus); the steering bot then plays the race. Added to
 // the game manager's object with the bot when the launch option "autoplay" is set.
 #include "engine/math/Vector.h"
@@ -18,7 +18,7 @@ class clMenuAutoplay : public engine::Component {
   int pPresses = 0;     // clicks made so far
 
   // The main menu's play button while it is shown and at rest (with a popup over it, the popup's
-  // main button), else null.
+  // main button; on the tutorial menu and the results the button Enter presses), else null.
   static clMenuTouchComponent* mRestingPlayButton();
   // Adds the menu clicker, the steering bot and the race tally as the launch options ask.
   static void mAttachFromLaunchOptions(engine::SceneObject& aObject);

@@ -19,5 +19,7 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
   if (isDone) return;
   isDone = true;
   if (tutorialAnimator) tutorialAnimator->speed = 0;  // the hand freezes where it is
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtPlayAgain();
+  // Into the race waiting behind the menu (or back to the main menu when the tutorial was opened
+  // by itself).
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventTutorialEnd();
 }

@@ -3,6 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
+#include "src/core/clGameManager.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clRaceOutcome.h"
+#include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuScaler.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/util/clAuxFunctions.h"
@@ -36,8 +40,25 @@ void clSubVictory::ResetValueFields() {
   }
 }
 
+void clSubVictory::NTF_NEXT_BTN() {
+  if (willExit) return;
+  willExit = true;
+  if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtContinue();
+}
+
+void clSubVictory::NTF_TRY_AGAIN_BTN() {
+  if (willExit) return;
+  willExit = true;
+  if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtRetry();
+}
+
 void clSubVictory::onStart() {
   elapsedTime = 0;
+  willExit = false;
+  // The best before this race and after it, from the race just taken.
+  if (clRaceOutcome::pHasLast) pScore = {clRaceOutcome::pLast.pBestBefore, clRaceOutcome::pLast.pBest};
   dataTargetValues = {clGameData::pProperties.pScore, pScore.pBest};
   ResetValueFields();
   dataBufferValues[DV_TOTAL_SCORE] = pScore.pPrevious;

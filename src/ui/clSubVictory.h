@@ -1,6 +1,7 @@
 #pragma once
-// A score tally: counts its fields up from zero one after the other, each with a scale bang.
-// Its buttons do nothing.
+// The results after a victory: a score tally that counts the race's score up from zero and the
+// best up from the best before the race, one after the other, each with a scale bang; continue
+// (Next: the main menu with the next stage; Enter) and retry (the stage just won; R).
 //
 //   { "type": "clSubVictory", "pMainPivot": "@Main:clMenuPositionComponent", "pHeader":
 //   "@Main/Header:TextMesh",
@@ -49,9 +50,10 @@ class clSubVictory : public clSubMenu {
   void SpringOutComponents() override;
   void RegisterObservers() override;
   void UnRegisterObservers() override;
-  void NTF_GO_MENU_BTN() {}
-  void NTF_NEXT_BTN() {}
-  void NTF_TRY_AGAIN_BTN() {}
+  void NTF_GO_MENU_BTN() { NTF_NEXT_BTN(); }
+  void NTF_NEXT_BTN();
+  void NTF_TRY_AGAIN_BTN();
+  bool willExit = false;  // a button was pressed
   void ResetValueFields();
 
  protected:
