@@ -176,6 +176,10 @@ TEST(UnlockRules, ARaceThatFillsTheJarEndsWithTheUnlockPopup) {
   clGameData::pGame.pEndState = clGameData::enGameEnd::Defeat;
   FirstScene::flow()->mEventPlayerGameOver();
   EXPECT_EQ(profile().mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE);
+  // The results first; continue leads to the main menu and the popup over it.
+  ASSERT_TRUE(s.stepUntil(
+      [] { return FirstScene::menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_GAME_OVER; }, 60));
+  FirstScene::flow()->mEventResultsBtContinue();
 
   clPopupManager* popups = FirstScene::menus()->pPopupManager.get();
   ASSERT_TRUE(s.stepUntil([&] { return !popups->popupList.empty(); }, 400));
@@ -193,7 +197,7 @@ TEST(UnlockRules, ARaceThatFillsTheJarEndsWithTheUnlockPopup) {
       nullptr, NTF::POPUP_BTN_PRESSED_A,
       clNotification::Data{{NTF::KEY_DATA_STR, std::to_string(popup->popupID)}});
   EXPECT_EQ(profile().mGetShopIndex(), id);
-  ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 120)) << "the race begins";
+  ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 400)) << "the race begins";
   EXPECT_EQ(lookOf(FirstScene::race()->pPlayer->object()),
             lookOf(*s.game.instantiate(clRacerWardrobe::mLookPath(id))));
 }

@@ -208,6 +208,7 @@ def sub_game_over():
         *results_rows(1.9),
         *row("Score", 1.0, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
         *row("Best", 0.25, "cLST_SUB_GAME_OVER_DESC_BEST", "Best"),
+        new_best_badge(0.25),
         retry,
         button("Menu", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_GO_MENU_BTN", back=True, enter=True),
         button("Leaderboard", (2.05, -2.75, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
