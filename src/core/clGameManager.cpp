@@ -125,7 +125,8 @@ void clGameManager::mEventMainMenuBtPlay() {
 }
 
 void clGameManager::mEventGameOverBtMainMenu() {
-  if (pPaused) mSetGameTimePaused(false);
+  if (pPaused || pResuming) mSetGameTimePaused(false);
+  pPaused = false;
   pResultsPending = false;
   pPrgCtrl = enPrgCtrl::Reset;
   pResetGame = enResetGame::FadeOut;
@@ -133,7 +134,8 @@ void clGameManager::mEventGameOverBtMainMenu() {
 }
 
 void clGameManager::mEventGameOverBtPlayAgain() {
-  if (pPaused) mSetGameTimePaused(false);
+  if (pPaused || pResuming) mSetGameTimePaused(false);
+  pPaused = false;
   pResultsPending = false;
   pPrgCtrl = enPrgCtrl::Reset;
   pResetGame = enResetGame::FadeOut;
@@ -249,6 +251,7 @@ void clGameManager::mEventPause() {
 void clGameManager::mEventResume() {
   if (!pPaused) return;
   pPaused = false;
+  pResumeFrame = engine::time().frameCount;
   if (clMenuManager* m = menuManager()) m->RequestClearMenu();
   // Game time stays stopped through the short countdown; mPlayKeys lets it go at "GO!".
   pResuming = true;
@@ -290,7 +293,11 @@ void clGameManager::mPlayKeys() {
   clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
   if (pResuming && race && !race->mIsCountingDown()) mSetGameTimePaused(false);
   if (pPaused) return;  // the pause card's buttons take Escape and P
-  if (Input::inBackground() || Input::getKeyDown(KeyCode::Escape) || Input::getKeyDown(KeyCode::P)) mEventPause();
+  // The key that pressed the card's resume button this frame does not pause again.
+  const bool keysFree = engine::time().frameCount != pResumeFrame;
+  if (Input::inBackground() ||
+      (keysFree && (Input::getKeyDown(KeyCode::Escape) || Input::getKeyDown(KeyCode::P))))
+    mEventPause();
 }
 
 // --- steps --------------------------------------------------------------------------------------

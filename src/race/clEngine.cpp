@@ -180,6 +180,7 @@ void clEngine::mInitiate() {
 void clEngine::mSetPaused(bool aPaused, float aCountdown) {
   if (pPaused == aPaused) return;
   pPaused = aPaused;
+  if (pInterface) pInterface->mShowPauseButton(!aPaused);
   if (aPaused) return;
   // What was held when the pause came is let go: a new press starts a new drag.
   if (pPlayer && (pTouch.pDown || pKeySteer.pActive)) pPlayer->mSetInputNone();

@@ -48,6 +48,7 @@ void clInterface::mRestart() {
   if (srNextLevelBase) srNextLevelBase->color = colorLevelBaseDefault;
   ShowCountdown(-1);
   if (pauseButton) pauseButton->setActive(false);
+  pPauseHidden = false;
   pWasRunning = false;
   pStartDistance = 0;
   mPlaceMarkers(0, 0);
@@ -71,8 +72,8 @@ void clInterface::UpdateTopPivotData() {
   const bool running = clGameData::pGame.pRunning;
   if (running && !pWasRunning)
     pStartDistance = engine::Vector3::distance(clGameData::pPlayer.pPosition, clGameData::pStage.pTargetGoal);
-  if (running && pauseButton && !pauseButton->activeSelf()) pauseButton->setActive(true);
-  if (!running && pWasRunning && pauseButton) pauseButton->setActive(false);
+  if (pauseButton && pauseButton->activeSelf() != (running && !pPauseHidden))
+    pauseButton->setActive(running && !pPauseHidden);
   pWasRunning = running;
   if (running) {
     if (gaugeProgress) gaugeProgress->SetValue(clGameData::pStage.pProgress);
@@ -95,6 +96,11 @@ void clInterface::mPlaceMarkers(float aPlayer, float aRival) {
   };
   place(markerRival, aRival);
   place(markerPlayer, aPlayer);
+}
+
+void clInterface::mShowPauseButton(bool aShown) {
+  pPauseHidden = !aShown;
+  if (pauseButton && !aShown) pauseButton->setActive(false);
 }
 
 void clInterface::ShowCountdown(int aNumber) {

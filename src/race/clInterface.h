@@ -67,6 +67,8 @@ class clInterface : public engine::Component {
   void ShowCountdown(int aNumber);
   // The gauge's markers, from the racers' progress (0 start, 1 goal).
   void mPlaceMarkers(float aPlayer, float aRival);
+  // The pause button is hidden while the race is paused (the pause card's buttons are in front).
+  void mShowPauseButton(bool aShown);
   // Sets the interface up for a new race (first frame, or a kept interface for the next race).
   void mRestart();
   // How far along the course the rival is, 0..1, from its distance to the goal.
@@ -81,6 +83,7 @@ class clInterface : public engine::Component {
   float pGoTime = -1;        // real seconds "GO!" has been shown; -1 when not shown
   float pStartDistance = 0;  // the goal's distance from the start line
   bool pWasRunning = false;
+  bool pPauseHidden = false;
   engine::Color pFlagColor = engine::Color::white();  // the flag's colour before a victory
   bool pFlagColorKept = false;
 };
