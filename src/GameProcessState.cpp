@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clRaceOutcome.h"
 #include "src/objects/clMonoBase.h"
 #include "src/profile/clSubShop.h"
 #include "src/profile/clSwipeControl.h"
@@ -22,6 +23,7 @@ void resetProcessState() {
   engine::resetProcessState();
   clGameData::mClear();
   clGameRefs::mClear();
+  clRaceOutcome::mForget();
   clGameService::mRestart();
   clGameCenter::mDropInstance();
   clGameCenterWrapper::mDropInstance();

@@ -68,7 +68,10 @@ void clMenuAutoplay::onUpdate() {
     return;
   }
   pRestTime += engine::time().deltaTime;
-  if (pRestTime < cSETTLE_TIME) return;
+  clMenuManager* menus = clMenuManager::GetInstance();
+  const bool results = menus && (menus->activeSubMenuIndex == clMenuManager::SUB_IDX_VICTORY ||
+                                 menus->activeSubMenuIndex == clMenuManager::SUB_IDX_GAME_OVER);
+  if (pRestTime < (results ? cRESULTS_TIME : cSETTLE_TIME)) return;
   const engine::Vector3 s = play->pCamera->worldToScreenPoint(play->transform().position());
   engine::InputInjector::mouseMove({s.x, s.y});
   engine::InputInjector::mouseButton(0, true);

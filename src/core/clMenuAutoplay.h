@@ -11,6 +11,7 @@ class clMenuTouchComponent;
 class clMenuAutoplay : public engine::Component {
  public:
   static constexpr float cSETTLE_TIME = 0.4f;  // seconds the menu rests before the click
+  static constexpr float cRESULTS_TIME = 1.5f;  // seconds the results are read before continue
   static constexpr int cHOLD_FRAMES = 3;       // frames the button is held down
 
   float pRestTime = 0;  // seconds the main menu has been at rest

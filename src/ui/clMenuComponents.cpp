@@ -74,11 +74,12 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .message("NTF_BTN_SOUND", &clSubOptions::NTF_BTN_SOUND)
       .message("NTF_RESET_TUTORIAL_BTN", &clSubOptions::NTF_RESET_TUTORIAL_BTN)
       .message("NTF_BTN_PRIVACY", &clSubOptions::NTF_BTN_PRIVACY);
-  // clSubTutorial: pMainPivot, tutorialAnimator.
+  // clSubTutorial: pMainPivot, tutorialAnimator, desktopHint.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()
       .field("pMainPivot", &clSubTutorial::pMainPivot)
       .field("tutorialAnimator", &clSubTutorial::tutorialAnimator)
+      .field("desktopHint", &clSubTutorial::desktopHint)
       .message("NTF_GO_GAME_BTN", &clSubTutorial::NTF_GO_GAME_BTN);
   // clTutorial: stages (objects, one per tutorial stage).
   r.define<clTutorial>("clTutorial").field("stages", &clTutorial::stages);

@@ -1,8 +1,14 @@
 #include "src/ui/clSubTutorial.h"
 
+#include "engine/input/Input.h"
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/ui/clNotificationCenter.h"
+
+void clSubTutorial::onStart() {
+  isDone = false;
+  if (desktopHint) desktopHint->setActive(engine::Input::deviceType() == engine::DeviceType::Desktop);
+}
 
 void clSubTutorial::SpringInComponents() {
   if (pMainPivot) pMainPivot->SpringToShowingPosition(0);

@@ -61,6 +61,10 @@ void clTutorial::onUpdate() {
     if (activeStage >= 0) mShowStage(-1);
     return;
   }
+  // The cards step aside while the race is paused (the pause card is in front).
+  const bool paused = engine::time().timeScale == 0;
+  if (activeStage >= 0 && stages[size_t(activeStage)] && stages[size_t(activeStage)]->activeSelf() == paused)
+    stages[size_t(activeStage)]->setActive(!paused);
   pShownTime += engine::time().deltaTime;
   const float stay = activeStage == 0 ? cSTEER_TIME : cCARD_TIME;
   if (activeStage >= 0 && pShownTime < stay) return;

@@ -292,13 +292,16 @@ def sub_tutorial():
     main = pivot("Main", (0, -0.4, 0), (0, -9, 0), [
         panel("Track", (0, 0.9, 0.1), 3.8, 0.34, "#FFFFFF60"),
         gesture,
+        panel("SteerPanel", (0, 2.55, 0.05), 4.9, 1.2, "#2B2D42C8"),
+        label("Steer", (0, 2.75, 0), "drag left and right to steer", 0.34, "#FFFFFF"),
+        label("DesktopHint", (0, 2.3, 0), "or the arrow keys, A / D, a controller's stick", 0.24, "#FFC93C"),
         panel("TapPanel", (0, -1.1, 0.05), 3.4, 0.62, "#2B2D42B0"),
         label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
         button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
     ])
     return obj("SubTutorial", comps=[{
         "type": "clSubTutorial", "pMenuName": "Tutorial", "pMainPivot": "@Main:clMenuPositionComponent",
-        "tutorialAnimator": "@Main/Gesture:Animator"}], children=[main])
+        "tutorialAnimator": "@Main/Gesture:Animator", "desktopHint": "@Main/DesktopHint"}], children=[main])
 
 
 def shadow():
