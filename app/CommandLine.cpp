@@ -31,6 +31,7 @@ std::string usage() {
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
+         "  --dev               developer build: F1 opens the developer console\n"
          "  --races N           end after N races and print wins per stage and the mean race time\n"
          "  --news-url URL      the news catalogue's http or https address: the main menu then offers\n"
          "                      the maker's other games (empty, the default: no news)\n"
@@ -156,6 +157,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--races") {
       if (!value(v)) return r;
       if (!parseNumber(v, o.races) || o.races < 1) {

@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.dev) engine::launch::set("dev", "1");
   if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);

@@ -114,8 +114,11 @@ void clInterface::Show() {
   if (pivotTop) pivotTop->SpringToShowingPosition(0);
 }
 
+// The race is over: the top bar goes, and the outcome lines make way for the results.
 void clInterface::Hide() {
   if (pivotTop) pivotTop->SpringToHiddenPosition(0);
+  fadeOut(faderOutcomeBold);
+  fadeOut(faderOutcomeRegular);
 }
 
 // The player reached the goal: whether the gauge's end lights up waits for the outcome.

@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "src/services/clAnalytics.h"
+#include "src/util/clAuxFunctions.h"
 
 const std::string clGameService::cFILE_NAME = "gameservice.jsonl";
 
@@ -54,9 +55,13 @@ clGameService& clGameService::mInstance() {
 
 void clGameService::mRestart() { gService.reset(); }
 
+// Beside the profile in the data folder: a new data folder (a new profile) starts with an
+// empty leaderboard, and the best shown is the profile's own.
+std::string clGameService::mFilePath() { return clAuxFunctions::mGetApplicationSavePath() + cFILE_NAME; }
+
 void clGameService::mLoad() {
   // An append-only record: kept well below what a few years of play would write.
-  const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
+  const std::string path = mFilePath();
   if (!engine::files::exists(path)) return;
   std::string error;
   auto text = engine::files::readText(path, cMAX_RECORD_BYTES, &error);
@@ -82,8 +87,7 @@ void clGameService::mLoad() {
 }
 
 bool clGameService::mAppend(const std::string& aLine) {
-  const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
-  return engine::files::appendText(path, aLine + '\n');
+  return engine::files::appendText(mFilePath(), aLine + '\n');
 }
 
 void clGameService::mAuthenticate(const std::function<void(bool)>& aDone) {

@@ -270,3 +270,14 @@ TEST_F(NewProfile, SeesTheTutorialBeforeItsFirstRaceOnly) {
   f.s.step();
   EXPECT_EQ(clTutorial::instance->activeStage, -1);
 }
+
+// A player's build has no developer console; a developer's run (--dev) opens it on F1.
+TEST_F(RaceFrame, TheConsoleOpensOnlyInADevelopersRun) {
+  tap(KeyCode::F1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(shown(), clMenuManager::SUB_IDX_MAIN_MENU);
+  engine::launch::set("dev", "1");
+  tap(KeyCode::F1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(shown(), 8) << "the console's place in the menu manager's list";
+}
