@@ -21,6 +21,7 @@
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
@@ -239,6 +240,7 @@ void clEngine::onUpdate() {
       mControls();
       mCalculateDistance();
       mCalculateRacersRank();
+      if (pPlayer && pEnemies[0]) clRacerLook::mKeepRanksApart(pPlayer->pRank, pEnemies[0]->pRank, dt());
       break;
     case enPrgCtrl::Victory:
     case enPrgCtrl::Defeat:

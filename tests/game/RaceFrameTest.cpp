@@ -2,16 +2,21 @@
 // player uses: the countdown, the pause (and that paused time does not count), the results with
 // retry and continue, the tutorial before a new profile's first race, and the one end-of-race
 // rule.
+#include <cmath>
 #include <functional>
 
 #include "MenuSceneFixture.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
 #include "src/core/clRaceOutcome.h"
 #include "src/profile/clProfileManager.h"
+#include "src/race/clEnemy.h"
 #include "src/race/clInterface.h"
+#include "src/race/clMainCamera.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerLook.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clRaceResults.h"
 #include "src/ui/clTutorial.h"
@@ -106,7 +111,9 @@ TEST_F(RaceFrame, EachWayToPauseStopsTheRaceAndPausedTimeDoesNotCount) {
     const engine::Vector3 at = playerAt();
     const float heading = race()->pPlayer->pAngles.pReal.y;
     // A key held while paused never reaches the race.
-    s.game.input().keyDown(s.game.frame() + 1, KeyCode::LeftArrow).keyUp(s.game.frame() + 90, KeyCode::LeftArrow);
+    s.game.input()
+        .keyDown(s.game.frame() + 1, KeyCode::LeftArrow)
+        .keyUp(s.game.frame() + 90, KeyCode::LeftArrow);
     s.step(120);
     EXPECT_FLOAT_EQ(race()->pRaceTime, raceTime) << "two seconds paused";
     EXPECT_LT(engine::Vector3::distance(playerAt(), at), 0.001f);
@@ -150,7 +157,8 @@ TEST_F(RaceFrame, RetryRacesTheSameStageAndContinueGoesOnThroughTheKeysAndButton
   };
   const Case cases[] = {
       {"victory, R", true, [](RaceFrame& f) { f.tap(KeyCode::R); }, true},
-      {"victory, the retry button", true, [](RaceFrame& f) { ASSERT_TRUE(f.press(NTF::TRY_AGAIN_BTN)); }, true},
+      {"victory, the retry button", true, [](RaceFrame& f) { ASSERT_TRUE(f.press(NTF::TRY_AGAIN_BTN)); },
+       true},
       {"victory, Enter", true, [](RaceFrame& f) { f.tap(KeyCode::Return); }, false},
       {"victory, the next button", true, [](RaceFrame& f) { ASSERT_TRUE(f.press(NTF::NEXT_BTN)); }, false},
       {"defeat, R", false, [](RaceFrame& f) { f.tap(KeyCode::R); }, true},
@@ -280,4 +288,22 @@ TEST_F(RaceFrame, TheConsoleOpensOnlyInADevelopersRun) {
   tap(KeyCode::F1);
   ASSERT_TRUE(settle());
   EXPECT_EQ(shown(), 8) << "the console's place in the menu manager's list";
+}
+
+// Side by side, the two racers' place labels slide apart until they no longer cover each other.
+TEST_F(RaceFrame, RankLabelsKeepApartWhenTheRacersAreClose) {
+  ASSERT_TRUE(startRace());
+  clEnemy* rival = race()->pEnemies[0].get();
+  ASSERT_TRUE(rival && rival->pRank.pTransform && race()->pPlayer->pRank.pTransform);
+  engine::Camera* cam = clGameRefs::pMainCamera->pObject->getComponent<engine::Camera>();
+  auto gap = [&] {
+    const float a = cam->worldToViewportPoint(race()->pPlayer->pRank.pTransform->position()).x;
+    const float b = cam->worldToViewportPoint(rival->pRank.pTransform->position()).x;
+    return std::fabs(a - b);
+  };
+  for (int i = 0; i < 40; ++i) {  // the rival right beside the player, frame after frame
+    rival->object().transform().setPosition(race()->pPlayer->object().transform().position());
+    s.step();
+  }
+  EXPECT_GT(gap(), clRacerLook::cRANK_MIN_GAP * 0.9f);
 }
