@@ -113,7 +113,10 @@ void clSubVictory::mStepField() {
 void clSubVictory::onUpdate() {
   switch (currentState) {
     case STATE_WAIT_STOP_MOVING:
-      if (pMainPivot && !pMainPivot->IsIdle()) break;
+      // The spring's last wobble takes a while to die down: the count starts once the card is
+      // in place, at the latest after cWAIT_AT_MOST.
+      elapsedTime += engine::time().unscaledDeltaTime;
+      if (pMainPivot && !pMainPivot->IsIdle() && elapsedTime < cWAIT_AT_MOST) break;
       currentFieldIndex = -1;
       currentState = STATE_SETUP_NEXT_BANG_FIELD;
       break;

@@ -27,6 +27,7 @@ class clSubVictory : public clSubMenu {
   static constexpr int STATE_IDLE = 40;
   static constexpr int INCREMENT_STEPS_PER_FIELD = 10;
   static constexpr float INCREMENT_DELAY_PER_STEP = 0.032f;
+  static constexpr float cWAIT_AT_MOST = 0.6f;  // seconds the tally waits for the card to settle
   struct stScore {
     int32_t pPrevious = 0;
     int32_t pBest = 0;

@@ -19,6 +19,7 @@
 #include "src/race/clRacerLook.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clRaceResults.h"
+#include "src/ui/clSubVictory.h"
 #include "src/ui/clTutorial.h"
 
 namespace {
@@ -205,6 +206,12 @@ TEST_F(RaceFrame, TheResultsShowTheRaceJustRun) {
   EXPECT_EQ(results->txtJar->text, "8 / 24");
   EXPECT_NEAR(results->gaugeJar->value, 8 / 24.0f, 1e-4f);
   EXPECT_TRUE(results->newBest->activeSelf()) << "30 beats no best";
+  // The tally counts the score up, then the best from the best before the race.
+  auto* tally = dynamic_cast<clSubVictory*>(menus()->pSubMenu.get());
+  ASSERT_NE(tally, nullptr);
+  ASSERT_TRUE(s.stepUntil([&] { return tally->currentState == clSubVictory::STATE_IDLE; }, 120));
+  EXPECT_EQ(tally->pDataValues[clSubVictory::DV_LEVEL_SCORE]->text, "30");
+  EXPECT_EQ(tally->pDataValues[clSubVictory::DV_TOTAL_SCORE]->text, "30");
 }
 
 TEST(RaceResultsText, PlacesTimesAndTheJar) {

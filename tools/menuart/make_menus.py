@@ -211,7 +211,7 @@ def sub_game_over():
         new_best_badge(0.25),
         retry,
         button("Menu", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_GO_MENU_BTN", back=True, enter=True),
-        button("Leaderboard", (2.05, -2.75, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
+        button("Leaderboard", (1.95, 3.25, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
         label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
         label("ContinueCaption", (0.9, -3.6, 0), "continue", 0.24, "#6C6F8A"),
     ])
