@@ -7,8 +7,8 @@
 #include "src/core/clLoader.h"
 #include "src/core/clMenuAutoplay.h"
 #include "src/core/clPathManager.h"
-#include "src/ui/clNotificationCenter.h"
 #include "src/core/clPlayfield.h"
+#include "src/ui/clNotificationCenter.h"
 
 namespace game {
 

@@ -241,7 +241,8 @@ void clGameManager::mEventTogglePause() {
 void clGameManager::mEventPause() {
   clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
   if (pPaused || pPrgCtrl != enPrgCtrl::Play || !race) return;
-  if (race->pPrgCtrl != clEngine::enPrgCtrl::Process && race->pPrgCtrl != clEngine::enPrgCtrl::Countdown) return;
+  if (race->pPrgCtrl != clEngine::enPrgCtrl::Process && race->pPrgCtrl != clEngine::enPrgCtrl::Countdown)
+    return;
   pPaused = true;
   race->mSetPaused(true);
   mSetGameTimePaused(true);
@@ -509,8 +510,9 @@ void clGameManager::mRequestGameOverMenu() {
 // The results are on screen: the race is counted for --races.
 void clGameManager::mResultsUp() {
   clMenuManager* m = menuManager();
-  if (!m || !m->IsMenuIdle() || (m->activeSubMenuIndex != clMenuManager::SUB_IDX_VICTORY &&
-                                 m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER))
+  if (!m || !m->IsMenuIdle() ||
+      (m->activeSubMenuIndex != clMenuManager::SUB_IDX_VICTORY &&
+       m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER))
     return;
   pResultsPending = false;
   if (!clRaceOutcome::pHasLast) return;

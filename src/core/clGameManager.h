@@ -60,8 +60,10 @@ class clGameManager : public engine::Component {
   int pRetryDisplay = 0;
   bool pResultsPending = false;
   bool pResuming = false;
-  int pResumeFrame = -1;       // the frame of the last resume      // a resume's countdown runs; game time is let go at "GO!"
-  bool pTutorialRace = false;  // the race about to start follows the tutorial menu  // the results screen was asked for and is not up yet
+  int pResumeFrame =
+      -1;  // the frame of the last resume      // a resume's countdown runs; game time is let go at "GO!"
+  bool pTutorialRace = false;  // the race about to start follows the tutorial menu  // the results screen was
+                               // asked for and is not up yet
   // Called once a race's results are on screen, with the race's record: the race tally of --races
   // listens here (it also finds a clRaceTally on this object by itself).
   std::function<void(const clRaceOutcome::stRaceRecord&)> pOnRaceOver;

@@ -20,7 +20,8 @@ void clMenuAutoplay::mAttachFromLaunchOptions(engine::SceneObject& aObject) {
 
 clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
   clMenuManager* menus = clMenuManager::GetInstance();
-  if (!menus || menus->pCurrentState != clMenuManager::IDLE || menus->requestedMenuIndexBuffer != clMenuManager::SUB_IDX_NONE)
+  if (!menus || menus->pCurrentState != clMenuManager::IDLE ||
+      menus->requestedMenuIndexBuffer != clMenuManager::SUB_IDX_NONE)
     return nullptr;
   // The main menu's play button; on the tutorial menu and the results the button Enter presses
   // (go, continue).
@@ -37,9 +38,9 @@ clMenuTouchComponent* clMenuAutoplay::mRestingPlayButton() {
   }
   for (const engine::Ref<clMenuTouchComponent>& t : clMenuTouchComponent::mLive()) {
     if (!t || !t->isInputEnabled) continue;
-    if (popup ? !(t->enterKey && t->transform().isChildOf(&popup->transform()))
-              : main ? t->touchUpNotification != NTF::BTN_PLAY
-                     : !(t->enterKey && menus->pSubMenu && t->transform().isChildOf(&menus->pSubMenu->transform())))
+    if (popup  ? !(t->enterKey && t->transform().isChildOf(&popup->transform()))
+        : main ? t->touchUpNotification != NTF::BTN_PLAY
+               : !(t->enterKey && menus->pSubMenu && t->transform().isChildOf(&menus->pSubMenu->transform())))
       continue;
     for (engine::Transform* p = &t->transform(); p; p = p->parent())
       if (auto* pivot = p->object().getComponent<clMenuPositionComponent>(); pivot && !pivot->IsIdle())

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelManager.h"
 #include "src/profile/clProfileManager.h"
 #include "src/profile/clUnlockRules.h"
-#include "src/core/clAssetManager.h"
 
 clRaceOutcome::stRaceRecord clRaceOutcome::pLast;
 bool clRaceOutcome::pHasLast = false;

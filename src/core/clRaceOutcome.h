@@ -18,7 +18,7 @@ class clRaceOutcome {
     int pEnemyKind = 0;  // rival catalogue kind 0..3
     float pEnemyMaxSpeed = 0;
     int pScore = 0;
-    int pCoins = 0;         // coins picked up, each a token for the jar
+    int pCoins = 0;           // coins picked up, each a token for the jar
     int32_t pBestBefore = 0;  // the profile's best when the race began
     int32_t pBest = 0;        // after the race
     bool pNewBest = false;

@@ -79,9 +79,10 @@ void clInterface::UpdateTopPivotData() {
     if (gaugeProgress) gaugeProgress->SetValue(clGameData::pStage.pProgress);
     const clGameData::stRacer& rival = clGameData::pRacers[clGameData::cENEMY_RACER_ID];
     const float rivalProgress =
-        rival.pReachGoal ? 1.0f
-                         : mRivalProgress(pStartDistance, engine::Vector3::distance(clGameData::pEnemy.pPosition,
-                                                                                    clGameData::pStage.pTargetGoal));
+        rival.pReachGoal
+            ? 1.0f
+            : mRivalProgress(pStartDistance, engine::Vector3::distance(clGameData::pEnemy.pPosition,
+                                                                       clGameData::pStage.pTargetGoal));
     mPlaceMarkers(clGameData::pStage.pProgress, rivalProgress);
   }
   setText(txtPoints, clAuxFunctions::mFormatValue(clGameData::pProperties.pScore));

@@ -170,7 +170,8 @@ void clRaceScene::onUpdate() {
 // The end of a race, by the game's one rule (the game manager takes it the same way).
 void clRaceScene::mEventPlayerGameOver() {
   clEngine* race = mGetEngine();
-  const stRaceRecord r = clRaceOutcome::mApply(race ? race->pRaceTime : 0.0f, race ? race->pEnemyMaxSpeed : 0.0f);
+  const stRaceRecord r =
+      clRaceOutcome::mApply(race ? race->pRaceTime : 0.0f, race ? race->pEnemyMaxSpeed : 0.0f);
   pRecords.push_back(r);
   pPrgCtrl = enPrgCtrl::GameOver;
   if (pOnRaceOver) pOnRaceOver(r);

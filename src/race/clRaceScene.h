@@ -4,10 +4,10 @@
 // the game flow of one race after another until the menus exist: it creates the race engine,
 // starts it after the frames the game manager waits, and when the engine reports the race's end
 // takes it by the game's one end-of-race rule (clRaceOutcome: the line, the stage advance, a
-// victory's best, the tokens, the profile saved), resets the course and builds the next race. Its race recycler keeps the engine, the racers and the interface
-// from race to race, and the loading warms every pool (course objects, effects, rival kinds), so
-// that no race after the first instantiates a template. The stage to begin with is the launch
-// option "stage" (1 is first).
+// victory's best, the tokens, the profile saved), resets the course and builds the next race. Its race
+// recycler keeps the engine, the racers and the interface from race to race, and the loading warms every pool
+// (course objects, effects, rival kinds), so that no race after the first instantiates a template. The stage
+// to begin with is the launch option "stage" (1 is first).
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,7 +58,9 @@ class clRaceScene : public engine::Component {
   std::function<void(const stRaceRecord&)> pOnRaceOver;
 
   // The line printed at the end of a race.
-  static std::string mFormatRecord(const stRaceRecord& aRecord) { return clRaceOutcome::mFormatRecord(aRecord); }
+  static std::string mFormatRecord(const stRaceRecord& aRecord) {
+    return clRaceOutcome::mFormatRecord(aRecord);
+  }
   clEngine* mGetEngine() const;
 
  protected:

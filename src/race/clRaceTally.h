@@ -1,8 +1,8 @@
 #pragma once
 // The tally of `--races N`: told of each finished race by the flow on its object (the race
-// scene at the race's end, the game manager once the race's results are on screen), counts wins per stage and the race times, and once N races are over prints a summary
-// (wins per stage, mean race time) and ends the program. It works the same for the bot and for a
-// human player.
+// scene at the race's end, the game manager once the race's results are on screen), counts wins per stage and
+// the race times, and once N races are over prints a summary (wins per stage, mean race time) and ends the
+// program. It works the same for the bot and for a human player.
 #include <chrono>
 #include <map>
 #include <string>

@@ -103,8 +103,8 @@ void clMenuManager::onUpdate() {
 }
 
 std::string clMenuManager::mScreenName(int aIndex) {
-  static const char* const names[] = {"main",  "options",  "results", "tutorial", "pause",
-                                      "shop",  "missions", "map",     "console",  "results"};
+  static const char* const names[] = {"main", "options",  "results", "tutorial", "pause",
+                                      "shop", "missions", "map",     "console",  "results"};
   if (aIndex >= 0 && aIndex < int(sizeof names / sizeof names[0])) return names[aIndex];
   return "menu " + std::to_string(aIndex);
 }

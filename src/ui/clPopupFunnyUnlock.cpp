@@ -49,7 +49,8 @@ void clPopupFunnyUnlock::mShowNeighbours(int aProduct) {
     look->setLayerRecursively(object().layer());
     const bool unlocked = profile && profile->mGetShopPurchaseState(id);
     if (!unlocked)
-      for (engine::MeshRenderer* m : look->getComponentsInChildren<engine::MeshRenderer>()) m->color = cLOCKED_TINT;
+      for (engine::MeshRenderer* m : look->getComponentsInChildren<engine::MeshRenderer>())
+        m->color = cLOCKED_TINT;
     if (side < pNeighbourCaptions.size() && pNeighbourCaptions[side])
       pNeighbourCaptions[side]->text = unlocked ? clSubShop::mProductName(id) : "? ? ?";
   }

@@ -30,8 +30,9 @@ void clTutorial::mShowStage(int aStage) {
 }
 
 int clTutorial::mItemInView(engine::Vector3 aFrom, engine::Vector3 aGoal) const {
-  engine::Transform* folder =
-      clGameRefs::pPlayfield ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_ITEM) : nullptr;
+  engine::Transform* folder = clGameRefs::pPlayfield
+                                  ? clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_ITEM)
+                                  : nullptr;
   if (!folder) return -1;
   engine::Vector3 ahead = aGoal - aFrom;
   const float length = ahead.magnitude();

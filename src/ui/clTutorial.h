@@ -14,15 +14,15 @@
 
 class clTutorial : public engine::Component {
  public:
-  static constexpr float cSTEER_TIME = 4.0f;    // seconds the steering card stays
-  static constexpr float cCARD_TIME = 2.6f;     // seconds an item's card stays
+  static constexpr float cSTEER_TIME = 4.0f;     // seconds the steering card stays
+  static constexpr float cCARD_TIME = 2.6f;      // seconds an item's card stays
   static constexpr float cSEE_DISTANCE = 24.0f;  // an item this far ahead is in view
 
   static engine::Ref<clTutorial> instance;
   std::vector<engine::Ref<engine::SceneObject>> stages;
   int activeStage = -1;
-  float pShownTime = 0;          // seconds the active stage has been up
-  std::vector<bool> pSeen;       // stages already shown this race
+  float pShownTime = 0;     // seconds the active stage has been up
+  std::vector<bool> pSeen;  // stages already shown this race
   bool pWasRunning = false;
 
   // Destroys the live overlay 0.1 s later and forgets it; nothing when there is none.

@@ -134,7 +134,9 @@ TEST(GameFlow, TheEndOfARaceAdvancesTheStageOnlyAfterAVictoryAndSavesTheProfile)
     EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Idle);
     const int results = c.won ? clMenuManager::SUB_IDX_VICTORY : clMenuManager::SUB_IDX_GAME_OVER;
     ASSERT_TRUE(s.stepUntil(
-        [&] { return FirstScene::menus()->activeSubMenuIndex == results && FirstScene::menus()->IsMenuIdle(); },
+        [&] {
+          return FirstScene::menus()->activeSubMenuIndex == results && FirstScene::menus()->IsMenuIdle();
+        },
         60));
     FirstScene::flow()->mEventResultsBtContinue();
     EXPECT_EQ(FirstScene::flow()->pResetTarget, clGameManager::enResetGame::MainMenu);

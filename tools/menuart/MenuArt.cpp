@@ -61,7 +61,9 @@ Point polar(double cx, double cy, double r, double deg) {
 std::vector<Shape> play() { return {poly(kWhite, {{22, 14}, {50, 32}, {22, 50}})}; }
 
 // Two upright bars.
-std::vector<Shape> pause() { return {roundRect(kWhite, 17, 14, 27, 50, 3), roundRect(kWhite, 37, 14, 47, 50, 3)}; }
+std::vector<Shape> pause() {
+  return {roundRect(kWhite, 17, 14, 27, 50, 3), roundRect(kWhite, 37, 14, 47, 50, 3)};
+}
 
 // A stopwatch: the dial, its button and one hand.
 std::vector<Shape> stopwatch() {
