@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/scene/ProcessState.h"
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
@@ -11,6 +12,7 @@
 
 clRaceOutcome::stRaceRecord clRaceOutcome::pLast;
 bool clRaceOutcome::pHasLast = false;
+QUORVANE_PROCESS_STATE(pLast, pHasLast) { clRaceOutcome::mForget(); }
 
 void clRaceOutcome::mForget() {
   pLast = {};

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/services/clAnalytics.h"
 #include "src/util/clAuxFunctions.h"
 
@@ -54,6 +55,7 @@ clGameService& clGameService::mInstance() {
 }
 
 void clGameService::mRestart() { gService.reset(); }
+QUORVANE_PROCESS_STATE(gService) { clGameService::mRestart(); }
 
 // Beside the profile in the data folder: a new data folder (a new profile) starts with an
 // empty leaderboard, and the best shown is the profile's own.

@@ -9,7 +9,7 @@
 #include "src/core/clPlayfield.h"
 #include "src/objects/clItem.h"
 
-engine::Ref<clTutorial> clTutorial::instance;
+engine::Ref<clTutorial> clTutorial::instance;  // kept across resets: a weak handle
 
 void clTutorial::onStart() {
   activeStage = -1;
