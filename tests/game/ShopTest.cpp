@@ -71,6 +71,24 @@ TEST(Shop, ANewProfileOpensOnTheFirstProductAndOnlyItIsUnlocked) {
   EXPECT_EQ(profile().mGetShopIndex(), 0);
 }
 
+// The count of unlocked looks, and the name of the look in front while the carousel still glides.
+TEST(Shop, TheCountAndTheFrontLooksNameFollowTheCarousel) {
+  ShopScene s;
+  ASSERT_TRUE(s.open({3}));
+  EXPECT_EQ(shop()->txtCount->text, "2 / 56");
+  EXPECT_EQ(shop()->txtName->text, clSubShop::mProductName(0));
+  shop()->swipeControl->TravelToBlockIndex(3);
+  bool sawLockedOnTheWay = false;
+  for (int i = 0; i < 300 && !shop()->swipeControl->isIdle; ++i) {
+    s.step();
+    const int nearest = shop()->swipeControl->GetNearestIndex();
+    if (nearest == 1 || nearest == 2) sawLockedOnTheWay |= shop()->txtName->text == "? ? ?";
+  }
+  EXPECT_TRUE(sawLockedOnTheWay) << "the locked looks passing the middle are named as they pass";
+  s.step();
+  EXPECT_EQ(shop()->txtName->text, clSubShop::mProductName(3));
+}
+
 // The selection is the last unlocked product that came to the front.
 TEST(Shop, SwipingOverLockedProductsKeepsTheLastUnlockedOne) {
   struct Case {
