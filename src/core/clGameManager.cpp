@@ -213,7 +213,10 @@ void clGameManager::mGameCenterPostScore() {
 void clGameManager::mEventPlayerGameOver() {
   if (clGameRefs::pAdManager) clGameRefs::pAdManager->mAvaliate();
   clGameData::pGame.pRunning = false;
-  clAnalytics::mGameFinished(true, 0.0, std::to_string(clGameData::pStage.pNumber));
+  // The stage just raced, whether it was won, and its score.
+  clAnalytics::mGameFinished(clGameData::pGame.pEndState == clGameData::enGameEnd::Victory,
+                             double(clGameData::pProperties.pScore),
+                             std::to_string(clGameData::pStage.pNumber));
   // The race that followed the tutorial clears the profile's flag (saved with the race's end).
   clProfileManager* profile = clGameRefs::pProfileManager.get();
   if (clGameData::pGame.pMode == clGameData::enGameMode::Tutorial && profile) profile->mSetTutorial(false);

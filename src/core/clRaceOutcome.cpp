@@ -56,7 +56,9 @@ clRaceOutcome::stRaceRecord clRaceOutcome::mApply(float aRaceTime, float aEnemyM
     if (clGameData::pStage.pNumber >= patterns) clGameData::pStage.pNumber = 0;
     if (profile) {
       profile->mSetStageNumberIndex(clGameData::pStage.pNumber);
-      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay < clProfileManager::cMAX_STAGE_DISPLAY
+                                          ? clGameData::pStage.pDisplay + 1
+                                          : clProfileManager::cMAX_STAGE_DISPLAY);
     }
   }
   if (profile) {
