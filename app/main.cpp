@@ -257,6 +257,8 @@ int main(int argc, char** argv) {
     engine::url::setOpeningOff("the steering bot is playing (--autoplay) and opens no address");
   }
   if (opt.dev) engine::launch::set("dev", "1");
+  if (!opt.bot.empty()) engine::launch::set("bot", opt.bot);
+  if (opt.sameStage) engine::launch::set("same-stage", "1");
   if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);

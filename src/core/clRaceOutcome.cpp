@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/LaunchOptions.h"
 #include "engine/scene/ProcessState.h"
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
@@ -49,7 +50,7 @@ clRaceOutcome::stRaceRecord clRaceOutcome::mApply(float aRaceTime, float aEnemyM
   std::fflush(stdout);
 
   clProfileManager* profile = clGameRefs::pProfileManager.get();
-  if (r.pWon) {
+  if (r.pWon && !engine::launch::get("same-stage")) {  // --same-stage measures one stage
     const clLevelManager* levels = clGameRefs::pLevelManager.get();
     const int patterns = levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
     clGameData::pStage.pNumber += 1;
