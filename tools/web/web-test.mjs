@@ -197,9 +197,8 @@ test("a challenge link made by a headless desktop run opens its stage against th
   await phone.open("?seed=5&autoplay&hand=page" + link.slice(link.indexOf("#")));
   await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 10000);
   check((await phone.page.evaluate(() => location.hash)) === "", "the challenge stays in the address for a reload");
-  const button = await restingPlayButton(phone);
-  check(button, "no play button to tap");
-  await phone.tap(button.x, button.y);
+  // The bot's hand, played back as touches, takes it from here: the menu, a tutorial the profile
+  // has not seen yet, the countdown and the race.
   await phone.follow();
   const started = Date.now();
   let line;
