@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "quorvane: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+    std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for more information.\n", parsed.error.c_str());
     return 2;
   }
   app::Options& opt = parsed.options;

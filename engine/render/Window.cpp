@@ -279,6 +279,7 @@ KeyCode mapKey(SDL_Keycode k) {
     case SDLK_SPACE:
       return KeyCode::Space;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:  // either Enter presses a button, and Alt with either one toggles fullscreen
       return KeyCode::Return;
     case SDLK_ESCAPE:
       return KeyCode::Escape;
