@@ -202,10 +202,19 @@ bool usable(const clMenuTouchComponent& b) {
 bool clMenuManager::mHandleKeys() {
   using engine::Input;
   using engine::KeyCode;
-  const bool back = Input::getKeyDown(KeyCode::Escape);
-  const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space);
-  if (!back && !enter) return false;
-  if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return false;
+  using engine::PadButton;
+  bool acted = false;
+  if (engine::Scene* scene = engine::Scene::current()) acted = pFocus.mUpdate(*scene);
+  const bool back = Input::getKeyDown(KeyCode::Escape) || Input::getPadButtonDown(PadButton::B);
+  const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
+                     Input::getPadButtonDown(PadButton::A);
+  if (!back && !enter) return acted;
+  if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return acted;
+  // The focused button, where the keys or the controller have shown one.
+  if (enter && pFocus.mFocused()) {
+    pFocus.mFocused()->mPressByKey();
+    return true;
+  }
   // Only the nearest layer of buttons takes keys: a popup's buttons cover the sub-menu's.
   float nearest = 1e30f;
   for (const auto& b : clMenuTouchComponent::mLive())
@@ -220,5 +229,5 @@ bool clMenuManager::mHandleKeys() {
   // Nothing in front claims Escape: the sub-menu decides (the main menu asks before quitting).
   const bool popupShown = pPopupManager && !pPopupManager->popupList.empty();
   if (back && !popupShown && pSubMenu) return pSubMenu->OnBackKey();
-  return false;
+  return acted;
 }
