@@ -10,9 +10,9 @@
 #endif
 
 #include <algorithm>
-#include <optional>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 

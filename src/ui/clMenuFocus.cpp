@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/profile/clSwipeControl.h"
+#include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
 
 namespace {
@@ -37,14 +38,27 @@ constexpr float cFRAME_THICKNESS = 0.09f;
 constexpr float cFRAME_GAP = 0.12f;
 }  // namespace
 
-std::vector<clMenuTouchComponent*> clMenuFocus::mCandidates() {
+std::vector<clMenuTouchComponent*> clMenuFocus::mCandidates(const clMenuManager* aManager) {
+  // A sub-menu on its way out keeps its buttons for half a second; they are not the menu shown.
+  auto leaving = [aManager](const clMenuTouchComponent& b) {
+    if (!aManager) return false;
+    const engine::Transform* root = &aManager->transform();
+    const engine::Transform* t = &b.transform();
+    while (t->parent() && t->parent() != root) t = t->parent();
+    if (t->parent() != root || !t->object().getComponent<clSubMenu>()) return false;
+    return !aManager->pSubMenu || &aManager->pSubMenu->transform() != t;
+  };
   // The world z of a button: smaller is nearer the menu camera, which looks along +z.
   float nearest = 1e30f;
+  std::vector<clMenuTouchComponent*> live;
   for (const auto& b : clMenuTouchComponent::mLive())
-    if (b && usable(*b)) nearest = std::min(nearest, b->transform().position().z);
+    if (b && usable(*b) && !leaving(*b)) {
+      live.push_back(b.get());
+      nearest = std::min(nearest, b->transform().position().z);
+    }
   std::vector<clMenuTouchComponent*> out;
-  for (const auto& b : clMenuTouchComponent::mLive())
-    if (b && usable(*b) && b->transform().position().z <= nearest + 0.5f) out.push_back(b.get());
+  for (clMenuTouchComponent* b : live)
+    if (b->transform().position().z <= nearest + 0.5f) out.push_back(b);
   return out;
 }
 
@@ -123,7 +137,7 @@ void clMenuFocus::mHide() {
   if (pMarker) pMarker->setActive(false);
 }
 
-bool clMenuFocus::mUpdate(engine::Scene& aScene) {
+bool clMenuFocus::mUpdate(engine::Scene& aScene, const clMenuManager* aManager) {
   pTime += engine::time().unscaledDeltaTime;
   // The mouse or a finger takes over: the focus hides until the next key or button move.
   const engine::Vector3 mouse = Input::mousePosition();
@@ -134,7 +148,7 @@ bool clMenuFocus::mUpdate(engine::Scene& aScene) {
   if (pointer && pShown) mHide();
 
   const Move move = mReadMove();
-  const std::vector<clMenuTouchComponent*> candidates = mCandidates();
+  const std::vector<clMenuTouchComponent*> candidates = mCandidates(aManager);
   clSwipeControl* carousel = liveCarousel();
   bool acted = false;
   int turn = 0;

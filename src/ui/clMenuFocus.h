@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 
 class clMenuTouchComponent;
+class clMenuManager;
 namespace engine {
 class Scene;
 }
@@ -22,7 +23,7 @@ class clMenuFocus {
   enum class Move { None, Up, Down, Left, Right };
 
   // One frame: reads the pointer, the keys and the controller. True when a press or a turn acted.
-  bool mUpdate(engine::Scene& aScene);
+  bool mUpdate(engine::Scene& aScene, const clMenuManager* aManager);
   // The focused button, null when the focus is hidden.
   clMenuTouchComponent* mFocused() const { return pShown ? pFocus.get() : nullptr; }
   void mHide();
@@ -30,8 +31,9 @@ class clMenuFocus {
   // The button a move from `from` reaches among the candidates (null: none lies that way).
   static clMenuTouchComponent* mNeighbour(const clMenuTouchComponent& from, Move aMove,
                                           const std::vector<clMenuTouchComponent*>& aCandidates);
-  // The buttons of the nearest layer, in the order they were enabled.
-  static std::vector<clMenuTouchComponent*> mCandidates();
+  // The buttons of the nearest layer, in the order they were enabled, leaving out those of a
+  // sub-menu that is on its way out.
+  static std::vector<clMenuTouchComponent*> mCandidates(const clMenuManager* aManager);
   // Where the focus starts: the button Enter presses ("enterKey"), else the top left one.
   static clMenuTouchComponent* mDefault(const std::vector<clMenuTouchComponent*>& aCandidates);
 

@@ -204,7 +204,7 @@ bool clMenuManager::mHandleKeys() {
   using engine::KeyCode;
   using engine::PadButton;
   bool acted = false;
-  if (engine::Scene* scene = engine::Scene::current()) acted = pFocus.mUpdate(*scene);
+  if (engine::Scene* scene = engine::Scene::current()) acted = pFocus.mUpdate(*scene, this);
   const bool back = Input::getKeyDown(KeyCode::Escape) || Input::getPadButtonDown(PadButton::B);
   const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
                      Input::getPadButtonDown(PadButton::A);

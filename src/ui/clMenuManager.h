@@ -18,8 +18,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldCodec.h"
-#include "src/ui/clNotification.h"
 #include "src/ui/clMenuFocus.h"
+#include "src/ui/clNotification.h"
 #include "src/ui/clSubMenu.h"
 
 class clPopupManager;
