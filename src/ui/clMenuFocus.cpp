@@ -34,8 +34,8 @@ clSwipeControl* liveCarousel() {
 }
 
 // The frame's thickness and its gap around the button, in world units of the menu camera.
-constexpr float cFRAME_THICKNESS = 0.09f;
-constexpr float cFRAME_GAP = 0.12f;
+constexpr float cFRAME_THICKNESS = 0.06f;
+constexpr float cFRAME_GAP = 0.07f;
 }  // namespace
 
 std::vector<clMenuTouchComponent*> clMenuFocus::mCandidates(const clMenuManager* aManager) {
@@ -233,7 +233,7 @@ void clMenuFocus::mShowMarker(engine::Scene& aScene) {
         size = box->size;
         c = box->offset;
       }
-      auto square = engine::Sprite::shape(engine::SpriteShape::Square, 8, 8.0f);
+      auto square = engine::Sprite::shape(engine::SpriteShape::Square, 128, 128.0f);
       auto frame = [&](float thickness, engine::Color color, int above) {
         const float gx = cFRAME_GAP / sx, gy = cFRAME_GAP / sy, tx = thickness / sx, ty = thickness / sy;
         const float w = size.x + 2 * gx, h = size.y + 2 * gy;

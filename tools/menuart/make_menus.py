@@ -138,6 +138,19 @@ def sub_main():
         children=[top, top_right, main])
 
 
+def language_row(pos):
+    """The options' language: a pill that reads "language: English" in the language played in; a
+    press moves to the next."""
+    w, h = 3.4, 0.5
+    return obj("Language", pos, comps=[
+        {"type": "BoxCollider2D", "size": [w, h]},
+        {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_LANGUAGE"},
+        {"type": "clLanguageRow", "txtName": "@Name:TextMesh"}], children=[
+        panel("Pill", (0, 0, 0.02), w, h, "#8E7DBE", 1),
+        label("Name", (0, 0, 0), "language: English", 0.26, "#FFFFFF"),
+    ])
+
+
 def sub_options():
     main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
         card("Panel", (0, 0, 0.1), 5.0, 6.6),
@@ -151,7 +164,8 @@ def sub_options():
         label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
-        label("Copyright", (0, -2.7, 0), "", 0.2, INK),
+        language_row((0, -2.36, 0)),
+        label("Copyright", (0, -3.0, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
         "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
