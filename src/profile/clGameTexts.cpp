@@ -132,6 +132,13 @@ const std::string& clLocStrings::mText(const std::string& aEnglish) {
   return it->second[size_t(idx)];
 }
 
+bool clLocStrings::mHasText(const std::string& aEnglish, int aIdx) {
+  if (aIdx == cLANGUAGE_IDX_EN) return true;
+  const auto& map = byEnglish();
+  auto it = map.find(aEnglish);
+  return aIdx > 0 && aIdx < cLANGUAGE_COUNT && it != map.end() && !it->second[size_t(aIdx)].empty();
+}
+
 bool clLocStrings::mIsComplete(int aIdx) {
   if (aIdx < 0 || aIdx >= cLANGUAGE_COUNT) return false;
   for (const Texts* t : mPlayerTables())
@@ -142,11 +149,17 @@ bool clLocStrings::mIsComplete(int aIdx) {
 }
 
 std::vector<int> clLocStrings::mOfferedLanguages(int aSystemIdx) {
+  // The system's language first, English last: from English, the default, one press of the
+  // options' row gives the system's language, and the row comes round to English again.
   std::vector<int> out;
-  if (mIsComplete(aSystemIdx)) out.push_back(aSystemIdx);
-  if (aSystemIdx != cLANGUAGE_IDX_EN) out.push_back(cLANGUAGE_IDX_EN);
+  const bool system = aSystemIdx > cLANGUAGE_IDX_EN && mIsComplete(aSystemIdx);
+  if (system) out.push_back(aSystemIdx);
   for (int i = 1; i < cLANGUAGE_COUNT; ++i)
     if (i != aSystemIdx && mIsComplete(i)) out.push_back(i);
+  if (aSystemIdx == cLANGUAGE_IDX_EN)
+    out.insert(out.begin(), cLANGUAGE_IDX_EN);
+  else
+    out.push_back(cLANGUAGE_IDX_EN);
   return out;
 }
 

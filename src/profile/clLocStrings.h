@@ -122,10 +122,13 @@ class clLocStrings {
   // The text shown for an English text in the current language: a game text or a table's entry
   // of that English text; the English text itself where there is no translation.
   static const std::string& mText(const std::string& aEnglish);
+  // Whether an English text has an entry in that language (English always has).
+  static bool mHasText(const std::string& aEnglish, int aLanguageIdx);
   // Whether every text the player meets has an entry in that language.
   static bool mIsComplete(int aLanguageIdx);
-  // The languages the options offer: the complete ones, the system's (aSystemIdx) first, then
-  // English, then the others in index order.
+  // The languages the options offer, in the order their row goes through them: the complete
+  // ones, the system's (aSystemIdx) first, then the others in index order, English last (first
+  // when it is the system's).
   static std::vector<int> mOfferedLanguages(int aSystemIdx);
   // The language's own name ("Français"), for the options.
   static std::string mLanguageName(int aLanguageIdx);

@@ -147,7 +147,7 @@ def language_row(pos):
         {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_LANGUAGE"},
         {"type": "clLanguageRow", "txtName": "@Name:TextMesh"}], children=[
         panel("Pill", (0, 0, 0.02), w, h, "#8E7DBE", 1),
-        label("Name", (0, 0, 0), "language: English", 0.26, "#FFFFFF"),
+        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF"),  # clLanguageRow fills it in
     ])
 
 
