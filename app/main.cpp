@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/platform/WebDownload.h"
 #include "app/FrameLoop.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
@@ -227,7 +228,10 @@ int main(int argc, char** argv) {
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
   if (opt.autoplay) engine::launch::set("autoplay", "1");
-  if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
+  if (std::string why; !opt.newsUrl.empty() && !engine::downloadsAvailable(&why))
+    engine::log("The news feed is off: " + why + " (Debian's libcurl4 package)");
+  else if (!opt.newsUrl.empty())
+    engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {
