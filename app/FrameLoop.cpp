@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioSetup.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSetup.h"
@@ -142,6 +143,10 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
     last = now;
     paced = false;
+    // Music and effects hold while the window is minimised, and go on from there.
+    if (window)
+      if (engine::AudioSystem* audio = engine::AudioSystem::of(scene))
+        audio->setSuspended(window->minimized());
     scene.step(dt);  // a window's swap waits for the deadline (pace) just before it
     if (!paced) pace();
     if (s.afterFrame) s.afterFrame(frame);

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "engine/platform/WebDownload.h"
 #include "app/FrameLoop.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/WebDownload.h"
 #include "engine/render/DriverPages.h"
 #include "engine/render/DriverPreload.h"
 #include "engine/render/RenderSetup.h"
@@ -65,6 +65,9 @@ std::string userScreenshotFolder() {
   if (!pictures.empty()) return (std::filesystem::path(pictures) / "Quorvane").string();
   return engine::files::savePath() + "screenshots";
 }
+
+// The desktop's name for the game: the installed .desktop file's, the icon's, the window class.
+constexpr const char* kAppId = "org.quorvane.Quorvane";
 
 // A run that fell back to headless on its own stops after this many frames (ten seconds).
 constexpr int kUnattendedHeadlessFrames = 600;
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
   ro.screenshotFrame = opt.screenshotFrame;
   ro.iconResource = "Icons/Quorvane";
   if (!opt.headless) ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";
-  ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
+  ro.appId = kAppId;
   ro.userScreenshotFolder = userScreenshotFolder();
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
   ro.mode = opt.headless
@@ -223,7 +226,8 @@ int main(int argc, char** argv) {
   // Physics and sound join the frame before the first scene's creation hooks run.
   engine::installPhysics(scene);
   startup.mark("physics");
-  engine::installAudio(scene, {opt.headless});
+  // The sound server lists the game under its own name and icon, as a game's stream.
+  engine::installAudio(scene, {opt.headless, {"Quorvane", "Music and effects", kAppId, "game"}});
   startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
