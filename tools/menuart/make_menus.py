@@ -120,7 +120,7 @@ def sub_main():
         panel("LevelPanel", (0, 1.95, 0.05), 2.6, 0.8, "#2B2D42D0"),
         label("Level", (0, 1.95, 0), "Level 1", 0.5, "#FFC93C"),
         button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
-        panel("TapPanel", (0, -1.45, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        panel("TapPanel", (0, -1.45, 0.05), 4.1, 0.62, "#2B2D42B0"),  # room for "TOUCHE POUR JOUER"
         label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
               comps=[{"type": "clMenuScaler", "initialState": 0, "style": 1, "scaledOutScale": [0.92, 0.92, 1],
                       "scaledInScale": [1.04, 1.04, 1], "interpolationTime": 0.7}]),
@@ -236,7 +236,7 @@ def sub_tutorial():
     main = pivot("Main", (0, -0.4, 0), (0, -9, 0), [
         panel("Track", (0, 0.9, 0.1), 3.8, 0.34, "#FFFFFF60"),
         gesture,
-        panel("TapPanel", (0, -1.1, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        panel("TapPanel", (0, -1.1, 0.05), 4.1, 0.62, "#2B2D42B0"),
         label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
         button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
     ])
