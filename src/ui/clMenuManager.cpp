@@ -206,8 +206,9 @@ bool clMenuManager::mHandleKeys() {
   bool acted = false;
   if (engine::Scene* scene = engine::Scene::current()) acted = pFocus.mUpdate(*scene, this);
   const bool back = Input::getKeyDown(KeyCode::Escape) || Input::getPadButtonDown(PadButton::B);
+  // Start confirms too on a menu, as on most pads' title screens (in a race it pauses).
   const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
-                     Input::getPadButtonDown(PadButton::A);
+                     Input::getPadButtonDown(PadButton::A) || Input::getPadButtonDown(PadButton::Start);
   if (!back && !enter) return acted;
   if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return acted;
   // The focused button, where the keys or the controller have shown one.

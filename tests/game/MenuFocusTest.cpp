@@ -6,8 +6,10 @@
 
 #include "GameFlowFixture.h"
 #include "src/core/clMenuAutoplay.h"
+#include "src/profile/clSwipeControl.h"
 #include "src/ui/clMenuFocus.h"
 #include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clNotificationCenter.h"
 
 namespace {
 using flow_test::FirstScene;
@@ -97,6 +99,38 @@ TEST(MenuFocus, TheControllerWalksTheRealMenusAndTheMouseHidesTheFocus) {
   s.game.input().mouseMove(s.game.frame() + 1, {100, 100});
   s.step(2);
   EXPECT_EQ(focused(), "") << "the mouse hides the focus";
+}
+
+// The shop's carousel turns with the shoulder buttons and with left and right; up and down still
+// move the focus between the shop's buttons.
+TEST(MenuFocus, ShouldersAndLeftRightTurnTheShopsCarousel) {
+  FirstScene s;
+  ASSERT_TRUE(s.bootToMenu());
+  ASSERT_TRUE(s.stepUntil([] { return clMenuAutoplay::mRestingPlayButton() != nullptr; }, 120));
+  clNotificationCenter::PostNotification(nullptr, NTF::BTN_SHOP);
+  clSwipeControl* carousel = nullptr;
+  ASSERT_TRUE(s.stepUntil(
+      [&] {
+        carousel = clSwipeControl::lastKnownInstance.get();
+        return carousel && carousel->isActiveAndEnabled() && FirstScene::menus()->IsMenuIdle();
+      },
+      240));
+  s.step(60);
+  const int first = carousel->GetActiveIndex();
+  auto tap = [&](auto press) {
+    press(s.game.input(), s.game.frame() + 1);
+    s.step(90);  // the glide to the next block
+  };
+  tap([](engine::ScriptedInput& in, int f) { in.tapPad(f, PadButton::RightShoulder); });
+  EXPECT_EQ(carousel->GetActiveIndex(), first + 1);
+  tap([](engine::ScriptedInput& in, int f) { in.tapKey(f, engine::KeyCode::RightArrow); });
+  EXPECT_EQ(carousel->GetActiveIndex(), first + 2);
+  tap([](engine::ScriptedInput& in, int f) { in.tapPad(f, PadButton::LeftShoulder); });
+  tap([](engine::ScriptedInput& in, int f) { in.tapPad(f, PadButton::DpadLeft); });
+  EXPECT_EQ(carousel->GetActiveIndex(), first);
+  tap([](engine::ScriptedInput& in, int f) { in.tapPad(f, PadButton::DpadUp); });
+  EXPECT_EQ(carousel->GetActiveIndex(), first) << "up moves the focus, not the carousel";
+  EXPECT_NE(focused(), "");
 }
 
 }  // namespace
