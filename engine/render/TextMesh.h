@@ -44,6 +44,7 @@ class TextMesh : public Renderer {
   mutable LayoutCache layoutCache;
 
  private:
+  // kept across resets: a pure function of the game's language index, which its own reset puts back
   inline static Translator translator_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clLocStrings.h"
 #include "src/profile/clProfileManager.h"
@@ -92,6 +93,10 @@ void clGameData::mClear() {
   pRankTemp = {};
   pCheckpoints.clear();
   cLANGUAGE_LAST_IDX = 5;
+}
+QUORVANE_PROCESS_STATE(pProperties, pGame, pPlayer, pEnemy, pStage, pLocalization, pLastGame, pRacers,
+                       pRacerDist, pRankTemp, pCheckpoints, cLANGUAGE_LAST_IDX) {
+  clGameData::mClear();
 }
 
 void clGameData::mInitiate() {
