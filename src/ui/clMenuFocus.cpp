@@ -12,6 +12,7 @@
 #include "src/profile/clSwipeControl.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clPopupManager.h"
 
 namespace {
 using engine::Input;
@@ -147,6 +148,14 @@ bool clMenuFocus::mUpdate(engine::Scene& aScene, const clMenuManager* aManager) 
   pLastMouse = mouseNow;
   if (pointer && pShown) mHide();
 
+  // In the race no menu is shown: the arrows and the stick steer, the race's own buttons are the
+  // pointer's. The focus waits for a sub-menu or a popup (the pause card is one).
+  const bool popup = aManager && aManager->pPopupManager && !aManager->pPopupManager->popupList.empty();
+  if (aManager && !aManager->pSubMenu && !popup) {
+    mReadMove();  // the stick's centre is still followed
+    if (pShown) mHide();
+    return false;
+  }
   const Move move = mReadMove();
   const std::vector<clMenuTouchComponent*> candidates = mCandidates(aManager);
   clSwipeControl* carousel = liveCarousel();

@@ -4,8 +4,9 @@
 // button in that direction; Enter, Space and A press it. The focus shows with the first move and
 // hides again as soon as the mouse or a finger is used (those press buttons directly).
 //
-// Only the nearest layer of buttons takes part (a popup's buttons cover the sub-menu's); buttons
-// that follow the race camera do not. Where a swipe carousel is live, left and right and the
+// Only while a sub-menu or a popup is shown (in the race the arrows steer), and only the nearest
+// layer of buttons (a popup's buttons cover the sub-menu's); buttons that follow the race camera
+// never. Where a swipe carousel is live, left and right and the
 // shoulder buttons turn it instead, and up and down move the focus.
 #include <vector>
 

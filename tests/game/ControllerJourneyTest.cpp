@@ -78,13 +78,17 @@ TEST(ControllerJourney, FromTheMainMenuThroughARaceAndBackWithTheControllerAlone
 
   // The stick steers: it sweeps slowly from side to side, so that nothing holds the racer.
   int frame = 0;
+  bool focusInRace = false;
   ASSERT_TRUE(s.stepUntil(
       [&] {
         pad.stickX(0.8f * std::sin(++frame * 0.02f));
+        if (frame > 60 && clGameData::pGame.pRunning && FirstScene::menus()->pFocus.mFocused())
+          focusInRace = true;
         return !clGameData::pGame.pRunning;
       },
       60 * 120))
       << "the race never ended";
+  EXPECT_FALSE(focusInRace) << "in the race the stick steers; it shows no focus on the race's buttons";
   pad.stickX(0);
 
   // The results (when the flow shows them) go on with A, back to the main menu; A is pressed
