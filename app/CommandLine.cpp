@@ -188,6 +188,11 @@ const std::vector<HelpRow>& fileTable() {
        "the GL driver's build of the shaders, kept for a quicker start (safe to delete)"},
       {"$XDG_STATE_HOME/quorvane/newsinfo.dat, newsdata.dat, video.mp4",
        "the news feed's downloads and its place in them (with --news-url)"},
+      {"$XDG_STATE_HOME/quorvane/analytics.jsonl",
+       "one line per race started and finished (level, outcome, score); past 64 KB it moves to\n"
+       "analytics.jsonl.1"},
+      {"$XDG_DATA_HOME/quorvane/quorvane.lock",
+       "held while the game runs: a second start on the same data folder says so and ends"},
       {"<prefix>/share/quorvane/", "the game's resources (read only)"},
   };
   return rows;

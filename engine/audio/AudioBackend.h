@@ -36,6 +36,13 @@ class AudioBackend {
   virtual bool silent() const = 0;
   // Holds the device's output (every voice keeps its place) or lets it go on.
   virtual void setSuspended(bool /*suspended*/) {}
+  // Once a frame, on the main thread: a device that went away (a sound server restarted, a
+  // headset unplugged) is looked for again and reopened; the voices play on where they were.
+  virtual void update(double seconds) { (void)seconds; }
+  // For tests: the device goes away as a lost one does.
+  virtual void loseDevice() {}
+  // How many times the device was reopened after a loss.
+  virtual int reopened() const { return 0; }
 };
 
 // How the sound server lists the game: its name, the stream's, the icon (a name from the icon

@@ -32,6 +32,7 @@ void AudioSystem::setSuspended(bool suspended) {
 }
 
 void AudioSystem::advance(double seconds) {
+  backend_->update(seconds);
   std::vector<AudioSource*> list = sources_;
   for (AudioSource* s : list)
     if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->tick(seconds);

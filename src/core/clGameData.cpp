@@ -4,6 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clLevelManager.h"
 #include "src/profile/clLocStrings.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAndroidTools.h"
@@ -70,6 +71,8 @@ void clGameData::mReset() {
 
   pStage = {};
   if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    if (const clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs)
+      profile->mCorrectStageIndex(int32_t(levels->pLevelDefs->pPattern.size()));
     pStage.pNumber = profile->mGetStageNumberIndex();
     pStage.pDisplay = profile->mGetStageNumberDisplay();
   } else {
