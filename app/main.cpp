@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     // The bot presses what a player would, news popups too: nothing it presses starts a browser.
     engine::url::setOpeningOff("the steering bot is playing (--autoplay) and opens no address");
   }
+  if (!opt.bot.empty()) engine::launch::set("bot", opt.bot);
+  if (opt.sameStage) engine::launch::set("same-stage", "1");
   if (std::string why; !opt.newsUrl.empty() && !engine::downloadsAvailable(&why))
     engine::log("The news feed is off: " + why + " (Debian's libcurl4 package)");
   else if (!opt.newsUrl.empty())
