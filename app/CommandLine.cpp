@@ -107,10 +107,26 @@ const std::vector<OptionRow>& optionTable() {
          o.autoplay = true;
          return "";
        }},
-      {"--races", "N", "end after N races and print wins per stage and the mean race time",
+      {"--races", "N",
+       "end after N races and print per stage the win rate, the mean and the\nlongest race time",
        [](Options& o, const std::string& v) -> std::string {
          if (!parseNumber(v, o.races) || o.races < 1)
            return "--races takes a number of races, 1 or more" + got(v);
+         return "";
+       }},
+      {"--bot", "SKILL",
+       "a bot plays: expert (as --autoplay), novice, none (never steers) or\n"
+       "drift (one short drag to the right, then hands off)",
+       [](Options& o, const std::string& v) -> std::string {
+         if (v != "expert" && v != "novice" && v != "none" && v != "drift")
+           return "--bot takes expert, novice, none or drift" + got(v);
+         o.bot = v;
+         o.autoplay = true;
+         return "";
+       }},
+      {"--same-stage", nullptr, "every race stays on the first stage (--stage), won or lost",
+       [](Options& o, const std::string&) -> std::string {
+         o.sameStage = true;
          return "";
        }},
       {"--news-url", "URL",
