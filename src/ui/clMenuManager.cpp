@@ -201,6 +201,11 @@ bool usable(const clMenuTouchComponent& b) {
 }
 }  // namespace
 
+namespace {
+// The race interface's pause button's notification (the game manager pauses the race on it).
+const std::string cNTF_BTN_PAUSE = "NTF_BTN_PAUSE";
+}  // namespace
+
 bool clMenuManager::mHandleKeys() {
   using engine::Input;
   using engine::KeyCode;
@@ -211,6 +216,13 @@ bool clMenuManager::mHandleKeys() {
   // Start confirms too on a menu, as on most pads' title screens (in a race it pauses).
   const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
                      Input::getPadButtonDown(PadButton::A) || Input::getPadButtonDown(PadButton::Start);
+  // In the race (no menu shown) Start is the pause, as the race's own pause button posts it; the
+  // game manager takes it while a race runs. On a menu (the pause card too) Start confirms.
+  const bool menuShown = pSubMenu || (pPopupManager && !pPopupManager->popupList.empty());
+  if (Input::getPadButtonDown(PadButton::Start) && !menuShown && pCurrentState == OFFLINE) {
+    clNotificationCenter::PostNotification(this, cNTF_BTN_PAUSE);
+    return true;
+  }
   if (!back && !enter) return acted;
   if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return acted;
   // The focused button, where the keys or the controller have shown one.

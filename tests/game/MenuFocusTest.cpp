@@ -5,6 +5,8 @@
 #include <map>
 
 #include "GameFlowFixture.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "src/core/clGameData.h"
 #include "src/core/clMenuAutoplay.h"
 #include "src/profile/clSwipeControl.h"
 #include "src/ui/clMenuFocus.h"
@@ -131,6 +133,34 @@ TEST(MenuFocus, ShouldersAndLeftRightTurnTheShopsCarousel) {
   tap([](engine::ScriptedInput& in, int f) { in.tapPad(f, PadButton::DpadUp); });
   EXPECT_EQ(carousel->GetActiveIndex(), first) << "up moves the focus, not the carousel";
   EXPECT_NE(focused(), "");
+}
+
+// In the race, where no menu is shown, Start asks for the pause the way the race's pause button
+// does; on a menu it confirms like A.
+struct PauseListener : engine::Component {
+  inline static int heard = 0;
+  void NTF_BTN_PAUSE() { ++heard; }
+};
+
+TEST(MenuFocus, StartAsksForThePauseInTheRaceAndConfirmsOnAMenu) {
+  FirstScene s;
+  engine::ComponentRegistry::global()
+      .define<PauseListener>("FocusTestPauseListener")
+      .message("NTF_BTN_PAUSE", &PauseListener::NTF_BTN_PAUSE);
+  PauseListener::heard = 0;
+  ASSERT_TRUE(s.bootToMenu());
+  auto* listener = s.game.scene().createObject("Listener")->addComponent<PauseListener>();
+  clNotificationCenter::AddObserver(listener, "NTF_BTN_PAUSE");
+  ASSERT_TRUE(s.stepUntil([] { return clMenuAutoplay::mRestingPlayButton() != nullptr; }, 120));
+  s.game.input().tapPad(s.game.frame() + 1, PadButton::Start);
+  s.step(3);
+  EXPECT_EQ(PauseListener::heard, 0) << "on the main menu Start presses play";
+  ASSERT_TRUE(s.stepUntil(
+      [] { return clGameData::pGame.pRunning && FirstScene::menus()->pSubMenu == nullptr; }, 60 * 10));
+  s.game.input().tapPad(s.game.frame() + 1, PadButton::Start);
+  s.step(3);
+  EXPECT_EQ(PauseListener::heard, 1);
+  clNotificationCenter::RemoveObserver(listener, "NTF_BTN_PAUSE");
 }
 
 }  // namespace
