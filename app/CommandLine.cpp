@@ -107,6 +107,11 @@ const std::vector<OptionRow>& optionTable() {
          o.autoplay = true;
          return "";
        }},
+      {"--dev", nullptr, "developer build: F1 opens the developer console",
+       [](Options& o, const std::string&) -> std::string {
+         o.dev = true;
+         return "";
+       }},
       {"--races", "N",
        "end after N races and print per stage the win rate, the mean and the\nlongest race time",
        [](Options& o, const std::string& v) -> std::string {
@@ -157,13 +162,15 @@ const std::vector<HelpRow>& keyTable() {
       {"Left and Right arrows, A and D", "steer; in the menus, move between buttons"},
       {"Up and Down arrows", "move between the buttons of a menu"},
       {"Enter or Space", "press the button that has the focus (play, on the main menu)"},
-      {"Escape", "go back; in a race, pause"},
+      {"Escape", "go back; in a race, pause (the window going to the background pauses it too)"},
       {"P", "pause the race, and go on"},
+      {"R", "on the results: retry (Enter continues)"},
       {"F11 or Alt+Enter (either Enter key)", "toggle fullscreen"},
       {"F12",
        "save a screenshot (to $XDG_PICTURES_DIR/Quorvane, else the data folder's\n"
        "screenshots/ folder); the log says where"},
       {"F3", "show or hide the frame rate"},
+      {"F1", "the developer console (with --dev)"},
       {"close the window, or Ctrl+C in the terminal", "quit"},
   };
   return rows;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSetup.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSetup.h"
@@ -147,6 +148,8 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window)
       if (engine::AudioSystem* audio = engine::AudioSystem::of(scene))
         audio->setSuspended(window->minimized());
+    // The game pauses its race when the window goes to the background.
+    if (window) engine::Input::state().setInBackground(window->minimized() || window->unfocused());
     scene.step(dt);  // a window's swap waits for the deadline (pace) just before it
     if (!paced) pace();
     if (s.afterFrame) s.afterFrame(frame);

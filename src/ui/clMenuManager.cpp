@@ -102,11 +102,20 @@ void clMenuManager::onUpdate() {
   }
 }
 
+std::string clMenuManager::mScreenName(int aIndex) {
+  static const char* const names[] = {"main", "options",  "results", "tutorial", "pause",
+                                      "shop", "missions", "map",     "console",  "results"};
+  if (aIndex >= 0 && aIndex < int(sizeof names / sizeof names[0])) return names[aIndex];
+  return "menu " + std::to_string(aIndex);
+}
+
 engine::Ref<engine::SceneObject> clMenuManager::mInstantiateSubMenu(int aIndex) {
   if (aIndex < 0 || aIndex >= static_cast<int>(pSubMenus.size()) || pSubMenus[aIndex].empty() ||
       pSubMenus[aIndex] == cNO_SUB_MENU)
     return {};
-  return engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
+  engine::Ref<engine::SceneObject> made = engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
+  if (made) engine::log("screen: " + mScreenName(aIndex));  // the run's flow, one line a screen
+  return made;
 }
 
 void clMenuManager::mUpdateIdle() {
@@ -201,11 +210,6 @@ bool usable(const clMenuTouchComponent& b) {
 }
 }  // namespace
 
-namespace {
-// The race interface's pause button's notification (the game manager pauses the race on it).
-const std::string cNTF_BTN_PAUSE = "NTF_BTN_PAUSE";
-}  // namespace
-
 bool clMenuManager::mHandleKeys() {
   using engine::Input;
   using engine::KeyCode;
@@ -216,14 +220,17 @@ bool clMenuManager::mHandleKeys() {
   // Start confirms too on a menu, as on most pads' title screens (in a race it pauses).
   const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
                      Input::getPadButtonDown(PadButton::A) || Input::getPadButtonDown(PadButton::Start);
+  char letter = 0;
+  for (char c = 'a'; c <= 'z' && !letter; ++c)
+    if (Input::getKeyDown(static_cast<KeyCode>(c))) letter = c;
   // In the race (no menu shown) Start is the pause, as the race's own pause button posts it; the
   // game manager takes it while a race runs. On a menu (the pause card too) Start confirms.
   const bool menuShown = pSubMenu || (pPopupManager && !pPopupManager->popupList.empty());
   if (Input::getPadButtonDown(PadButton::Start) && !menuShown && pCurrentState == OFFLINE) {
-    clNotificationCenter::PostNotification(this, cNTF_BTN_PAUSE);
+    clNotificationCenter::PostNotification(this, NTF::BTN_PAUSE);
     return true;
   }
-  if (!back && !enter) return acted;
+  if (!back && !enter && !letter) return acted;
   if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return acted;
   // The focused button, where the keys or the controller have shown one.
   if (enter && pFocus.mFocused()) {
@@ -236,7 +243,8 @@ bool clMenuManager::mHandleKeys() {
     if (b && usable(*b)) nearest = std::min(nearest, depthOf(*b));
   for (const auto& b : clMenuTouchComponent::mLive()) {
     if (!b || !usable(*b) || depthOf(*b) > nearest + 0.5f) continue;
-    if ((back && b->backKey) || (enter && b->enterKey)) {
+    const bool letterHit = letter && b->letterKey.size() == 1 && (b->letterKey[0] | 0x20) == letter;
+    if ((back && b->backKey) || (enter && b->enterKey) || letterHit) {
       b->mPressByKey();
       return true;
     }
