@@ -94,10 +94,14 @@ TEST(ControllerJourney, FromTheMainMenuThroughARaceAndBackWithTheControllerAlone
   // The results (when the flow shows them) go on with A, back to the main menu; A is pressed
   // only on a screen other than the main menu, where it would start the next race.
   int wait = 0;
+  bool results = false;
   ASSERT_TRUE(s.stepUntil(
       [&] {
         if (FirstScene::menuUp()) return true;
         clMenuManager* m = FirstScene::menus();
+        if (m->activeSubMenuIndex != clMenuManager::SUB_IDX_NONE &&
+            m->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
+          results = true;
         if (++wait % 30 == 0 && m->IsMenuIdle() && m->activeSubMenuIndex != clMenuManager::SUB_IDX_NONE &&
             m->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
           press(SDL_CONTROLLER_BUTTON_A);
@@ -106,6 +110,7 @@ TEST(ControllerJourney, FromTheMainMenuThroughARaceAndBackWithTheControllerAlone
       60 * 15))
       << "the main menu came back";
   EXPECT_FALSE(clGameData::pGame.pRunning);
+  EXPECT_TRUE(results) << "the race's results were shown and A went on from them";
 }
 
 }  // namespace
