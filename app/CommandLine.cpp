@@ -212,7 +212,8 @@ const std::vector<HelpRow>& fileTable() {
   static const std::vector<HelpRow> rows = {
       {"$XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)",
        "the saved profile and settings (read and written)"},
-      {"$XDG_DATA_HOME/quorvane/ghosts.dat", "your best run on each stage, raced as a ghost, and the ghost switch"},
+      {"$XDG_DATA_HOME/quorvane/ghosts.dat",
+       "your best run on each stage, raced as a ghost, and the ghost switch"},
       {"$XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)",
        "this run's log; the last run's is quorvane.log.1"},
       {"$XDG_PICTURES_DIR/Quorvane/quorvane-DATE.png", "screenshots taken with F12"},

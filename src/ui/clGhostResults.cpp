@@ -5,6 +5,7 @@
 
 #include "engine/input/Clipboard.h"
 #include "engine/platform/Log.h"
+#include "src/profile/clLocStrings.h"
 #include "src/race/clChallengeLink.h"
 #include "src/race/clGhostBook.h"
 #include "src/ui/clNotificationCenter.h"
@@ -48,7 +49,7 @@ void clGhostResults::onStart() {
   const clGhostRace::stResult& r = clGhostRace::mLastResult();
   if (txtGhost) txtGhost->text = mGhostLine(r);
   if (pChallenge) pChallenge->setActive(!mChallengeLink(r).empty());
-  if (txtChallenge) txtChallenge->text = cCAPTION;
+  if (txtChallenge) txtChallenge->text = clLocStrings::mText(cCAPTION);
 }
 
 void clGhostResults::onDestroy() { clNotificationCenter::RemoveObserver(this, cNTF_BTN_CHALLENGE); }
@@ -59,15 +60,15 @@ void clGhostResults::NTF_BTN_CHALLENGE() {
   const engine::clipboard::Shared how = engine::clipboard::shareLink("Race my run in Quorvane", link);
   switch (how) {
     case engine::clipboard::Shared::ShareSheet:
-      if (txtChallenge) txtChallenge->text = "shared!";
+      if (txtChallenge) txtChallenge->text = clLocStrings::mText("shared!");
       engine::log("Challenge link offered to share: " + link);
       break;
     case engine::clipboard::Shared::Copied:
-      if (txtChallenge) txtChallenge->text = "link\ncopied!";
+      if (txtChallenge) txtChallenge->text = clLocStrings::mText("link\ncopied!");
       engine::log("Challenge link copied to the clipboard: " + link);
       break;
     case engine::clipboard::Shared::None:
-      if (txtChallenge) txtChallenge->text = "see the log";
+      if (txtChallenge) txtChallenge->text = clLocStrings::mText("see the log");
       engine::log("challenge: " + link);
       break;
   }

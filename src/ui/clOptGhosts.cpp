@@ -1,9 +1,12 @@
 #include "src/ui/clOptGhosts.h"
 
+#include "src/profile/clLocStrings.h"
 #include "src/race/clGhostBook.h"
 #include "src/ui/clNotificationCenter.h"
 
-std::string clOptGhosts::mCaption(bool aShown) { return aShown ? "ghosts: on" : "ghosts: off"; }
+std::string clOptGhosts::mCaption(bool aShown) {
+  return clLocStrings::mText(aShown ? "ghosts: on" : "ghosts: off");
+}
 
 void clOptGhosts::onStart() {
   clNotificationCenter::AddObserver(this, cNTF_BTN_GHOSTS);
