@@ -129,6 +129,9 @@ class InputState {
   // A game controller's left stick, each axis -1..1 (x right, y up); zero with none connected.
   void gamepadStick(Vector2 v) { stick_ = v; }
   void addText(std::string_view utf8) { text_.append(utf8); }
+  // The game is out of the player's sight (a minimised or unfocused window, a hidden web page):
+  // kept until it is set again, not cleared by a frame.
+  void setInBackground(bool background) { background_ = background; }
 
   // --- this frame ---------------------------------------------------------------------------
   const std::vector<Touch>& touches() const { return touches_; }
@@ -145,6 +148,7 @@ class InputState {
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   const std::string& text() const { return text_; }
+  bool inBackground() const { return background_; }
 
  private:
   struct KeyFlags {
@@ -160,6 +164,7 @@ class InputState {
   Vector2 stick_;
   int width_ = 576, height_ = 768;
   std::string text_;
+  bool background_ = false;
 };
 
 // A source of input events, asked once per frame.
@@ -193,6 +198,7 @@ class Input {
   static Vector2 gamepadLeftStick();  // -1..1 per axis, x right, y up
   static int screenWidth();
   static int screenHeight();
+  static bool inBackground() { return state().inBackground(); }
 
   // The process-wide state (sources and tests write to it).
   static InputState& state();

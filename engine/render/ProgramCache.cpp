@@ -17,7 +17,7 @@ uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) 
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
-uint64_t keyOf(const std::string& source) {
+[[maybe_unused]] uint64_t keyOf(const std::string& source) {  // not on the web page: no cache there
   return fnv1a(reinterpret_cast<const uint8_t*>(source.data()), source.size());
 }
 
