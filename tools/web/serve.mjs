@@ -6,7 +6,8 @@
 //   - the content-hashed files (name.0123456789.ext) cached for a year as immutable;
 //   - everything else (index.html, sw.js, the manifest, icons) revalidated on each use: no-cache
 //     with an ETag, answered 304 when unchanged.
-// server.sent counts the bytes of the bodies sent (the benchmark's download figures).
+// server.sent counts the bytes of the bodies sent and server.requests the requests answered (the
+// benchmark's download figures).
 import { createServer } from "node:http";
 import { readFileSync, statSync } from "node:fs";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -31,6 +32,7 @@ function statFile(file) {
 export function serve(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer((req, res) => {
+    ++server.requests;
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
@@ -78,6 +80,7 @@ export function serve(folder, port = 0) {
     res.end(bytes);
   });
   server.sent = 0;
+  server.requests = 0;
   return new Promise((ok) => server.listen(port, "127.0.0.1", () => ok(server)));
 }
 

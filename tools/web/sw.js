@@ -4,7 +4,7 @@
 //   - the hashed files (quorvane.HASH.js/.wasm/.data) never change under their names: from the
 //     kept copy, never asked for again;
 //   - the page, its manifest and icons: asked of the server each time (a small revalidation),
-//     the kept copy when the network cannot answer.
+//     the kept copy when the network cannot answer or has not answered within 4 s.
 // The page registers it after its first frame, so that keeping the files reads them from the
 // browser's cache instead of downloading them a second time.
 const VERSION = /*@VERSION@*/"";
@@ -35,13 +35,19 @@ self.addEventListener("fetch", (event) => {
     })));
     return;
   }
-  event.respondWith(fetch(request).then((response) => {
+  // Asked of the server first; the kept copy when the network fails, or when it has not
+  // answered within a few seconds (a link that connects but carries nothing).
+  const network = fetch(request).then((response) => {
     if (response.ok && FILES.some((f) => new URL(f, self.location).href === new URL(request.url).href)) {
       const copy = response.clone();
       caches.open(CACHE).then((cache) => cache.put(request, copy));
     }
     return response;
-  }).catch(() => caches.match(request, { ignoreSearch: request.mode === "navigate" })
-    .then((kept) => kept || (request.mode === "navigate" ? caches.match("index.html") : undefined))
-    .then((kept) => kept || Response.error())));
+  });
+  network.catch(() => {});  // answered from the kept copy below
+  const kept = () => caches.match(request, { ignoreSearch: request.mode === "navigate" })
+    .then((copy) => copy || (request.mode === "navigate" ? caches.match("index.html") : undefined));
+  const slow = new Promise((ok) => setTimeout(ok, 4000)).then(kept);
+  event.respondWith(Promise.race([network, slow.then((copy) => copy || network)])
+    .catch(() => kept().then((copy) => copy || Response.error())));
 });

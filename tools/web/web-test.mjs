@@ -308,6 +308,36 @@ failure("too little memory for the game says so", "memory",
   { init: () => {
     WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance"));
   } });
+// The bar on a slow link (4 Mbit/s, brotli from the server): it rises with what arrives, with no
+// early leap and no jump at the end.
+async function loadingBar() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.cdp.send("Network.enable");
+    await phone.cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 4e6 / 8,
+                                                              uploadThroughput: 1e6 / 8 });
+    await phone.page.goto(phone.base + "index.html" + GAME, { waitUntil: "commit" });
+    const widths = [];
+    for (;;) {
+      const at = await phone.page.evaluate(() => {
+        const fill = document.querySelector("#loading .fill");
+        return fill ? { width: parseFloat(fill.style.width) || 0, started: !!(window.Module && Module.firstFrameMs) } : null;
+      }).catch(() => null);
+      if (at) widths.push(at.width);
+      if (at && at.started) break;
+      check(widths.length < 2000, "the game did not start");
+      await phone.page.waitForTimeout(40);
+    }
+    const leaps = widths.slice(1).map((w, i) => w - widths[i]);
+    check(widths.filter((w) => w > 0 && w < 100).length >= 8, `the bar shows too few steps: ${widths.join(" ")}`);
+    check(leaps.every((d) => d >= 0), `the bar goes back: ${widths.join(" ")}`);
+    check(Math.max(...leaps) <= 25, `the bar leaps: ${widths.join(" ")}`);
+    check(widths[widths.length - 1] === 100, `the bar ends at ${widths[widths.length - 1]}%`);
+  } finally {
+    await phone.close();
+  }
+}
+
 // A real tab switch in a headful Chromium of its own (see openPlainChromium).
 async function hiddenTab() {
   const chromium = await openPlainChromium(phoneServerBase + "index.html" + GAME);
@@ -366,8 +396,11 @@ async function runFailure(f) {
 }
 
 // ---- running -------------------------------------------------------------------------------------
+// QUORVANE_WEB_TEST_ONLY=PATTERN runs only the cases whose names match it.
+const only = process.env.QUORVANE_WEB_TEST_ONLY ? new RegExp(process.env.QUORVANE_WEB_TEST_ONLY) : null;
 let passed = 0, failed = 0;
 async function run(name, fn) {
+  if (only && !only.test(name)) return;
   try {
     await fn();
     ++passed;
@@ -391,6 +424,7 @@ const server = await serve(folder);
 const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
+await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
