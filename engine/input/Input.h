@@ -129,9 +129,9 @@ class InputState {
   // A game controller's left stick, each axis -1..1 (x right, y up); zero with none connected.
   void gamepadStick(Vector2 v) { stick_ = v; }
   void addText(std::string_view utf8) { text_.append(utf8); }
-  // The game is out of the player's sight (a minimised or unfocused window, a hidden web page):
-  // kept until it is set again, not cleared by a frame.
-  void setInBackground(bool background) { background_ = background; }
+  // The game is in the background: its window minimised or without focus, or its web page
+  // hidden. Fed by the frame loop (desktop) or the page (web) before each frame.
+  void setInBackground(bool b) { background_ = b; }
 
   // --- this frame ---------------------------------------------------------------------------
   const std::vector<Touch>& touches() const { return touches_; }
@@ -198,7 +198,8 @@ class Input {
   static Vector2 gamepadLeftStick();  // -1..1 per axis, x right, y up
   static int screenWidth();
   static int screenHeight();
-  static bool inBackground() { return state().inBackground(); }
+  // True while the window is minimised or unfocused, or the web page hidden.
+  static bool inBackground();
 
   // The process-wide state (sources and tests write to it).
   static InputState& state();
