@@ -83,8 +83,10 @@ WebGame* gGame = nullptr;
 void awayChanged(bool away) {
   if (!gGame) return;
   gGame->away = away;
-  if (away) engine::Input::state().setInBackground(true);
-  else gGame->back = true;
+  if (away)
+    engine::Input::state().setInBackground(true);
+  else
+    gGame->back = true;
 }
 
 bool contextRestored() {

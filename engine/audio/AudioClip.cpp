@@ -118,7 +118,8 @@ std::shared_ptr<AudioClip> AudioClip::fromOgg(const std::vector<uint8_t>& bytes,
   }
   if (channels < 1 || channels > 2 || rate < 1 || rate > 384000) {
     std::free(pcm);
-    return fail(error, channels < 1 || channels > 2 ? "only mono and stereo are supported" : "bad sample rate"),
+    return fail(error,
+                channels < 1 || channels > 2 ? "only mono and stereo are supported" : "bad sample rate"),
            nullptr;
   }
   std::vector<int16_t> out(pcm, pcm + size_t(frames) * size_t(channels));
@@ -137,7 +138,9 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath) {
   auto bytes = files::readBytes(file);
   std::string error = "cannot be read";
   std::shared_ptr<AudioClip> clip;
-  if (bytes) clip = ogg ? fromOgg(*bytes, baseName(resourcePath), &error) : fromWav(*bytes, baseName(resourcePath), &error);
+  if (bytes)
+    clip = ogg ? fromOgg(*bytes, baseName(resourcePath), &error)
+               : fromWav(*bytes, baseName(resourcePath), &error);
   if (!clip) log("ERROR: " + file + ": " + error);
   return clip;
 }

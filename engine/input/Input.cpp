@@ -159,7 +159,7 @@ InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source_(std::mov
   s.releaseAll();
   s.cancelTouches();
   s.setInBackground(false);  // a new scene starts in front
-  s.beginFrame();  // the releases and cancellations are not news to the new scene
+  s.beginFrame();            // the releases and cancellations are not news to the new scene
 }
 
 void InputSystem::beginFrame(Scene& scene) {
