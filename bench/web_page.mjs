@@ -64,6 +64,7 @@ for (const name of readdirSync(folder).filter((n) => /^quorvane\.[0-9a-f]{10}\.(
 const LINKS = [["4G", 9e6, 60], ["3G", 1.6e6, 150]];
 for (const [link, bits, latency] of LINKS) {
   const firsts = [];
+  let steps = null;
   for (let i = 0; i < (link === "4G" ? runs : Math.min(runs, 2)); i++) {
     const phone = await openPhone(folder);
     await phone.cdp.send("Network.enable");
@@ -71,9 +72,12 @@ for (const [link, bits, latency] of LINKS) {
                                                               uploadThroughput: bits / 8 / 4 });
     await phone.open();
     firsts.push(await phone.page.evaluate(() => Module.firstFrameMs));
+    steps = await phone.page.evaluate(() => window.quorvaneTimings);
     await phone.close();
   }
   firsts.sort((a, b) => a - b);
+  console.log(`first frame on ${link}: the last load's steps (ms) ` +
+              Object.entries(steps || {}).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v}`).join(", "));
   console.log(`first frame on ${link} (${bits / 1e6} Mbit/s, ${latency} ms)  median ${firsts[firsts.length >> 1].toFixed(0)} ms, ` +
               `worst ${firsts[firsts.length - 1].toFixed(0)} ms (${firsts.map((f) => f.toFixed(0)).join(" ")})`);
 }
