@@ -232,6 +232,7 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.page.waitForTimeout(2000);  // the end-of-race menu
   await picture(phone, "race-end");
   await phone.page.waitForFunction(() => Module.persistCount > 0 && !Module.persistBusy, null, { timeout: 10000 });
+  check(await phone.page.evaluate(() => Module.persistAsked), "no save asked the browser to keep its storage");
 
   phone.log.length = 0;
   await phone.page.reload();
