@@ -178,9 +178,4 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   return rs;
 }
 
-void resetRenderState() {
-  Input::state() = InputState{};
-  resetSortingLayers();
-}
-
 }  // namespace engine
