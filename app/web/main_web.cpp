@@ -75,7 +75,7 @@ int stageCount() {
   return defs ? int(defs->pPattern.size()) : 0;
 }
 
-WebGame* gGame = nullptr;
+WebGame* gGame = nullptr;  // kept across resets: the page runs one game for its lifetime
 
 // The page's handlers call these outside the frame loop (WebPage.h). Away, the game is told it
 // is in the background (the race pauses into its pause card); it hears so on the first frame
