@@ -54,7 +54,8 @@ EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
   };
   var soundOn = function() {
     if (Module.away || !Module.soundUnlocked) return;
-    eachSound(function(ctx) { if (ctx.state === "suspended") ctx.resume(); });
+    // Safari calls a context the system stopped (a call, another app's sound) "interrupted".
+    eachSound(function(ctx) { if (ctx.state === "suspended" || ctx.state === "interrupted") ctx.resume(); });
   };
   // Away: hidden, sideways, without its context, or failed. Any one reason is enough.
   Module.awayReasons = {};
