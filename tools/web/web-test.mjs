@@ -124,6 +124,9 @@ test("the main menu shows over the river with its play button, no loading screen
   check(water > 0.25 && water < 0.95, `${(water * 100).toFixed(0)}% of the picture is river`);
   check(playButton(img), "no play button");
   check(share(img, loadingBlue) < 0.01, "the loading screen is still up");
+  // The page's sounds are Ogg and its font a cut one: the game read them all.
+  const unread = phone.log.filter((l) => /^ERROR: .*\.(ogg|ttf)\b/.test(l) || /font/i.test(l) && /ERROR|WARNING/.test(l));
+  check(!unread.length, unread.join("; "));
 });
 
 // Polls without animation frames: a hidden page has none.
