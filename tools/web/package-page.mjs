@@ -43,9 +43,14 @@ function put(name, bytes) {
 
 const hashed = {};
 for (const part of ["js", "wasm", "data"]) {
-  const bytes = readFileSync(join(outDir, "quorvane." + part));
-  if (part === "js" && bytes.includes(Buffer.from(sourceRoot)))
-    fail(`quorvane.js names this machine's folder ${sourceRoot}; the page must not`);
+  let bytes = readFileSync(join(outDir, "quorvane." + part));
+  if (part === "js") {
+    // The file packager names the resources after the path it wrote them to in the build tree
+    // ("app/web/out/quorvane.data"): only a name inside the page, which is its file's own name.
+    bytes = Buffer.from(bytes.toString("utf8").replace(/[\w./-]*\/(quorvane\.data)\b/g, "$1"));
+    for (const path of [sourceRoot, outDir, "app/web/out"])
+      if (bytes.includes(Buffer.from(path))) fail(`quorvane.js names the build's folder ${path}; the page must not`);
+  }
   const hash = createHash("sha256").update(bytes).digest("hex").slice(0, 10);
   const name = `quorvane.${hash}.${part}`;
   put(name, bytes);
