@@ -31,7 +31,11 @@ std::string usage() {
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
-         "  --races N           end after N races and print wins per stage and the mean race time\n"
+         "  --races N           end after N races and print per stage the win rate, the mean and the\n"
+         "                      longest race time\n"
+         "  --bot SKILL         a bot plays: expert (as --autoplay), novice, none (never steers) or\n"
+         "                      drift (one short drag to the right, then hands off)\n"
+         "  --same-stage        every race stays on the first stage (--stage), won or lost\n"
          "  --news-url URL      the news catalogue's http or https address: the main menu then offers\n"
          "                      the maker's other games (empty, the default: no news)\n"
          "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
@@ -166,6 +170,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--races takes a number of races, 1 or more (got '" + v + "')";
         return r;
       }
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return r;
+      if (o.bot != "expert" && o.bot != "novice" && o.bot != "none" && o.bot != "drift") {
+        r.error = "--bot takes expert, novice, none or drift (got '" + o.bot + "')";
+        return r;
+      }
+      o.autoplay = true;
+    } else if (a == "--same-stage") {
+      o.sameStage = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {

@@ -26,6 +26,8 @@ struct Options {
   bool autoplay = false;    // --autoplay: the steering bot plays the race
   std::string newsUrl;      // --news-url URL: the news catalogue's address (empty: no news feed)
   int races = 0;            // --races N: end after N races with a summary (0 plays on)
+  std::string bot;          // --bot expert|novice|none|drift: the bot that plays (implies --autoplay)
+  bool sameStage = false;   // --same-stage: every race of --races on the stage of --stage
 };
 
 struct ParseResult {

@@ -49,13 +49,15 @@ void clEngine::onStart() {
   mCreateEnemies();
   pPrgCtrl = enPrgCtrl::Idle;
   pEnabled = true;
-  pDistance.pTarget = cGOAL_TARGET;
-  clGameData::pStage.pTargetGoal = cGOAL_TARGET;
 }
 
+// The progress runs to the stage's goal (longer rivers have it farther down), on the river's
+// middle line; a course without a goal measures to the usual 200 units.
 void clEngine::mGenerateLevel() {
   clLevelGenerator::stResult r = clLevelGenerator::mGenerateLevel(clGameData::pStage.pNumber);
-  if (r.pGoalFound) pDistance.pTarget = r.pGoal;  // replaced by the fixed target right after
+  pDistance.pTarget = r.pGoalFound ? engine::Vector3{0, 0, r.pGoal.z} : cGOAL_TARGET;
+  clGameData::pStage.pTargetGoal = pDistance.pTarget;
+  pEnemySpeedBonus = r.pEnemySpeedBonus;
 }
 
 void clEngine::mCreatePlayer() {
@@ -101,9 +103,12 @@ void clEngine::mCreateEnemies() {
   o->transform().setEulerAngles({0, 180, 0});
   pEnemies[0] = o->getComponent<clEnemy>();
 
-  pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))];
-  if (pEnemies[0])
+  pEnemyMaxSpeed =
+      cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))] + pEnemySpeedBonus;
+  if (pEnemies[0]) {
     pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
+    pEnemies[0]->pSpeedBonus = pEnemySpeedBonus;
+  }
 }
 
 void clEngine::mCreateInterface() {
@@ -149,6 +154,8 @@ void clEngine::mRecycle() {
   pScore = {};
   pRaceTime = 0;
   pEnemyMaxSpeed = 0;
+  pEnemyArrivedTime = 0;
+  pEnemySpeedBonus = 0;
   pRestart = true;
 }
 
@@ -197,10 +204,18 @@ void clEngine::onUpdate() {
         if (!sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME))
           sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0, 1.0f);
       pRaceTime = 0;
+      pEnemyArrivedTime = 0;
       pPrgCtrl = enPrgCtrl::Process;
       break;
     case enPrgCtrl::Process:
-      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) pRaceTime += dt();
+      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) {
+        pRaceTime += dt();
+        if (clGameData::pRacers[clGameData::cENEMY_RACER_ID].pReachGoal) pEnemyArrivedTime += dt();
+        if (pEnemyArrivedTime >= cENEMY_ARRIVED_TIMEOUT || pRaceTime >= cRACE_TIME_LIMIT) {
+          mEventRaceTimeOut();
+          break;
+        }
+      }
       mControls();
       mCalculateDistance();
       mCalculateRacersRank();
@@ -260,9 +275,22 @@ void clEngine::mControls() {
     pTouch.pDown = true;
     pTouch.pFingerSrcX = x;
     pTouch.pPlayerAngle = pPlayer->pAngles.pReal.y;
+    pTouch.pFingerX = x;
+    pTouch.pSent = false;
     return;
   }
-  pPlayer->mSetInputDirection(mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x));
+  // The bank or a rock turned the racer since the last frame (or it was set free): the drag
+  // goes on from the heading it has now, as if the finger had been lifted and put down again,
+  // so that holding the finger still does not turn it back into the bank.
+  const float heading = pPlayer->pAngles.pReal.y;
+  if (pTouch.pSent && heading != pTouch.pSentAngle) {
+    pTouch.pFingerSrcX = pTouch.pFingerX;
+    pTouch.pPlayerAngle = heading;
+  }
+  pTouch.pSentAngle = mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x);
+  pTouch.pFingerX = x;
+  pTouch.pSent = true;
+  pPlayer->mSetInputDirection(pTouch.pSentAngle);
 }
 
 // Arrow keys, A/D and the left stick turn the heading at a steady rate; letting go is the same
@@ -360,6 +388,17 @@ void clEngine::mEventPlayerHit() {
   mPlaySound(clGameDefs::cSOUND_HIT);
   if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
     clGameRefs::pMainCamera->pScript->mSetShake(1, 0.0f);
+}
+
+void clEngine::mEventRaceTimeOut() {
+  engine::log("clEngine: the player did not reach the goal in time (" + std::to_string(pRaceTime) +
+              " s, rival arrived " + std::to_string(pEnemyArrivedTime) + " s before): defeat");
+  mSetControlBox(false);
+  if (pTouch.pDown && pPlayer) pPlayer->mSetInputNone();
+  pTouch.pDown = false;
+  pDistance.pEnabled = false;
+  if (pPlayer) pPlayer->mEventRaceOver();
+  mEventPlayerGameDefeat(cOUTCOME_DELAY);
 }
 
 void clEngine::mEventPlayerBump() { mPlaySound(clGameDefs::cSOUND_BOUNCE); }

@@ -196,7 +196,7 @@ void clRaceScene::mEventPlayerGameOver() {
   std::fflush(stdout);
 
   clProfileManager* profile = clGameRefs::pProfileManager.get();
-  if (r.pWon) {
+  if (r.pWon && !engine::launch::get("same-stage")) {  // --same-stage measures one stage
     int next = clGameData::pStage.pNumber + 1;
     if (next >= patternCount()) next = 0;
     clGameData::pStage.pNumber = next;

@@ -14,7 +14,8 @@ class clRaceTally : public engine::Component {
   struct stStageCount {
     int pRaces = 0;
     int pWins = 0;
-    float pTime = 0;  // sum of the race times on this stage, seconds
+    float pTime = 0;     // sum of the race times on this stage, seconds
+    float pLongest = 0;  // the longest race time on this stage, seconds
   };
 
   int pRaceLimit = 0;                   // races to play before the program ends; 0 plays on
@@ -22,8 +23,8 @@ class clRaceTally : public engine::Component {
   float pTotalTime = 0;                 // sum of the race times (start to the player's goal), seconds
   std::map<int, stStageCount> pStages;  // by stage number, 1 for the first stage
 
-  // "races: N, wins: W (P%), mean race time: T s", then per stage played
-  // "stage S: W of N won, mean race time T s".
+  // "races: N, wins: W (P%), mean race time: T s, longest L s", then per stage played
+  // "stage S: W of N won (P%), mean race time T s, longest L s".
   std::string mSummary() const;
   // Counts one finished race; once the limit is reached the summary and the run's figures are
   // printed and the scene asked to quit.
