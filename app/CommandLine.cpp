@@ -31,6 +31,7 @@ std::string usage() {
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
+         "  --dev               developer build: F1 opens the developer console\n"
          "  --races N           end after N races and print per stage the win rate, the mean and the\n"
          "                      longest race time\n"
          "  --bot SKILL         a bot plays: expert (as --autoplay), novice, none (never steers) or\n"
@@ -43,6 +44,9 @@ std::string usage() {
          "\n"
          "keys:\n"
          "  drag left and right (mouse or touch)   steer\n"
+         "  arrow keys, A / D   steer (as does a controller's left stick)\n"
+         "  Escape or P         pause the race (the window going to the background pauses it too)\n"
+         "  Enter, R            on the results: continue, retry\n"
          "  F11 or Alt+Enter    toggle fullscreen\n"
          "  F12                 save a screenshot (to $XDG_PICTURES_DIR/Quorvane, else the data folder's\n"
          "                      screenshots/ folder); the log says where\n"
@@ -164,6 +168,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--races") {
       if (!value(v)) return r;
       if (!parseNumber(v, o.races) || o.races < 1) {

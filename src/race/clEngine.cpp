@@ -12,7 +12,6 @@
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
-#include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelGenerator.h"
 #include "src/core/clPathManager.h"
@@ -22,6 +21,7 @@
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
@@ -126,17 +126,7 @@ void clEngine::mCreateInterface() {
 
 // A kept interface has had its first frame: it is set up again as it sets itself up then.
 void clEngine::mRestartInterface() {
-  clInterface* ui = pInterface.get();
-  if (!ui) return;
-  if (ui->gaugeProgress) ui->gaugeProgress->SetValue(0);
-  if (ui->txtLevelCurrent) ui->txtLevelCurrent->text = std::to_string(clGameData::pStage.pDisplay);
-  if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(int64_t(clGameData::pStage.pDisplay) + 1);
-  if (ui->txtOutcomeBold) ui->txtOutcomeBold->text.clear();
-  if (ui->txtOutcomeRegular) ui->txtOutcomeRegular->text.clear();
-  for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(),
-                              ui->faderTutorial.get(), ui->faderTutorialBase.get()})
-    if (f) f->SetFadedOut();
-  ui->Show();
+  if (clInterface* ui = pInterface.get()) ui->mRestart();
 }
 
 void clEngine::mRecycle() {
@@ -154,6 +144,11 @@ void clEngine::mRecycle() {
   pScore = {};
   pRaceTime = 0;
   pEnemyMaxSpeed = 0;
+  pCountdown = 0;
+  pCountdownLeft = 0;
+  pCountdownShown = -1;
+  pAfterCountdown = enPrgCtrl::Start;
+  pPaused = false;
   pEnemyArrivedTime = 0;
   pEnemySpeedBonus = 0;
   pRestart = true;
@@ -180,7 +175,44 @@ void clEngine::mInitiate() {
   pDistance.pSource = clGameData::pPlayer.pPosition;
   pDistance.pMax = engine::Vector3::distance(pDistance.pSource, pDistance.pTarget);
   pPrgCtrl = enPrgCtrl::Start;
+  if (pCountdown > 0) {
+    pCountdownLeft = pCountdown;
+    pCountdownShown = -1;
+    pAfterCountdown = enPrgCtrl::Start;
+    pPrgCtrl = enPrgCtrl::Countdown;
+    engine::log("screen: countdown");
+  }
   pEnabled = true;
+}
+
+void clEngine::mSetPaused(bool aPaused, float aCountdown) {
+  if (pPaused == aPaused) return;
+  pPaused = aPaused;
+  if (pInterface) pInterface->mShowPauseButton(!aPaused);
+  if (aPaused) return;
+  // What was held when the pause came is let go: a new press starts a new drag.
+  if (pPlayer && (pTouch.pDown || pKeySteer.pActive)) pPlayer->mSetInputNone();
+  pTouch.pDown = false;
+  pKeySteer = {};
+  if (aCountdown > 0 && pPrgCtrl == enPrgCtrl::Process) {
+    pCountdownLeft = aCountdown;
+    pCountdownShown = -1;
+    pAfterCountdown = enPrgCtrl::Process;
+    pPrgCtrl = enPrgCtrl::Countdown;
+  }
+}
+
+// Counts in real time (a resume's countdown runs while game time is still stopped): each whole
+// second left shows its number with a sound, then "GO!" and the race goes on.
+void clEngine::mStepCountdown() {
+  pCountdownLeft -= engine::time().unscaledDeltaTime;
+  const int number = pCountdownLeft > 0 ? int(std::ceil(pCountdownLeft)) : 0;
+  if (number != pCountdownShown) {
+    pCountdownShown = number;
+    if (pInterface) pInterface->ShowCountdown(number);
+    mPlaySound(number > 0 ? clGameDefs::cSOUND_POINT : clGameDefs::cSOUND_CATCH_TURBO);
+  }
+  if (number == 0) pPrgCtrl = pAfterCountdown;
 }
 
 void clEngine::onUpdate() {
@@ -188,10 +220,13 @@ void clEngine::onUpdate() {
     pRestart = false;
     onStart();
   }
-  if (!pEnabled) return;
+  if (!pEnabled || pPaused) return;
   switch (pPrgCtrl) {
     case enPrgCtrl::Initiate:
       mInitiate();
+      break;
+    case enPrgCtrl::Countdown:
+      mStepCountdown();
       break;
     case enPrgCtrl::Start:
       if (pPlayer) pPlayer->pEnabled = true;
@@ -206,6 +241,7 @@ void clEngine::onUpdate() {
       pRaceTime = 0;
       pEnemyArrivedTime = 0;
       pPrgCtrl = enPrgCtrl::Process;
+      engine::log("screen: race");
       break;
     case enPrgCtrl::Process:
       if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) {
@@ -219,6 +255,7 @@ void clEngine::onUpdate() {
       mControls();
       mCalculateDistance();
       mCalculateRacersRank();
+      if (pPlayer && pEnemies[0]) clRacerLook::mKeepRanksApart(pPlayer->pRank, pEnemies[0]->pRank, dt());
       break;
     case enPrgCtrl::Victory:
     case enPrgCtrl::Defeat:
@@ -368,7 +405,7 @@ void clEngine::mEventPlayerGameDefeat(float aDelay) {
 // x2 pickup doubles up to x8.
 void clEngine::mEventPlayerItemCoin() {
   ++pScore.pCoins;
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventPlayerTokens();  // a coin is a shop token
+  clGameData::pProperties.pTokens += 1;  // a coin is a shop token
   clGameData::pProperties.pScore += cSCORE_COIN * pScore.pMultiplier;
 }
 

@@ -50,7 +50,16 @@ class clEngine : public engine::Component, public clRecyclable {
   static constexpr int cSCORE_COIN = 10;
   static constexpr int cSCORE_MULTIPLIER_MAX = 8;
 
-  enum class enPrgCtrl { Null = 0, Initiate = 1, Idle = 2, Start = 3, Process = 4, Victory = 5, Defeat = 6 };
+  enum class enPrgCtrl {
+    Null = 0,
+    Initiate = 1,
+    Idle = 2,
+    Start = 3,
+    Process = 4,
+    Victory = 5,
+    Defeat = 6,
+    Countdown = 7  // 3, 2, 1, go before the start (and a short one after a pause)
+  };
 
   struct stTouch {
     engine::Vector3 pPosition;  // screen point of the last press inside the control region
@@ -98,9 +107,22 @@ class clEngine : public engine::Component, public clRecyclable {
   // The game flow's end-of-race call (the game manager's mEventPlayerGameOver).
   std::function<void()> pOnGameOver;
 
+  // The countdown before the racers start, seconds of real time (0: none); set by the flow
+  // before mEnabled. The numbers show on the interface, each with a sound, then "GO!".
+  float pCountdown = 0;
+  float pCountdownLeft = 0;
+  int pCountdownShown = -1;  // the number on screen (0 for "GO!"), -1 for none
+  enPrgCtrl pAfterCountdown = enPrgCtrl::Start;
+  // Paused by the flow: no input reaches the racers, nothing counts (game time is stopped too).
+  bool pPaused = false;
+
   // --- called by the game flow and the racers -------------------------------------------------
   void mEnabled();
   void mSetControlBox(bool aEnabled);
+  // Pause and resume the race; a resume with aCountdown > 0 counts down again before the
+  // racers go on. A drag or key held through the pause starts afresh.
+  void mSetPaused(bool aPaused, float aCountdown = 0);
+  bool mIsCountingDown() const { return pPrgCtrl == enPrgCtrl::Countdown; }
   void mEventPlayerGoal();
   void mEventEnemyGoal(int aID);
   void mEventPlayerGameVictory(float aDelay);
@@ -145,6 +167,7 @@ class clEngine : public engine::Component, public clRecyclable {
   void mGenerateLevel();
   void mInitiate();
   void mRestartInterface();
+  void mStepCountdown();
 
   bool pRestart = false;  // recycled: run the first frame's work on the next frame
 };

@@ -12,8 +12,6 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
-#include "src/core/clGameManager.h"
-#include "src/race/clRaceScene.h"
 
 std::string clRaceTally::mSummary() const {
   int wins = 0;
@@ -55,20 +53,6 @@ void clRaceTally::mRecord(int aStage, bool aWon, float aRaceTime) {
     std::fflush(stdout);
     engine::log("clRaceTally: " + std::to_string(pRaces) + " races played");
     if (engine::Scene* scene = engine::Scene::current()) scene->quit();
-  }
-}
-
-void clRaceTally::onStart() {
-  auto record = [this](const clRaceScene::stRaceRecord& aRecord) {
-    mRecord(aRecord.pStage, aRecord.pWon, aRecord.pTime);
-  };
-  // The race scene's flow, or the whole game's (the game manager, behind the menus).
-  if (clRaceScene* scene = getComponent<clRaceScene>()) {
-    scene->pOnRaceOver = record;
-  } else if (clGameManager* flow = getComponent<clGameManager>()) {
-    flow->pOnRaceOver = record;
-  } else {
-    engine::log("WARNING: clRaceTally -> no race flow to listen to");
   }
 }
 

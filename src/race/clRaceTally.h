@@ -1,8 +1,8 @@
 #pragma once
-// The tally of `--races N`: listens to the end-of-race records of the race scene or the game
-// manager, counts wins per stage and the race times, and once N races are over prints a summary
-// (wins per stage, mean race time) and ends the program. It works the same for the bot and for a
-// human player.
+// The tally of `--races N`: told of each finished race by the flow on its object (the race
+// scene at the race's end, the game manager once the race's results are on screen), counts wins per stage and
+// the race times, and once N races are over prints a summary (wins per stage, mean race time) and ends the
+// program. It works the same for the bot and for a human player.
 #include <chrono>
 #include <map>
 #include <string>
@@ -35,7 +35,6 @@ class clRaceTally : public engine::Component {
   std::string mPerformance() const;
 
  protected:
-  void onStart() override;   // listens to the clRaceScene on the same object
   void onUpdate() override;  // frame pacing
 
  private:

@@ -27,6 +27,11 @@ struct clRacerParts {
     engine::Ref<engine::Transform> pCrown;
     engine::Ref<engine::Transform> pX;
     int pNumber = 0;
+    // Where the label sits over its racer (local), and how far it is pushed aside now so that
+    // two labels never cover each other.
+    engine::Vector3 pBase;
+    bool pHasBase = false;
+    float pAside = 0;
   };
 
   // The standings report of racer aID at world position aWorld: stores the ground position,
