@@ -251,6 +251,30 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await picture(phone, "after-reload");
 });
 
+test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+  const button = await restingPlayButton(phone);
+  check(button, "no play button to tap");
+  await phone.tap(button.x, button.y);
+  await phone.page.waitForTimeout(2500);
+  // A first race opens with the steering tutorial: its play button starts the race.
+  const tutorial = playButton(await picture(phone, "before-race"));
+  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
+  await phone.page.waitForTimeout(6000);  // past the countdown, racing
+  const racing = await gameTime(phone);
+  await phone.page.waitForTimeout(500);
+  check((await gameTime(phone)) > racing + 0.2, "the race is not running");
+  await phone.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await until(phone, () => Module.away);
+  await phone.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  await until(phone, () => !Module.away);
+  await phone.page.waitForTimeout(500);
+  const back = await gameTime(phone);
+  await phone.page.waitForTimeout(1000);
+  const card = await picture(phone, "pause-card");
+  check((await gameTime(phone)) - back < 0.05, "the race ran on after the player came back, with no pause");
+  check(bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card over the race");
+});
+
 // ---- what the server sends -------------------------------------------------------------------
 function get(server, path, headers = {}) {
   return new Promise((ok, no) => {
