@@ -82,7 +82,8 @@ export async function openPhone(folder, phone = PHONE, options = {}) {
         down = hand.down;
         last = hand;
       };
-      await page.exposeBinding("quorvaneHand", (source, hand) => { queue = queue.then(() => follow(hand)); });
+      // (A touch sent as the page closes fails: nothing is left to steer then.)
+      await page.exposeBinding("quorvaneHand", (source, hand) => { queue = queue.then(() => follow(hand)).catch(() => {}); });
       phone.follow = async () => {
         const hand = await page.evaluate(() => Module.hand);
         held = !!(hand && hand.down);

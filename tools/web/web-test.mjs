@@ -213,6 +213,10 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   // A phone's browser holds the sound back until the first touch (this one lets it start alone).
   await phone.page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
   await phone.tap(button.x, button.y);
+  await phone.page.waitForTimeout(2500);
+  // The first race opens with the steering tutorial: its play button starts the race.
+  const tutorial = playButton(await picture(phone, "tutorial"));
+  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
   await phone.follow();  // the steering bot's drags from here on (it grabs once the race is on)
   await phone.page.waitForTimeout(1500);
   check(!playButton(await picture(phone, "after-play")), "the main menu is still up after the tap");
@@ -252,6 +256,8 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
 });
 
 test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+  await phone.open(GAME);  // the main menu, whatever the race before left up
+  await phone.waitForLog(/^Main menu: level \d+$/);
   const button = await restingPlayButton(phone);
   check(button, "no play button to tap");
   await phone.tap(button.x, button.y);
