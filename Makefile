@@ -1,10 +1,13 @@
 # The two commands of a fresh Debian machine:
 #   make run    installs what is missing, builds the release game and starts it
 #   make test   installs what is missing, builds with the sanitizers and runs every test
-#   make web    builds the game for the browser into build/web/ (index.html, .js, .wasm, .data):
+#   make web    builds the game for the browser into build/web/page/, a folder to serve as it is
+#               (index.html, the hashed .js, .wasm and .data, manifest, icons, service worker):
 #               Emscripten, with SDL2, Bullet, Dear ImGui, zlib, libpng and libjpeg-turbo built
 #               from Debian's sources into build/web/deps the first time
-#   make web-test  builds it and plays it in headless Chromium on a phone-sized touch screen
+#   make web-test  builds it and plays it in Chromium on a phone-sized touch screen (headful,
+#               under Xvfb, for a real tab switch)
+#   make package  the .deb and the source tarball in build/package/; make package-check runs lintian on it
 #   make fuzz   builds the fuzz targets (libFuzzer, ASan, UBSan) and runs each for FUZZ_SECONDS,
 #               FUZZ_JOBS at once; findings land in build/fuzz/findings/
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
@@ -14,20 +17,21 @@
 RUN_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev \
                 libsdl2-dev libepoxy-dev libbullet-dev libstb-dev libpng-dev libjpeg-dev \
                 libcurl4-openssl-dev libimgui-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl-dev
-# The web page: Emscripten (and node, which it brings), dpkg-dev for apt-get source; its test
-# runs in Debian's Chromium (tools/web/web-test.sh installs npm when there is no npm command).
-WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev
-WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+# The web page: Emscripten (and node, which it brings), dpkg-dev for apt-get source, oggenc
+# (vorbis-tools) and pyftsubset (fonttools) for its smaller sounds and font; its test runs in
+# Debian's Chromium under Xvfb (tools/web/web-test.sh installs npm when there is no npm command).
+WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev vorbis-tools fonttools
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium xvfb xauth
 TEST_PACKAGES := $(RUN_PACKAGES) clang-14 clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
-PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot lintian
 
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps test-deps package-deps bench package fuzz clean web web-deps web-page web-test
+.PHONY: run test build deps test-deps package-deps bench package package-check fuzz clean web web-deps web-page web-test
 
 # Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
 # prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
@@ -87,6 +91,10 @@ package: package-deps
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack -G DEB && cpack --config CPackSourceConfig.cmake
 
+# Debian's checks of the .deb: no error and no warning, the pedantic ones included.
+package-check: package
+	lintian -EvIL +pedantic --fail-on error,warning build/package/quorvane_*.deb
+
 fuzz: test-deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
@@ -104,11 +112,11 @@ web-page:
 	JOBS=$(JOBS) tools/web/build-deps.sh build/web/deps
 	NODE_PATH=/usr/share/nodejs cmake --preset web -DQUORVANE_WEB_RESOURCES=$(abspath $(WEB_RESOURCES)) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
-	@ls -l build/web/index.html build/web/quorvane.js build/web/quorvane.wasm build/web/quorvane.data
+	@ls -l build/web/page/
 
 web-test: web
 	$(call install_missing,$(WEB_TEST_PACKAGES))
-	tools/web/web-test.sh build/web
+	tools/web/web-test.sh build/web/page
 
 clean:
 	rm -rf build

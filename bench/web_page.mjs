@@ -1,43 +1,88 @@
-// The web page's speed and size in headless Chromium with its software WebGL (SwiftShader), from
-// a server on 127.0.0.1:
-//   download    the bytes of index.html, quorvane.js, .wasm and .data (and gzipped, for a server
-//               that compresses)
-//   first frame page load (navigation start) to the game's first frame, a fresh browser cache
-//               each time: median and worst of RUNS
-//   race fps    frames a second over 10 s of a race the steering bot plays, at device pixel
-//               ratios 1, 2 and 3 of a 390 x 844 phone, with the game's own time per frame
+// The web page's download, start and speed in headless Chromium with its software WebGL
+// (SwiftShader), served by tools/web/serve.mjs from 127.0.0.1 as a production server would
+// serve it (brotli, immutable hashed files, a revalidated page):
+//   files        each file of the game raw and as sent (brotli)
+//   first visit  the bytes the server sent for a first visit (fresh profile) up to the first frame,
+//                and once the service worker has kept the files
+//   repeat visit the bytes sent for a second visit in the same profile
+//   first frame  page load (navigation start) to the game's first frame on emulated links
+//                (4G: 9 Mbit/s, 60 ms; 3G: 1.6 Mbit/s, 150 ms), a fresh profile each time:
+//                median and worst of RUNS
+//   race fps     frames a second over 10 s of a race the steering bot plays, at device pixel
+//                ratios 1, 2 and 3 of a 390 x 844 phone, with the game's own time per frame
 //
-//   tools/web/web-test.sh installs playwright-core; then
-//   QUORVANE_WEB_NODE_MODULES=build/web/test/ node bench/web_page.mjs build/web [RUNS]
-import { readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { gzipSync } from "node:zlib";
-import { openPhone, PHONE } from "../tools/web/browser.mjs";
+//   make web-test (or tools/web/web-test.sh) installs playwright-core into build/web/test; then
+//   node bench/web_page.mjs build/web/page [RUNS]
+// (QUORVANE_WEB_NODE_MODULES names another folder that holds node_modules/playwright-core.)
+import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
-const folder = resolve(process.argv[2] || "build/web");
+const folder = resolve(process.argv[2] || "build/web/page");
 const runs = Number(process.argv[3] || 5);
+if (!process.env.QUORVANE_WEB_NODE_MODULES) {
+  // Where web-test.sh installs playwright-core for a page in build/web/page: build/web/test.
+  const beside = join(dirname(folder), "test") + "/";
+  if (existsSync(join(beside, "node_modules", "playwright-core"))) process.env.QUORVANE_WEB_NODE_MODULES = beside;
+} else {
+  process.env.QUORVANE_WEB_NODE_MODULES = resolve(process.env.QUORVANE_WEB_NODE_MODULES) + "/";
+}
+const here = dirname(fileURLToPath(import.meta.url));
+const { openPhone, PHONE } = await import(pathToFileURL(join(here, "..", "tools", "web", "browser.mjs")).href);
+const { serve } = await import(pathToFileURL(join(here, "..", "tools", "web", "serve.mjs")).href);
+const kb = (n) => (n / 1e3).toFixed(1) + " KB";
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";
 
-let raw = 0, zipped = 0;
-for (const name of ["index.html", "quorvane.js", "quorvane.wasm", "quorvane.data"]) {
-  const bytes = readFileSync(join(folder, name));
-  raw += bytes.length;
-  zipped += gzipSync(bytes, { level: 6 }).length;
-  console.log(`download  ${name.padEnd(14)} ${mb(bytes.length)}`);
+for (const name of readdirSync(folder).filter((n) => /^quorvane\.[0-9a-f]{10}\.(js|wasm|data)$/.test(n)).sort()) {
+  const raw = readFileSync(join(folder, name)).length, br = readFileSync(join(folder, name + ".br")).length;
+  console.log(`file      ${name.padEnd(26)} ${mb(raw)} raw, ${mb(br)} brotli`);
 }
-console.log(`download  total          ${mb(raw)} (${mb(zipped)} gzipped)`);
 
-const firsts = [];
-for (let i = 0; i < runs; i++) {
-  const phone = await openPhone(folder);
+// ---- first and repeat visit ---------------------------------------------------------------------
+{
+  const server = await serve(folder);
+  const phone = await openPhone(folder, PHONE, { server, persistent: true });
   await phone.open();
-  firsts.push(await phone.page.evaluate(() => Module.firstFrameMs));
+  const first = server.sent;
+  await phone.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { polling: 100 });
+  await phone.page.waitForTimeout(500);
+  const kept = server.sent;
+  // A new visit: the tab goes to another page and comes back to the game.
+  await phone.page.goto("about:blank");
+  const before = server.sent, asked = server.requests;
+  await phone.open();
+  await phone.page.waitForTimeout(1000);
+  const repeat = server.sent - before, requests = server.requests - asked;
+  console.log(`download  first visit ${mb(first)} to the first frame (${mb(kept)} once the service worker keeps the files)`);
+  console.log(`download  repeat visit ${kb(repeat)} of bodies in ${requests} requests (the rest answered 304 or from the service worker)`);
   await phone.close();
+  server.close();
 }
-firsts.sort((a, b) => a - b);
-console.log(`first frame  median ${firsts[runs >> 1].toFixed(0)} ms, worst ${firsts[runs - 1].toFixed(0)} ms ` +
-            `(${runs} loads: ${firsts.map((f) => f.toFixed(0)).join(" ")})`);
 
+// ---- first frame on emulated links --------------------------------------------------------------
+const LINKS = [["4G", 9e6, 60], ["3G", 1.6e6, 150]];
+for (const [link, bits, latency] of LINKS) {
+  const firsts = [];
+  let steps = null;
+  for (let i = 0; i < (link === "4G" ? runs : Math.min(runs, 2)); i++) {
+    const phone = await openPhone(folder);
+    await phone.cdp.send("Network.enable");
+    await phone.cdp.send("Network.emulateNetworkConditions", { offline: false, latency, downloadThroughput: bits / 8,
+                                                              uploadThroughput: bits / 8 / 4 });
+    await phone.open();
+    firsts.push(await phone.page.evaluate(() => Module.firstFrameMs));
+    steps = await phone.page.evaluate(() => window.quorvaneTimings);
+    await phone.close();
+  }
+  firsts.sort((a, b) => a - b);
+  console.log(`first frame on ${link}: the last load's steps (ms) ` +
+              Object.entries(steps || {}).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v}`).join(", "));
+  console.log(`first frame on ${link} (${bits / 1e6} Mbit/s, ${latency} ms)  median ${firsts[firsts.length >> 1].toFixed(0)} ms, ` +
+              `worst ${firsts[firsts.length - 1].toFixed(0)} ms (${firsts.map((f) => f.toFixed(0)).join(" ")})`);
+}
+
+// ---- race frame rate -------------------------------------------------------------------------------
 for (const dpr of [1, 2, 3]) {
   const phone = await openPhone(folder, { ...PHONE, deviceScaleFactor: dpr });
   await phone.open("?scene=Scenes/Race&seed=11&autoplay");

@@ -10,10 +10,19 @@ namespace {
 // The page's side, in JavaScript (not C++: kept out of the formatter's hands).
 // clang-format off
 EM_JS(char*, jsPageQuery, (), { return allocateUTF8(location.search || ""); });
-EM_JS(int, jsPageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, jsPageHasTouch, (), { return (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window) ? 1 : 0; });
 
 EM_JS(void, jsPersistSoon, (), {
+  // The first save asks the browser to keep the page's storage (it may say no: the save still
+  // works, only it may be evicted when the disk runs full).
+  if (!Module.persistAsked && navigator.storage && navigator.storage.persist) {
+    Module.persistAsked = true;
+    navigator.storage.persisted().then(function(kept) { return kept || navigator.storage.persist(); })
+      .then(function(kept) {
+        Module.storagePersisted = kept;
+        if (!kept) console.log("WARNING: the browser may clear the saved game when its storage runs short");
+      }, function() {});
+  }
   if (Module.persistBusy) {
     Module.persistAgain = true;
     return;
@@ -32,32 +41,73 @@ EM_JS(void, jsPersistSoon, (), {
   FS.syncfs(false, done);
 });
 
-// Every OpenAL context's Web Audio context (Emscripten's OpenAL keeps them in AL.contexts).
-EM_JS(void, jsSetSoundRunning, (int running), {
-  Module.soundWanted = !!running;
-  if (typeof AL === "undefined" || !AL.contexts) return;
-  for (var id in AL.contexts) {
-    var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-    if (!ctx) continue;
-    if (running && ctx.state === "suspended" && Module.soundUnlocked) ctx.resume();
-    if (!running && ctx.state === "running") ctx.suspend();
-  }
-});
-
-EM_JS(void, jsInstallPageHandlers, (), {
-  Module.soundWanted = true;
+EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
   var canvas = Module.canvas || document.getElementById("canvas");
   var touchScreen = (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window);
+  // Every OpenAL context's Web Audio context (Emscripten's OpenAL keeps them in AL.contexts).
+  var eachSound = function(fn) {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (ctx) fn(ctx);
+    }
+  };
+  var soundOn = function() {
+    if (Module.away || !Module.soundUnlocked) return;
+    // Safari calls a context the system stopped (a call, another app's sound) "interrupted".
+    eachSound(function(ctx) { if (ctx.state === "suspended" || ctx.state === "interrupted") ctx.resume(); });
+  };
+  // Away: hidden, sideways, without its context, or failed. Any one reason is enough.
+  Module.awayReasons = {};
+  Module.away = false;
+  Module.setAway = function(reason, on) {
+    if (on) Module.awayReasons[reason] = true;
+    else delete Module.awayReasons[reason];
+    var away = Object.keys(Module.awayReasons).length > 0;
+    if (away === Module.away) return;
+    Module.away = away;
+    if (away) eachSound(function(ctx) { if (ctx.state === "running") ctx.suspend(); });
+    else soundOn();
+    console.log(away ? "The page is away (" + Object.keys(Module.awayReasons).join(", ") + "): the game is paused and silent"
+                     : "The page is back: the game goes on");
+    wasmTable.get(awayChanged)(away ? 1 : 0);
+  };
+  var hidden = function() { Module.setAway("hidden", document.hidden); };
+  document.addEventListener("visibilitychange", hidden);
+  window.addEventListener("pagehide", function() { Module.setAway("hidden", true); });
+  window.addEventListener("pageshow", hidden);
+  document.addEventListener("freeze", function() { Module.setAway("hidden", true); });
+  document.addEventListener("resume", hidden);
+  hidden();
+  if (window.quorvaneSideways) Module.setAway("sideways", window.quorvaneSideways.matches);
+
+  // A lost context is kept for restoring; until it is back the game waits.
+  Module.contextLosses = 0;
+  canvas.addEventListener("webglcontextlost", function(e) {
+    e.preventDefault();
+    ++Module.contextLosses;
+    Module.setAway("context", true);
+  }, false);
+  canvas.addEventListener("webglcontextrestored", function() {
+    // Extensions are switched on per context: the restored one has none yet.
+    var context = GL.currentContext;
+    if (context) {
+      context.initExtensionsDone = false;
+      GL.initExtensions(context);
+    }
+    if (!wasmTable.get(contextRestored)()) {
+      if (Module.onFail) Module.onFail("webgl", "the restored WebGL context cannot draw");
+      return;
+    }
+    Module.contextRestores = (Module.contextRestores || 0) + 1;
+    Module.setAway("context", false);
+  }, false);
+
   // Browsers let a page play sound only after a gesture; touchend, pointerup, click and
   // keydown count as one (touchstart does not).
   var gesture = function() {
     Module.soundUnlocked = true;
-    if (Module.soundWanted && !document.hidden && typeof AL !== "undefined" && AL.contexts) {
-      for (var id in AL.contexts) {
-        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state === "suspended") ctx.resume();
-      }
-    }
+    soundOn();
     if (touchScreen && !document.fullscreenElement && !Module.fullscreenAsked && document.documentElement.requestFullscreen) {
       Module.fullscreenAsked = true;  // once: a player who leaves full screen stays out of it
       document.documentElement.requestFullscreen({navigationUI: "hide"}).then(function() {
@@ -98,8 +148,8 @@ EM_JS(void, jsHandShown, (int down, float x, float y), {
     window.quorvaneHand(hand);
 });
 
-EM_JS(void, jsFail, (const char* what), {
-  if (Module.onFail) Module.onFail(UTF8ToString(what));
+EM_JS(void, jsFail, (const char* kind, const char* what), {
+  if (Module.onFail) Module.onFail(UTF8ToString(kind), UTF8ToString(what));
 });
 // clang-format on
 }  // namespace
@@ -134,19 +184,19 @@ std::string decodeUriComponent(const std::string& text) {
   return out;
 }
 
-bool pageHidden() { return jsPageHidden() != 0; }
 bool pageHasTouch() { return jsPageHasTouch() != 0; }
 void persistSoon() { jsPersistSoon(); }
-void setSoundRunning(bool running) { jsSetSoundRunning(running ? 1 : 0); }
-void installPageHandlers() { jsInstallPageHandlers(); }
+void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)()) {
+  jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored));
+}
 void firstFrameShown() { jsFirstFrameShown(); }
 void frameDone(int frames, double gameTime, double frameMs) { jsFrameDone(frames, gameTime, frameMs); }
 
 void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }
 
-int fail(const std::string& what) {
+int fail(const std::string& what, const char* kind) {
   engine::log("ERROR: the game cannot start: " + what);
-  jsFail(what.c_str());
+  jsFail(kind, what.c_str());
   return 1;
 }
 

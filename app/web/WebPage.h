@@ -13,18 +13,27 @@ inline constexpr const char* kSourceResources = "/resources/source";
 
 std::string pageQuery();                                  // location.search, "?..." or empty
 std::string decodeUriComponent(const std::string& text);  // "%20" and "+" to spaces; bad escapes kept
-bool pageHidden();                                        // the tab is in the background or the screen is off
 bool pageHasTouch();                                      // a touch screen is the page's pointer
 
 // Copies the save folder to the browser's storage, once the copy running now (if any) is done;
-// calls coming while one runs make one more copy, not one each.
+// calls coming while one runs make one more copy, not one each. The first one also asks the
+// browser to keep the storage for good (navigator.storage.persist), so that a full disk does
+// not evict the saved game.
 void persistSoon();
-// Suspends or resumes the game's sound (resuming waits for the first touch when the browser
-// has not let the page play sound yet).
-void setSoundRunning(bool running);
-// The first touch, click or key starts the sound; on a touch screen it also asks for full
-// screen, portrait. The page also stops scrolling and zooming with the fingers.
-void installPageHandlers();
+// The page's own handlers, run by the browser outside the frame loop (which stops when the page
+// is hidden):
+// - the page is away while it is hidden (another tab, the screen off, the app switched: the
+//   visibilitychange, pagehide and freeze events), while a phone is held sideways (the page's
+//   "turn your phone" card), while its WebGL context is lost, or once it shows a failure: then
+//   the sound's Web Audio contexts are suspended at once and the game hears awayChanged(true);
+//   back, the sound resumes and it hears awayChanged(false);
+// - a lost WebGL context is kept for restoring (preventDefault); restored, the game rebuilds
+//   its GL objects through contextRestored();
+// - the first touch, click or key starts the sound (browsers hold it back until a gesture); on
+//   a touch screen it also asks for full screen, portrait;
+// - no scrolling, pull-to-refresh, pinch or double-tap zoom over the game.
+// The two calls into the game must be given before the handlers go in.
+void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)());
 
 void firstFrameShown();  // Module.firstFrameMs: page load to the first frame
 // Module.frames, .gameTime and .frameMs (the game's own time of each frame: its code and its
@@ -34,7 +43,8 @@ void frameDone(int frames, double gameTime, double frameMs);
 // pixels (x, y) from the bottom left; each change also goes to window.quorvaneHand when the
 // page has one (a test's binding).
 void handShown(bool down, float x, float y);
-// Shows that the game cannot start, on the page and in the log; gives main's exit code.
-int fail(const std::string& what);
+// Shows that the game cannot start, on the page (the card of that kind: "webgl" for no usable
+// WebGL, "crash" for anything else) and in the log; gives main's exit code.
+int fail(const std::string& what, const char* kind = "crash");
 
 }  // namespace web

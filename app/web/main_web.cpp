@@ -45,7 +45,10 @@ struct WebGame {
   engine::RenderSystem* renderer = nullptr;
   double lastMs = 0;
   int frame = 0;
-  bool paused = false;  // the page is hidden: no time passes in the game
+  // The page is away (hidden, sideways, without its WebGL context, failed): no frame steps, and
+  // the time away does not count when it comes back.
+  bool away = false;
+  bool back = false;  // back from away: the next frame steps one frame's time
   bool handToPage = false;
   engine::InputState hand;  // the bot's drags when they go to the page
 };
@@ -72,29 +75,43 @@ int stageCount() {
   return defs ? int(defs->pPattern.size()) : 0;
 }
 
+WebGame* gGame = nullptr;  // kept across resets: the page runs one game for its lifetime
+
+// The page's handlers call these outside the frame loop (WebPage.h). Away, the game is told it
+// is in the background (the race pauses into its pause card); it hears so on the first frame
+// back too, since no frame steps while away.
+void awayChanged(bool away) {
+  if (!gGame) return;
+  gGame->away = away;
+  if (away)
+    engine::Input::state().setInBackground(true);
+  else
+    gGame->back = true;
+}
+
+bool contextRestored() {
+  if (!gGame || !gGame->renderer || !gGame->renderer->backend()) return false;
+  std::string error;
+  if (!gGame->renderer->backend()->contextRestored(&error)) {
+    engine::log("ERROR: the restored WebGL context cannot draw: " + error);
+    return false;
+  }
+  engine::log("The WebGL context is back: the game's pictures are made again");
+  return true;
+}
+
 void runFrame(void* arg) {
   auto* game = static_cast<WebGame*>(arg);
   const double now = emscripten_get_now();
-  // A hidden page pauses the game: nothing steps, the sound stops, and the time it was away
-  // does not count when it comes back.
-  if (web::pageHidden()) {
-    if (!game->paused) {
-      game->paused = true;
-      web::setSoundRunning(false);
-      engine::log("The page is hidden: the game is paused");
-    }
-    return;
-  }
+  if (game->away) return;
   float dt = 1.0f / 60.0f;
-  if (game->paused) {
-    game->paused = false;
-    web::setSoundRunning(true);
-    engine::log("The page is shown again: the game goes on");
-  } else if (game->frame > 0) {
-    dt = float((now - game->lastMs) / 1000.0);
-  }
+  if (!game->back && game->frame > 0) dt = float((now - game->lastMs) / 1000.0);
   game->lastMs = now;
   game->scene.step(dt);
+  if (game->back) {
+    game->back = false;
+    engine::Input::state().setInBackground(false);
+  }
   const double stepMs = emscripten_get_now() - now;
   if (game->handToPage) {
     // What the bot asked for this frame never reaches the game: the page plays it back.
@@ -167,6 +184,7 @@ int main() {
   if (!engine::ComponentRegistry::global().problems().empty()) return web::fail("the game's components");
 
   auto* game = new WebGame();  // kept for the page's lifetime
+  gGame = game;
   game->handToPage = handToPage && opt.autoplay;
   engine::time().targetFrameRate = 60;
   engine::RenderOptions ro;
@@ -178,12 +196,12 @@ int main() {
   ro.height = cssH > 16 ? int(cssH) : ro.height;
   std::string error;
   game->renderer = engine::installRendering(game->scene, std::move(ro), &error);
-  if (!game->renderer) return web::fail("WebGL 2 (" + error + ")");
+  if (!game->renderer) return web::fail("WebGL 2 (" + error + ")", "webgl");
   // A phone plays with its fingers; a desktop browser with the mouse.
   if (web::pageHasTouch()) engine::Input::state().setDeviceType(engine::DeviceType::Handheld);
   engine::installPhysics(game->scene);
   engine::installAudio(game->scene, {false});
-  web::installPageHandlers();
+  web::installPageHandlers(awayChanged, contextRestored);
 
   if (!engine::instantiate(opt.scene)) return web::fail("the scene '" + opt.scene + "'");
   emscripten_set_main_loop_arg(runFrame, game, 0, 0);

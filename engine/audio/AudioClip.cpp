@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+
+// The decoder's code is compiled once, in the stb library (Debian's libstb; the web build's own).
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 namespace {
@@ -98,19 +104,53 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::vector<uint8_t>& bytes,
   return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(out));
 }
 
+std::shared_ptr<AudioClip> AudioClip::fromOgg(const std::vector<uint8_t>& bytes, std::string name,
+                                              std::string* error) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+    return fail(error, "not an Ogg file"), nullptr;
+  if (bytes.size() > size_t(1) << 30) return fail(error, "too large"), nullptr;
+  int channels = 0, rate = 0;
+  short* pcm = nullptr;
+  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
+  if (frames < 0 || !pcm) {
+    std::free(pcm);
+    return fail(error, "damaged Ogg Vorbis stream"), nullptr;
+  }
+  if (channels < 1 || channels > 2 || rate < 1 || rate > 384000) {
+    std::free(pcm);
+    return fail(error,
+                channels < 1 || channels > 2 ? "only mono and stereo are supported" : "bad sample rate"),
+           nullptr;
+  }
+  std::vector<int16_t> out(pcm, pcm + size_t(frames) * size_t(channels));
+  std::free(pcm);
+  return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(out));
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath) {
+  bool ogg = false;
   std::string file = resources::resolve(resourcePath, ".wav");
+  if (file.empty()) {
+    file = resources::resolve(resourcePath, ".ogg");
+    ogg = true;
+  }
   if (file.empty()) return nullptr;
   auto bytes = files::readBytes(file);
   std::string error = "cannot be read";
-  std::shared_ptr<AudioClip> clip = bytes ? fromWav(*bytes, baseName(resourcePath), &error) : nullptr;
+  std::shared_ptr<AudioClip> clip;
+  if (bytes)
+    clip = ogg ? fromOgg(*bytes, baseName(resourcePath), &error)
+               : fromWav(*bytes, baseName(resourcePath), &error);
   if (!clip) log("ERROR: " + file + ": " + error);
   return clip;
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(std::string_view folder) {
+  std::set<std::string> paths;  // one clip per name, in name order, whichever file it comes from
+  for (const char* extension : {".wav", ".ogg"})
+    for (std::string& path : resources::listFolder(folder, extension)) paths.insert(std::move(path));
   std::vector<std::shared_ptr<AudioClip>> clips;
-  for (const std::string& path : resources::listFolder(folder, ".wav"))
+  for (const std::string& path : paths)
     if (auto clip = load(path)) clips.push_back(std::move(clip));
   return clips;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Sound data: 16-bit PCM samples, mono or stereo, at a sample rate. Clips come from WAV files
-// under the resource roots ("Sounds/Click" is resources/Sounds/Click.wav) or from code.
+// Sound data: 16-bit PCM samples, mono or stereo, at a sample rate. Clips come from WAV or Ogg
+// Vorbis files under the resource roots ("Sounds/Click" is resources/Sounds/Click.wav, or
+// Click.ogg where a WAV is not there: the web page ships its sounds compressed) or from code.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,11 +26,15 @@ class AudioClip {
   // Anything else gives nullptr and the reason in *error.
   static std::shared_ptr<AudioClip> fromWav(const std::vector<uint8_t>& bytes, std::string name,
                                             std::string* error = nullptr);
-  // The clip at a resource path (".wav"). A missing file gives nullptr quietly; a damaged one
-  // gives nullptr and logs "ERROR: <file>: <reason>".
+  // Decodes an Ogg Vorbis file (one or two channels) to 16-bit PCM; nullptr and the reason in
+  // *error for anything else.
+  static std::shared_ptr<AudioClip> fromOgg(const std::vector<uint8_t>& bytes, std::string name,
+                                            std::string* error = nullptr);
+  // The clip at a resource path (".wav", else ".ogg"). A missing file gives nullptr quietly; a
+  // damaged one gives nullptr and logs "ERROR: <file>: <reason>".
   static std::shared_ptr<AudioClip> load(std::string_view resourcePath);
-  // Every clip directly in a resource folder ("Sounds"), in name order; damaged ones are logged
-  // and left out.
+  // Every clip directly in a resource folder ("Sounds"), WAV and Ogg alike, in name order;
+  // damaged ones are logged and left out.
   static std::vector<std::shared_ptr<AudioClip>> loadFolder(std::string_view folder);
 
  private:

@@ -200,6 +200,11 @@ namespace {
 std::string missingFolder(const fs::path& dir);
 // The umask, read without changing it (umask() itself sets it, racing other threads).
 mode_t currentUmask() {
+#ifdef __EMSCRIPTEN__
+  // The web page's files are the player's alone, and Emscripten's umask starts at 0777: taken at
+  // its word, every saved file would be made unreadable (mode 0).
+  return 022;
+#endif
   if (auto status = readText("/proc/self/status", 1 << 16)) {
     size_t at = status->find("\nUmask:");
     if (at != std::string::npos)

@@ -16,7 +16,7 @@ class DriverPreload {
 
  private:
   struct Impl;
-  Impl* impl_;
+  [[maybe_unused]] Impl* impl_;  // unused where nothing is preloaded (the web page)
 };
 
 }  // namespace engine

@@ -524,6 +524,11 @@ void GlBackend::warmUp() {
   quad.gpuVao = 0;  // nothing left for the release hook
 }
 
+bool GlBackend::contextRestored(std::string* error) {
+  impl_ = std::make_unique<Impl>();  // the old handles are dead: nothing to delete
+  return init(error);
+}
+
 void GlBackend::resize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);

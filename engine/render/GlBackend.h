@@ -48,6 +48,11 @@ class GlBackend {
   // Compiles the shaders (or loads them from the program cache) and makes the buffers; false
   // with *error when the context cannot.
   bool init(std::string* error);
+  // The context was lost and is back (a web page's WebGL after the GPU was reset or taken):
+  // every GL object of the backend, the textures and the meshes is gone. Forgets them without
+  // deleting anything and builds the backend anew; textures and meshes upload again when next
+  // drawn. False with *error as init().
+  bool contextRestored(std::string* error);
   // How many of the shader programs init() took from the program cache.
   int programsFromCache() const { return programsFromCache_; }
   void resize(int width, int height);

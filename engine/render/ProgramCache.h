@@ -68,7 +68,7 @@ class ProgramCache {
   std::string driver_;
   bool usable_ = false;
   bool changed_ = false;
-  bool marked_ = false;
+  [[maybe_unused]] bool marked_ = false;  // unused on the web page: no cache there
   int loaded_ = 0;
   int refused_ = 0;
   std::vector<Entry> entries_;

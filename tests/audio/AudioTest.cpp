@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSetup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -130,6 +131,78 @@ TEST(AudioClipTest, LoadsByResourcePathAndWholeFoldersInNameOrder) {
   EXPECT_TRUE(logs.containsText("c_broken.wav: not a RIFF WAVE file"));
 }
 
+// The fixture: a quarter second of 440 Hz at 22050 Hz, the left channel at twice the right's
+// level (peaks 12000 and 6000), encoded with oggenc -q 2 as the web page's sounds are.
+TEST(AudioClipTest, DecodesOggVorbis) {
+  auto bytes = files::readBytes(QUORVANE_TEST_FIXTURES "/sounds/tone.ogg");
+  ASSERT_TRUE(bytes);
+  std::string error;
+  auto clip = AudioClip::fromOgg(*bytes, "tone", &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->samples(), 5512);
+  int peakLeft = 0, peakRight = 0;
+  for (size_t i = 0; i + 1 < clip->data().size(); i += 2) {
+    peakLeft = std::max(peakLeft, std::abs(int(clip->data()[i])));
+    peakRight = std::max(peakRight, std::abs(int(clip->data()[i + 1])));
+  }
+  EXPECT_NEAR(peakLeft, 12000, 1500);
+  EXPECT_NEAR(peakRight, 6000, 1000);
+
+  std::vector<uint8_t> garbled = *bytes;
+  for (size_t i = 40; i < garbled.size(); i += 7) garbled[i] ^= 0x5A;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } bad[] = {
+      {"empty", {}, "not an Ogg file"},
+      {"a WAV", encodeWav(8000, 1, std::vector<int16_t>(100, 1)), "not an Ogg file"},
+      {"the first page only", std::vector<uint8_t>(bytes->begin(), bytes->begin() + 58),
+       "damaged Ogg Vorbis stream"},
+      {"garbled headers", garbled, "damaged Ogg Vorbis stream"},
+  };
+  for (const auto& c : bad) {
+    error.clear();
+    EXPECT_FALSE(AudioClip::fromOgg(c.bytes, "x", &error)) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+  }
+}
+
+// The web page ships Ogg files where the desktop has WAV: a folder may hold either, and a clip
+// is found by its name whichever it is; a WAV of the same name wins.
+TEST(AudioClipTest, FoldersMixWavAndOggByName) {
+  fs::path root = fs::temp_directory_path() / ("quorvane_audio_ogg_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Musics");
+  auto ogg = files::readBytes(QUORVANE_TEST_FIXTURES "/sounds/tone.ogg");
+  ASSERT_TRUE(ogg);
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(root / "Musics" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write("00_Menu.ogg", *ogg);
+  write("01_Race.wav", encodeWav(8000, 1, std::vector<int16_t>(800, 3)));
+  write("01_Race.ogg", *ogg);
+  write("02_Broken.ogg", {'O', 'g', 'g', 'S', 1, 2, 3});
+  auto saved = resources::roots();
+  resources::setRoots({root.string()});
+  LogCapture logs;
+  auto clips = AudioClip::loadFolder("Musics");
+  auto menu = AudioClip::load("Musics/00_Menu");
+  resources::setRoots(saved);
+  fs::remove_all(root);
+
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_EQ(clips[0]->name(), "00_Menu");
+  EXPECT_EQ(clips[0]->frequency(), 22050);
+  EXPECT_EQ(clips[1]->name(), "01_Race");
+  EXPECT_EQ(clips[1]->frequency(), 8000);  // the WAV
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->samples(), 5512);
+  EXPECT_TRUE(logs.containsText("02_Broken.ogg: damaged Ogg Vorbis stream"));
+}
+
 namespace {
 class AudioSourceTest : public ::testing::Test {
  protected:
@@ -158,6 +231,20 @@ TEST_F(AudioSourceTest, KeepsTimeWithTheFramesAndStopsAtTheEnd) {
   frames(1);  // one second has passed
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->timeSamples(), 0);
+}
+
+// A minimised window suspends the sound: a clip holds its place however long that lasts, and
+// goes on from there afterwards.
+TEST_F(AudioSourceTest, ASuspendedSystemHoldsEveryClipWhereItWas) {
+  source->play();
+  frames(3);
+  system.setSuspended(true);
+  frames(50);  // five seconds minimised, far past the clip's end
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->timeSamples(), 300, 1);
+  system.setSuspended(false);
+  frames(2);
+  EXPECT_NEAR(source->timeSamples(), 500, 1);
 }
 
 TEST_F(AudioSourceTest, LoopsPitchAndStartPosition) {

@@ -6,6 +6,7 @@
 #include "RenderSupport.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayComponents.h"
 #include "engine/render/SpriteRenderer.h"
@@ -152,6 +153,53 @@ TEST_F(PictureTest, TextIsDrawnInsideItsBoundsOnly) {
   for (int x = 0; x < green.width; ++x)
     anyGreen |= channelDiff(green.pixel(x, green.height / 2 + 8), Color(0, 1, 0)) < 0.05f;
   EXPECT_TRUE(anyGreen);
+}
+
+// A web page's WebGL context can be lost and given back with every GL object gone. Here the
+// loss is played by deleting every object the frame made; once the backend is told the context
+// is back, the same picture (mesh, textured sprite, text, clear colour) is drawn again.
+TEST_F(PictureTest, AfterALostContextComesBackTheSamePictureIsDrawn) {
+  REQUIRE_GPU(ts);
+  Camera* cam = camera(true, Color(0.2f, 0.3f, 0.4f));
+  cam->orthographicSize = 3;
+  auto* box = ts.make("Box", {-1.5f, 0, 2})->addComponent<MeshRenderer>();
+  box->mesh = Mesh::box({1, 1, 1});
+  box->color = Color(1, 0, 0);
+  box->shading = Shading::Unlit;
+  auto* sr = ts.make("Sprite", {1.5f, 1, 0})->addComponent<SpriteRenderer>();
+  sr->sprite = Sprite::shape(SpriteShape::Circle, 32, 32);
+  sr->color = Color(0, 1, 0);
+  auto* tm = ts.make("Text", {0, -1.5f, 0})->addComponent<TextMesh>();
+  tm->text = "Quorvane";
+  tm->anchor = TextAnchor::MiddleCenter;
+  tm->color = Color(1, 1, 0);
+  Image before = frame();
+  ASSERT_TRUE(before.valid());
+
+  for (GLuint id = 1; id < 4096; ++id) {
+    glDeleteTextures(1, &id);
+    glDeleteBuffers(1, &id);
+    glDeleteVertexArrays(1, &id);
+    glDeleteSamplers(1, &id);
+    glDeleteFramebuffers(1, &id);
+    glDeleteRenderbuffers(1, &id);
+    if (glIsProgram(id)) glDeleteProgram(id);
+  }
+  glGetError();
+  std::string error;
+  ASSERT_TRUE(ts.render->backend()->contextRestored(&error)) << error;
+  Image after = frame();
+  ASSERT_TRUE(after.valid());
+  ASSERT_EQ(after.width, before.width);
+  float worst = 0;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x)
+      worst = std::max(worst, channelDiff(before.pixel(x, y), after.pixel(x, y)));
+  EXPECT_LT(worst, 0.02f);
+  EXPECT_LT(channelDiff(at(after, cam->worldToScreenPoint({1.5f, 1, 0})), Color(0, 1, 0)), 0.02f)
+      << "the sprite";
+  EXPECT_LT(channelDiff(at(after, cam->worldToScreenPoint({-1.5f, 0, 0})), Color(1, 0, 0)), 0.02f)
+      << "the mesh";
 }
 
 TEST_F(PictureTest, OverlayTintCoversEveryCameraAndDeeperItemsGoUnder) {

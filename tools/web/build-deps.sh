@@ -29,8 +29,12 @@ as_root() {
   else echo "build-deps: '$*' needs root or sudo" >&2; exit 1; fi
 }
 
-# Source entries beside the binary ones: the same archive and suites as the machine's own list
-# (the security archive is left out: it serves no sources here).
+# apt-get source needs "deb-src" entries, which a fresh Debian machine does not have. When they
+# are missing this adds ONE file to the machine's apt configuration, saying so first:
+#   /etc/apt/sources.list.d/quorvane-deb-src.sources (or .list on an older layout)
+# holding the same archive and suites as the machine's own binary entries, as source entries
+# (the security archive is left out: it serves no sources here), then runs apt-get update. It
+# changes no other file; delete it to undo. Nothing is installed from it: only sources are read.
 ensure_deb_src() {
   if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then return; fi
   local list=/etc/apt/sources.list.d/quorvane-deb-src.sources
@@ -47,7 +51,8 @@ ensure_deb_src() {
     echo "build-deps: no Debian archive in the apt lists to take source entries from" >&2
     exit 1
   fi
-  echo "build-deps: adding source entries in $list"
+  echo "build-deps: apt-get source needs Debian's source entries, and this machine has none:"
+  echo "build-deps: adding $list (the machine's own archive and suites as deb-src; delete it to undo)"
   as_root install -m 644 "$tmp" "$list"
   rm -f "$tmp"
   as_root apt-get update -q >/dev/null
@@ -142,6 +147,19 @@ Libs: -L\${prefix}/lib -lstb
 Cflags: -I\${prefix}/include/stb
 EOF
   stamp small
+fi
+
+if ! stamped vorbis; then
+  # stb_vorbis (the web page's compressed music and sounds) beside the other stb code; its own
+  # stamp, so that a prefix built before it gains it without building the rest again.
+  mkdir -p "$DEPS/build/vorbis"
+  printf '#include <stb_vorbis.h>\n' >"$DEPS/build/vorbis/stb_vorbis.c"
+  (cd "$DEPS/build/vorbis" && emcc -O2 -w -I/usr/include/stb -c stb_vorbis.c -o stb_vorbis.o &&
+    emar rcs "$PREFIX/lib/libstb_vorbis.a" stb_vorbis.o) >"$DEPS/vorbis.build.log" 2>&1 || {
+    tail -n 40 "$DEPS/vorbis.build.log" >&2
+    exit 1
+  }
+  stamp vorbis
 fi
 
 if ! stamped json; then

@@ -1,15 +1,22 @@
-// The web page's test: the built page (make web) in headless Chromium on a phone-sized portrait
-// touch screen, the whole game from its main menu played through the browser's own touch events.
+// The web page's test: the built page (make web) in Chromium on a phone-sized portrait touch
+// screen, the whole game from its main menu played through the browser's own touch events; the
+// page's life as a phone lives it (a real tab switch, a lost WebGL context, an offline start, a
+// phone turned sideways, installing it) and each failure a player may meet.
 //
-//   node tools/web/web-test.mjs build/web [SHOTS_DIR]      (make web-test runs it)
+//   node tools/web/web-test.mjs build/web/page [SHOTS_DIR]      (make web-test runs it)
 //
-// Ends with "N passed, N failed"; the screenshots it takes are in SHOTS_DIR to look at.
-import { mkdirSync, writeFileSync } from "node:fs";
+// The main browser is headful (a real window; web-test.sh gives it Xvfb when there is no
+// display): only there does a tab switch really hide the page. Ends with "N passed, N failed";
+// the screenshots it takes are in SHOTS_DIR to look at.
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
 import { join, resolve } from "node:path";
-import { openPhone, PHONE } from "./browser.mjs";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { openPhone, openPlainChromium, PHONE } from "./browser.mjs";
 import { decodePng } from "./png.mjs";
+import { serve } from "./serve.mjs";
 
-const folder = resolve(process.argv[2] || "build/web");
+const folder = resolve(process.argv[2] || "build/web/page");
 const shots = resolve(process.argv[3] || join(folder, "test", "shots"));
 mkdirSync(shots, { recursive: true });
 
@@ -117,26 +124,83 @@ test("the main menu shows over the river with its play button, no loading screen
   check(water > 0.25 && water < 0.95, `${(water * 100).toFixed(0)}% of the picture is river`);
   check(playButton(img), "no play button");
   check(share(img, loadingBlue) < 0.01, "the loading screen is still up");
+  // The page's sounds are Ogg and its font a cut one: the game read them all.
+  const unread = phone.log.filter((l) => /^ERROR: .*\.(ogg|ttf)\b/.test(l) || /font/i.test(l) && /ERROR|WARNING/.test(l));
+  check(!unread.length, unread.join("; "));
 });
 
-test("a hidden page pauses the race and it goes on when shown again", async (phone) => {
-  const visibility = (hidden) => phone.page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-  await visibility(true);
-  await phone.page.waitForTimeout(100);
-  const before = await phone.page.evaluate(() => Module.gameTime);
-  await phone.page.waitForTimeout(700);
-  const during = await phone.page.evaluate(() => Module.gameTime);
-  check(/^(suspended,?)+$/.test(await soundStates(phone)), "the sound plays on in a hidden page");
-  await visibility(false);
+// Polls without animation frames: a hidden page has none.
+const until = (phone, fn, arg, timeout = 20000) => phone.page.waitForFunction(fn, arg, { polling: 100, timeout });
+const gameTime = (phone) => phone.page.evaluate(() => Module.gameTime);
+
+test("a lost WebGL context waits, and once restored the game draws again and plays on", async (phone) => {
+  await phone.page.evaluate(() => {
+    window.loseContext = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await until(phone, () => Module.contextLosses === 1);
+  const lost = await gameTime(phone);
   await phone.page.waitForTimeout(500);
-  const after = await phone.page.evaluate(() => Module.gameTime);
-  check(during === before, `the game ran ${(during - before).toFixed(2)} s while hidden`);
-  check(after > during + 0.2, "the game did not go on when shown again");
-  check(after - during < 0.7, "the hidden time counted when it came back");
-  await phone.waitForLog(/The page is hidden: the game is paused/, 1000);
+  check((await gameTime(phone)) === lost, "the game ran on without its pictures");
+  await phone.page.evaluate(() => window.loseContext.restoreContext());
+  await until(phone, () => Module.contextRestores === 1);
+  const frames = await phone.page.evaluate(() => Module.frames);
+  await until(phone, (f) => Module.frames > f + 30, frames);
+  const img = await picture(phone, "context-restored");
+  const water = share(img, river);
+  check(water > 0.25, `after the restore ${(water * 100).toFixed(0)}% of the picture is river`);
+  check(playButton(img), "no play button after the restore");
+  await phone.waitForLog(/The WebGL context is back/, 1000);
+  check(!phone.log.some((l) => /INVALID_OPERATION|object does not belong/.test(l)), "the rebuild used dead GL objects");
+});
+
+test("a phone turned sideways shows the 'turn your phone' card and pauses; upright it goes on", async (phone) => {
+  await phone.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  try {
+    await until(phone, () => !document.getElementById("turn").hidden && Module.away);
+    const before = await gameTime(phone);
+    await phone.page.waitForTimeout(500);
+    check((await gameTime(phone)) === before, "the game ran on under the card");
+    const img = await picture(phone, "landscape");
+    check(share(img, loadingBlue) > 0.6, "the card does not cover the page");
+  } finally {
+    await phone.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  }
+  await until(phone, () => document.getElementById("turn").hidden && !Module.away);
+  const back = await gameTime(phone);
+  await phone.page.waitForTimeout(500);
+  check((await gameTime(phone)) > back + 0.2, "the game did not go on upright");
+});
+
+test("Chromium finds the page installable: manifest, icons and a service worker", async (phone) => {
+  await phone.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const manifest = await phone.cdp.send("Page.getAppManifest");
+  check(!manifest.errors.length, "manifest errors: " + JSON.stringify(manifest.errors));
+  const { installabilityErrors } = await phone.cdp.send("Page.getInstallabilityErrors");
+  check(!installabilityErrors.length, "installability errors: " + JSON.stringify(installabilityErrors));
+  const m = JSON.parse(manifest.data);
+  check(m.display === "standalone" && m.orientation === "portrait" && m.short_name && m.theme_color, "manifest: " + manifest.data);
+  check(m.icons.some((i) => i.purpose === "maskable" && i.sizes === "512x512"), "no maskable icon");
+  const touchIcon = await phone.page.evaluate(() => fetch("apple-touch-icon.png").then((r) => r.ok && r.headers.get("content-type")));
+  check(touchIcon === "image/png", "no apple-touch-icon");
+});
+
+test("offline, a reload starts the game from the service worker's copies", async (phone) => {
+  await until(phone, () => navigator.serviceWorker.controller !== null);
+  const sent = phone.server.sent;
+  await phone.context.setOffline(true);
+  try {
+    phone.log.length = 0;
+    await phone.page.reload();
+    await until(phone, () => window.Module && Module.firstFrameMs > 0, null, 60000);
+    await phone.waitForLog(/^Main menu: level \d+$/);
+    await phone.page.waitForTimeout(1000);
+    const img = await picture(phone, "offline");
+    check(share(img, river) > 0.25 && playButton(img), "the offline start shows no main menu");
+  } finally {
+    await phone.context.setOffline(false);
+  }
+  check(phone.server.sent === sent, `${phone.server.sent - sent} bytes came from the server while offline`);
 });
 
 test("a tap on play starts the race, touch drags win it, and after a reload the menu offers the next stage", async (phone) => {
@@ -149,6 +213,10 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   // A phone's browser holds the sound back until the first touch (this one lets it start alone).
   await phone.page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
   await phone.tap(button.x, button.y);
+  await phone.page.waitForTimeout(2500);
+  // The first race opens with the steering tutorial: its play button starts the race.
+  const tutorial = playButton(await picture(phone, "tutorial"));
+  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
   await phone.follow();  // the steering bot's drags from here on (it grabs once the race is on)
   await phone.page.waitForTimeout(1500);
   check(!playButton(await picture(phone, "after-play")), "the main menu is still up after the tap");
@@ -171,6 +239,7 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.page.waitForTimeout(2000);  // the end-of-race menu
   await picture(phone, "race-end");
   await phone.page.waitForFunction(() => Module.persistCount > 0 && !Module.persistBusy, null, { timeout: 10000 });
+  check(await phone.page.evaluate(() => Module.persistAsked), "no save asked the browser to keep its storage");
 
   phone.log.length = 0;
   await phone.page.reload();
@@ -186,27 +255,211 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await picture(phone, "after-reload");
 });
 
+test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+  await phone.open(GAME);  // the main menu, whatever the race before left up
+  await phone.waitForLog(/^Main menu: level \d+$/);
+  const button = await restingPlayButton(phone);
+  check(button, "no play button to tap");
+  await phone.tap(button.x, button.y);
+  await phone.page.waitForTimeout(2500);
+  // A first race opens with the steering tutorial: its play button starts the race.
+  const tutorial = playButton(await picture(phone, "before-race"));
+  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
+  await phone.page.waitForTimeout(6000);  // past the countdown, racing
+  const racing = await gameTime(phone);
+  await phone.page.waitForTimeout(500);
+  check((await gameTime(phone)) > racing + 0.2, "the race is not running");
+  await phone.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await until(phone, () => Module.away);
+  await phone.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  await until(phone, () => !Module.away);
+  await phone.page.waitForTimeout(500);
+  const back = await gameTime(phone);
+  await phone.page.waitForTimeout(1000);
+  const card = await picture(phone, "pause-card");
+  check((await gameTime(phone)) - back < 0.05, "the race ran on after the player came back, with no pause");
+  check(bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card over the race");
+});
+
+// ---- what the server sends -------------------------------------------------------------------
+function get(server, path, headers = {}) {
+  return new Promise((ok, no) => {
+    const req = request({ host: "127.0.0.1", port: server.address().port, path, headers }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on("error", no);
+    req.end();
+  });
+}
+test("the server sends each file compressed as the browser asks, hashed ones immutable, the page revalidated", async (phone) => {
+  const wasm = readdirSync(folder).find((n) => /^quorvane\.[0-9a-f]{10}\.wasm$/.test(n));
+  const html = readFileSync(join(folder, "index.html")), code = readFileSync(join(folder, wasm));
+  const cases = [
+    { path: "/index.html", accept: "gzip, deflate, br", encoding: "br", unpack: brotliDecompressSync, bytes: html, cache: /^no-cache$/ },
+    { path: "/" + wasm, accept: "gzip", encoding: "gzip", unpack: gunzipSync, bytes: code, cache: /max-age=31536000, immutable/ },
+    { path: "/" + wasm, accept: "", encoding: undefined, unpack: (b) => b, bytes: code, cache: /immutable/ },
+  ];
+  for (const c of cases) {
+    const r = await get(phone.server, c.path, { "Accept-Encoding": c.accept });
+    check(r.status === 200 && r.headers["content-encoding"] === c.encoding, `${c.path} (${c.accept}): ${r.status} ${r.headers["content-encoding"]}`);
+    check(c.unpack(r.body).equals(c.bytes), `${c.path} (${c.accept}) unpacks to other bytes`);
+    check(c.cache.test(r.headers["cache-control"]) && /Accept-Encoding/.test(r.headers.vary), `${c.path}: ${r.headers["cache-control"]}`);
+  }
+  const first = await get(phone.server, "/index.html", { "Accept-Encoding": "br" });
+  const again = await get(phone.server, "/index.html", { "Accept-Encoding": "br", "If-None-Match": first.headers.etag });
+  check(first.headers.etag && again.status === 304 && again.body.length === 0, `revalidation: ${again.status}`);
+  for (const path of ["/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/missing.js"])
+    check((await get(phone.server, path)).status === 404, `${path} is served`);
+});
+
+// ---- failures, each in a browser of its own (no service worker, so every request can be cut) ----
+const failures = [];
+const failure = (name, kind, options, then) => failures.push({ name, kind, options, then });
+failure("a missing resources file shows a download failure, and its retry starts the game", "download",
+  { route: [/\.data$/, (route) => route.fulfill({ status: 404, body: "not found" })] },
+  async (phone) => {
+    await phone.page.unroute(/\.data$/);
+    await phone.page.click("#failed button");
+    await until(phone, () => window.Module && Module.firstFrameMs > 0, null, 60000);
+    check(await phone.page.evaluate(() => document.getElementById("failed").hidden), "the failure card stays after the retry");
+  });
+failure("a game code cut short shows that the download was cut off", "cut",
+  { route: [/\.wasm$/, async (route) => {
+    const whole = await (await route.fetch()).body();
+    await route.fulfill({ status: 200, contentType: "application/wasm", body: whole.subarray(0, whole.length >> 1) });
+  }] });
+failure("a download that never answers gives up after a while", "timeout",
+  { init: () => { window.quorvaneStallMs = 1500; }, route: [/\.data$/, () => {}] });
+failure("a browser without WebGL 2 is told so before anything downloads", "webgl",
+  { init: () => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(type, ...rest) { return /webgl/.test(type) ? null : real.call(this, type, ...rest); };
+  } },
+  async (phone) => check(phone.server.sent < 20000, `${phone.server.sent} bytes downloaded for a browser that cannot play`));
+failure("too little memory for the game says so", "memory",
+  { init: () => {
+    WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance"));
+  } });
+// The bar on a slow link (4 Mbit/s, brotli from the server): it rises with what arrives, with no
+// early leap and no jump at the end.
+async function loadingBar() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.cdp.send("Network.enable");
+    await phone.cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 4e6 / 8,
+                                                              uploadThroughput: 1e6 / 8 });
+    await phone.page.goto(phone.base + "index.html" + GAME, { waitUntil: "commit" });
+    const widths = [];
+    for (;;) {
+      const at = await phone.page.evaluate(() => {
+        const fill = document.querySelector("#loading .fill");
+        return fill ? { width: parseFloat(fill.style.width) || 0, started: !!(window.Module && Module.firstFrameMs) } : null;
+      }).catch(() => null);
+      if (at) widths.push(at.width);
+      if (at && at.started) break;
+      check(widths.length < 2000, "the game did not start");
+      await phone.page.waitForTimeout(40);
+    }
+    const leaps = widths.slice(1).map((w, i) => w - widths[i]);
+    check(widths.filter((w) => w > 0 && w < 100).length >= 8, `the bar shows too few steps: ${widths.join(" ")}`);
+    check(leaps.every((d) => d >= 0), `the bar goes back: ${widths.join(" ")}`);
+    check(Math.max(...leaps) <= 25, `the bar leaps: ${widths.join(" ")}`);
+    check(widths[widths.length - 1] === 100, `the bar ends at ${widths[widths.length - 1]}%`);
+  } finally {
+    await phone.close();
+  }
+}
+
+// A real tab switch in a headful Chromium of its own (see openPlainChromium).
+async function hiddenTab() {
+  const chromium = await openPlainChromium(phoneServerBase + "index.html" + GAME);
+  const sound = "Object.values(AL.contexts).map((c) => c.audioCtx.state).join()";
+  const time = () => chromium.evaluate("Module.gameTime");
+  try {
+    await chromium.until("window.Module && Module.firstFrameMs > 0");
+    // A key press is a gesture: the browser lets the page play sound.
+    for (const type of ["keyDown", "keyUp"]) await chromium.send("Input.dispatchKeyEvent", { type, key: "Shift", code: "ShiftLeft" });
+    await chromium.until(`/^(running,?)+$/.test(${sound})`, 10000);
+    const back = await chromium.tab();
+    await chromium.until("document.visibilityState === 'hidden'", 10000);
+    await new Promise((r) => setTimeout(r, 200));
+    const before = await time();
+    await new Promise((r) => setTimeout(r, 1000));
+    const during = await time();
+    const silent = await chromium.evaluate(sound);
+    const away = await chromium.evaluate("Module.away");
+    await back();
+    await chromium.until("document.visibilityState === 'visible'", 10000);
+    const shown = await time();
+    await new Promise((r) => setTimeout(r, 800));
+    const after = await time();
+    check(/^(suspended,?)+$/.test(silent), `the sound plays on in a hidden tab: ${silent}`);
+    check(during === before, `the game ran ${(during - before).toFixed(2)} s while hidden`);
+    check(away, "the page does not know it is away");
+    check(after > shown + 0.2, "the game did not go on when shown again");
+    check(after - shown < 1.0, "the hidden time counted when it came back");
+    await chromium.until(`/^(running,?)+$/.test(${sound})`, 10000);
+  } finally {
+    await chromium.close();
+  }
+}
+
+const FAILURE_TEXT = { download: /could not be downloaded/, cut: /cut off/, timeout: /stopped answering/,
+                       webgl: /cannot show the game's 3D/, memory: /not enough memory/ };
+
+async function runFailure(f) {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: f.options.init });
+  try {
+    if (f.options.route) await phone.page.route(...f.options.route);
+    await phone.page.goto(phone.base + "index.html" + GAME);
+    await until(phone, () => !document.getElementById("failed").hidden, null, 30000);
+    const card = await phone.page.evaluate(() => {
+      const c = document.getElementById("failed");
+      return { kind: c.dataset.kind, text: c.innerText, button: c.querySelector("button").offsetHeight > 0 };
+    });
+    await picture(phone, "failed-" + f.kind);
+    check(card.kind === f.kind, `the card says ${card.kind}: ${card.text}`);
+    check(FAILURE_TEXT[f.kind].test(card.text) && card.button, `the card reads: ${card.text}`);
+    check(!/Uncaught|EGL_|undefined|\[object/.test(card.text), `the card shows raw errors: ${card.text}`);
+    if (f.then) await f.then(phone);
+  } finally {
+    await phone.close();
+  }
+}
+
 // ---- running -------------------------------------------------------------------------------------
+// QUORVANE_WEB_TEST_ONLY=PATTERN runs only the cases whose names match it.
+const only = process.env.QUORVANE_WEB_TEST_ONLY ? new RegExp(process.env.QUORVANE_WEB_TEST_ONLY) : null;
 let passed = 0, failed = 0;
-const phone = await openPhone(folder);
+async function run(name, fn) {
+  if (only && !only.test(name)) return;
+  try {
+    await fn();
+    ++passed;
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+const phone = await openPhone(folder, PHONE, { headful: true, persistent: true });
 try {
   await phone.open(GAME);
   await phone.waitForLog(/^Main menu: level 1$/);
   await restingPlayButton(phone);
-  for (const c of cases) {
-    try {
-      await c.fn(phone);
-      ++passed;
-      console.log(`ok   ${c.name}`);
-    } catch (e) {
-      ++failed;
-      console.log(`FAIL ${c.name}: ${e.message}`);
-    }
-  }
+  for (const c of cases) await run(c.name, () => c.fn(phone));
 } finally {
   writeFileSync(join(shots, "console.log"), phone.log.join("\n") + "\n");
   await phone.close();
 }
+const server = await serve(folder);
+const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
+await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
+server.close();
+await run("the loading bar rises with the bytes that arrive", loadingBar);
+for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
