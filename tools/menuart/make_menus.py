@@ -72,7 +72,7 @@ def sub_main():
         button("Settings", (2.2, 0, 0), 0.46, "#8E7DBE", "Icon_Settings", "NTF_BTN_SETTINGS"),
         # The shop, in the other corner, with the tokens gathered towards the next unlock.
         button("Shop", (-2.2, 0, 0), 0.46, "#FF006E", "Icon_Shop", "NTF_BTN_SHOP"),
-        panel("TokenPanel", (-2.2, -0.78, 0.05), 1.25, 0.42, "#2B2D42C0"),
+        panel("TokenPanel", (-2.2, -0.78, 0.05), 1.0, 0.42, "#2B2D42C0"),
         label("Tokens", (-2.2, -0.78, 0), "", 0.26, "#FFC93C"),
     ])
     main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
@@ -220,7 +220,7 @@ def sub_game_over():
     retry = button("TryAgain", (-1.1, -2.75, 0), 0.55, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN")
     retry["components"][1]["letterKey"] = "r"
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
-        card("Panel", (0, 0.2, 0.1), 5.0, 7.8),
+        card("Panel", (0, 0.1, 0.1), 5.0, 8.0),
         label("Outcome", (0, 3.2, 0), "Try\nAgain!", 0.56, "#FF8C42"),
         *results_rows(1.9),
         *row("Score", 1.0, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
@@ -252,7 +252,7 @@ def sub_victory():
     retry = button("TryAgain", (-1.1, -2.75, 0), 0.55, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN")
     retry["components"][1]["letterKey"] = "r"
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
-        card("Panel", (0, 0.2, 0.1), 5.0, 7.8),
+        card("Panel", (0, 0.1, 0.1), 5.0, 8.0),
         card("Ribbon", (0, 3.35, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
         shadowed("Header", (0, 3.3, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
         *results_rows(1.9),
