@@ -198,6 +198,9 @@ struct GlBackend::Impl {
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  // The 3D scene's smaller picture below full scene scale: a texture to stretch from.
+  GLuint sceneFbo = 0, sceneTex = 0, sceneDepthRb = 0;
+  int sceneW = 0, sceneH = 0;
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
@@ -303,6 +306,39 @@ struct GlBackend::Impl {
     }
     m.clear();
   }
+  // The scene's picture at w x h (made, or remade at a new size; the old one is let go).
+  void ensureScenePicture(int w, int h) {
+    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (!sceneFbo) {
+      glGenFramebuffers(1, &sceneFbo);
+      glGenTextures(1, &sceneTex);
+      glGenRenderbuffers(1, &sceneDepthRb);
+    }
+    sceneW = w;
+    sceneH = h;
+    glBindTexture(GL_TEXTURE_2D, sceneTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log("ERROR: the scene's frame buffer is incomplete");
+  }
+  // Back at full scale the smaller picture's memory goes back too.
+  void freeScenePicture() {
+    if (!sceneFbo) return;
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneTex);
+    glDeleteRenderbuffers(1, &sceneDepthRb);
+    sceneFbo = sceneTex = sceneDepthRb = 0;
+    sceneW = sceneH = 0;
+  }
   // Sprite-batch quads go through a shared index buffer of 0-1-2, 0-2-3 patterns.
   void ensureQuadIndices(size_t quads) {
     if (quads <= spriteIndexCapacity) return;
@@ -337,6 +373,7 @@ GlBackend::~GlBackend() {
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
   glDeleteVertexArrays(2, vaos);
   if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
+  impl_->freeScenePicture();
   GLuint rbs[] = {impl_->colorRb, impl_->depthRb};
   glDeleteRenderbuffers(2, rbs);
 }
@@ -504,6 +541,13 @@ void GlBackend::warmUp() {
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // The scene's smaller picture stretched over the frame: no blending, bilinear.
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glUniform1f(g.sFlipV, 0.0f);
+  glBindVertexArray(g.spriteVao);
+  glBindSampler(0, g.samplers[0][1]);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -549,6 +593,8 @@ void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
   windowH_ = wh;
 }
 
+void GlBackend::setSceneScale(float s) { sceneScale_ = std::clamp(s, 0.25f, 1.0f); }
+
 void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
@@ -560,8 +606,23 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  glViewport(originX_, originY_, width_, height_);
   std::vector<Camera*> cams = Camera::allCameras(scene);
+  // The 3D scene: the perspective cameras before the first orthographic one.
+  size_t sceneCams = 0;
+  while (sceneCams < cams.size() && !cams[sceneCams]->orthographic) ++sceneCams;
+  const int sw = std::max(1, int(std::lround(width_ * sceneScale_)));
+  const int sh = std::max(1, int(std::lround(height_ * sceneScale_)));
+  const bool scaled = sceneCams > 0 && (sw < width_ || sh < height_);
+  if (scaled) {
+    g.ensureScenePicture(sw, sh);
+  } else {
+    g.freeScenePicture();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  }
+  stats_.sceneWidth = scaled ? sw : width_;
+  stats_.sceneHeight = scaled ? sh : height_;
+  const int ox = scaled ? 0 : originX_, oy = scaled ? 0 : originY_;
+  glViewport(ox, oy, stats_.sceneWidth, stats_.sceneHeight);
   // Clear the frame first unless the first camera clears all of it anyway.
   bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
                  cams[0]->rect == Rect(0, 0, 1, 1);
@@ -569,14 +630,53 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* cam : cams) drawCamera(scene, *cam, t);
+  const float k = scaled ? float(sw) / float(width_) : 1.0f;
+  for (size_t i = 0; i < cams.size(); ++i) {
+    if (scaled && i == sceneCams) stretchScene();
+    const bool inScene = scaled && i < sceneCams;
+    drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
+  }
+  if (scaled && sceneCams == cams.size()) stretchScene();
 }
 
-void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
+void GlBackend::stretchScene() {
+  Impl& g = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(originX_, originY_, width_, height_);
+  glScissor(originX_, originY_, width_, height_);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  // Depth from the scene does not come along: later cameras clear it, or draw over the picture.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  QuadVertex v[4] = {{-1, -1, 0, 0, 0, 0xffffffffu},
+                     {-1, 1, 0, 0, 1, 0xffffffffu},
+                     {1, 1, 0, 1, 1, 0xffffffffu},
+                     {1, -1, 0, 1, 0, 0xffffffffu}};
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glUseProgram(g.spriteProg);
+  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.sFlipV, 0.0f);
+  glUniform1i(g.sTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.sceneTex);
+  glBindSampler(0, g.samplers[0][1]);
+  glBindVertexArray(g.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
+  stats_.drawCalls += 1;
+}
+
+void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
   Impl& g = *impl_;
   Rect pr = cam.pixelRect();
-  int vx = originX_ + int(std::lround(pr.x)), vy = originY_ + int(std::lround(pr.y));
-  int vw = std::max(1, int(std::lround(pr.width))), vh = std::max(1, int(std::lround(pr.height)));
+  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);

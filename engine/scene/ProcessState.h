@@ -7,7 +7,7 @@
 //                         scene, template cache, resource roots, layer names, application name,
 //                         save and state folders,
 //                         download settings, the URL launcher
-//   resetRenderState()    input state, sorting layers (engine/render/RenderSetup.h)
+//   resetRenderState()    input state, sorting layers, render scale (engine/render/RenderSetup.h)
 //   resetProcessState()   all of the engine's modules (engine/EngineComponents.h)
 namespace engine {
 
