@@ -7,6 +7,7 @@
 #include "src/ui/clLocText.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
+#include "src/ui/clOptRenderScale.h"
 #include "src/ui/clPopupManager.h"
 #include "src/ui/clSubGameOver.h"
 #include "src/ui/clSubMain.h"
@@ -72,6 +73,10 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .message("NTF_BTN_SOUND", &clSubOptions::NTF_BTN_SOUND)
       .message("NTF_RESET_TUTORIAL_BTN", &clSubOptions::NTF_RESET_TUTORIAL_BTN)
       .message("NTF_BTN_PRIVACY", &clSubOptions::NTF_BTN_PRIVACY);
+  // clOptRenderScale: txtValue (the options menu's picture row).
+  r.define<clOptRenderScale>("clOptRenderScale")
+      .field("txtValue", &clOptRenderScale::txtValue)
+      .message("NTF_BTN_RENDER_SCALE", &clOptRenderScale::NTF_BTN_RENDER_SCALE);
   // clSubTutorial: pMainPivot, tutorialAnimator.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()

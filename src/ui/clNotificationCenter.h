@@ -44,6 +44,7 @@ inline const std::string DBG_PUSH_NOTIFICATION = "NTF_DBG_PUSH_NOTIFICATION";
 inline const std::string BACK_BTN_PRESSED = "NTF_BACK_BTN_PRESSED";
 inline const std::string RESET_TUTORIAL_BTN = "NTF_RESET_TUTORIAL_BTN";
 inline const std::string BTN_PRIVACY = "NTF_BTN_PRIVACY";
+inline const std::string BTN_RENDER_SCALE = "NTF_BTN_RENDER_SCALE";
 inline const std::string GO_GAME_BTN = "NTF_GO_GAME_BTN";
 inline const std::string GO_MENU_BTN = "NTF_GO_MENU_BTN";
 inline const std::string TRY_AGAIN_BTN = "NTF_TRY_AGAIN_BTN";
