@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -212,6 +213,9 @@ struct GlBackend::Impl {
   QuadBatch quads;
   MeshBatch single;           // a transparent mesh
   void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
+  // Bytes handed to the driver, by handle (for the memory read-outs).
+  std::unordered_map<GLuint, size_t> meshBytes, textureBytes;
+  size_t instanceCapacity = 0, quadCapacity = 0;
 
   void uploadTexture(Texture& t) {
     if (t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version()) return;
@@ -226,6 +230,7 @@ struct GlBackend::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.pixels.data());
+    textureBytes[t.gpuHandle] = size_t(img.width) * img.height * 4;
     GLint f = t.filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
@@ -279,6 +284,7 @@ struct GlBackend::Impl {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
+    meshBytes[m.gpuVao] = v.size() * sizeof(float) + m.indices.size() * 4;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = kInstanceFloats * 4;
     for (int i = 0; i < 5; ++i) {
@@ -296,10 +302,14 @@ struct GlBackend::Impl {
   }
   void freePending() {
     auto& t = pendingTextureFrees();
-    for (uint32_t id : t) glDeleteTextures(1, &id);
+    for (uint32_t id : t) {
+      glDeleteTextures(1, &id);
+      textureBytes.erase(id);
+    }
     t.clear();
     auto& m = pendingMeshFrees();
     for (auto& f : m) {
+      meshBytes.erase(f.vao);
       glDeleteVertexArrays(1, &f.vao);
       glDeleteBuffers(1, &f.vbo);
       glDeleteBuffers(1, &f.ibo);
@@ -755,6 +765,7 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   if (b.texture) g.bindTexture(b.texture, true);
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
+  g.instanceCapacity = std::max(g.instanceCapacity, b.instances.size() * sizeof(float));
   glBindVertexArray(b.mesh->gpuVao);
   GLsizei n = b.instanceCount();
   const IndexRange whole{0, b.mesh->indices.size()};
@@ -778,6 +789,7 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
     g.ensureQuadIndices(verts.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(QuadVertex), verts.data(), GL_STREAM_DRAW);
+    g.quadCapacity = std::max(g.quadCapacity, verts.size() * sizeof(QuadVertex));
   }
   for (const QuadBatch::Run& run : g.quads.runs()) {
     if (run.mesh) {
@@ -933,6 +945,17 @@ Image GlBackend::readPixels() {
 }
 
 void GlBackend::finish() { glFinish(); }
+
+GpuMemory GlBackend::gpuMemory() const {
+  const Impl& g = *impl_;
+  GpuMemory m;
+  for (const auto& [id, bytes] : g.meshBytes) m.meshBytes += bytes, ++m.meshes;
+  for (const auto& [id, bytes] : g.textureBytes) m.textureBytes += bytes, ++m.textures;
+  if (g.fbo) m.targetBytes += size_t(width_) * height_ * 8;  // colour and depth
+  m.targetBytes += size_t(g.sceneW) * g.sceneH * 8;
+  m.streamBytes = g.instanceCapacity + g.quadCapacity + g.spriteIndexCapacity * 24;
+  return m;
+}
 
 void GlBackend::throttle() {
   Impl& g = *impl_;

@@ -39,6 +39,17 @@ struct FrameStats {
   int quads = 0;
 };
 
+// What the driver holds for us, in bytes (its own copies: a software renderer keeps them in the
+// process's heap).
+struct GpuMemory {
+  size_t meshBytes = 0;  // vertex and index buffers
+  int meshes = 0;
+  size_t textureBytes = 0;  // textures (sprite and font atlases, pictures)
+  int textures = 0;
+  size_t targetBytes = 0;  // the offscreen frame and the scene's smaller picture
+  size_t streamBytes = 0;  // the per-frame instance and quad buffers at their largest
+};
+
 class GlBackend {
  public:
   // Draws into the current context's own back buffer when drawToWindow is set (a window: no
@@ -80,6 +91,7 @@ class GlBackend {
   // Waits until the frame before this one is drawn, leaving at most one frame queued.
   void throttle();
   const FrameStats& stats() const { return stats_; }
+  GpuMemory gpuMemory() const;
   // Hands each camera's opaque pass to the driver in pieces as it is drawn, so that a software
   // renderer draws those on its own threads while the rest of the frame is prepared, instead of
   // all of the frame at the swap. Quicker, but costs CPU time and driver memory per piece: for
