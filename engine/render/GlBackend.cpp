@@ -211,7 +211,15 @@ struct GlBackend::Impl {
   RenderQueue queue;
   MeshBatches meshBatches;
   QuadBatch quads;
-  MeshBatch single;           // a transparent mesh
+  // The transparent queue's meshes: each run of the same mesh and material in a row, one batch
+  // (one instanced draw, its instances in the queue's far-to-near order); by run of the queue,
+  // the batch drawn there (-1: none, or drawn with the run before).
+  std::vector<MeshBatch> transparentBatches;
+  std::vector<int> batchAtRun;
+  // Every batch's instance data of one camera, in one buffer sent once; by batch, where its
+  // data starts (opaque batches first, then the transparent ones), in bytes.
+  std::vector<float> frameInstances;
+  std::vector<size_t> opaqueOffsets, transparentOffsets;
   void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
   // Bytes handed to the driver, by handle (for the memory read-outs).
   std::unordered_map<GLuint, size_t> meshBytes, textureBytes;
@@ -285,20 +293,25 @@ struct GlBackend::Impl {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
     meshBytes[m.gpuVao] = v.size() * sizeof(float) + m.indices.size() * 4;
+    pointInstances(0);
+    glBindVertexArray(0);
+  }
+  // The bound mesh's per-instance attributes read the instance buffer from byte `offset` on.
+  void pointInstances(size_t offset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = kInstanceFloats * 4;
     for (int i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(3 + i);
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(i * 16)));
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + size_t(i) * 16));
       glVertexAttribDivisor(3 + i, 1);
     }
     for (int i = 0; i < 3; ++i) {
       glEnableVertexAttribArray(8 + i);
       glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(uintptr_t(80 + i * 12)));
+                            reinterpret_cast<void*>(offset + 80 + size_t(i) * 12));
       glVertexAttribDivisor(8 + i, 1);
     }
-    glBindVertexArray(0);
   }
   void freePending() {
     auto& t = pendingTextureFrees();
@@ -704,6 +717,29 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque(), vp);
+  g.quads.cameraRight = cam.transform().right();
+  g.quads.cameraUp = cam.transform().up();
+  g.quads.build(g.queue);
+  batchTransparentMeshes(vp);
+  // One upload of every batch's instances; each draw points at its own part of the buffer.
+  g.frameInstances.clear();
+  g.opaqueOffsets.clear();
+  g.transparentOffsets.clear();
+  for (const MeshBatch& b : g.meshBatches.batches()) {
+    g.opaqueOffsets.push_back(g.frameInstances.size() * sizeof(float));
+    g.frameInstances.insert(g.frameInstances.end(), b.instances.begin(), b.instances.end());
+  }
+  for (const MeshBatch& b : g.transparentBatches) {
+    g.transparentOffsets.push_back(g.frameInstances.size() * sizeof(float));
+    g.frameInstances.insert(g.frameInstances.end(), b.instances.begin(), b.instances.end());
+  }
+  if (!g.frameInstances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.frameInstances.size() * sizeof(float), g.frameInstances.data(),
+                 GL_STREAM_DRAW);
+    g.instanceCapacity = std::max(g.instanceCapacity, g.frameInstances.size() * sizeof(float));
+  }
+
   setMeshUniforms(vp, cam.transform().position(), Light::active(scene));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -713,16 +749,41 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   // pass, each drawn by the driver while the next is prepared.
   int drawn = 0;
   for (const MeshBatch& b : g.meshBatches.batches()) {
-    drawMeshBatch(b, t);
+    drawMeshBatch(b, t, g.opaqueOffsets[size_t(drawn)]);
     if (++drawn == kFirstFlushDraws && earlyFlush_) glFlush();
   }
   glDisable(GL_CULL_FACE);
   if (earlyFlush_ && drawn > 0) glFlush();
-
-  g.quads.cameraRight = cam.transform().right();
-  g.quads.cameraUp = cam.transform().up();
-  g.quads.build(g.queue);
   drawTransparent(vp, t);
+}
+
+void GlBackend::batchTransparentMeshes(const Mat4& vp) {
+  Impl& g = *impl_;
+  const std::vector<QuadBatch::Run>& runs = g.quads.runs();
+  g.batchAtRun.assign(runs.size(), -1);
+  size_t used = 0;
+  const MeshRenderer* previous = nullptr;  // the mesh of the run before, if that run was one
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const MeshRenderer* mr = runs[i].mesh;
+    if (!mr) {
+      previous = nullptr;
+      continue;
+    }
+    if (previous && used > 0 && g.transparentBatches[used - 1].sameMaterial(*mr)) {
+      appendInstance(g.transparentBatches[used - 1].instances, mr->transform(), mr->drawColor());
+    } else {
+      if (used == g.transparentBatches.size()) g.transparentBatches.emplace_back();
+      MeshBatch& b = g.transparentBatches[used];
+      b.setMaterial(*mr);
+      appendInstance(b.instances, mr->transform(), mr->drawColor());
+      g.batchAtRun[i] = int(used++);
+    }
+    previous = mr;
+  }
+  // Batches of other frames keep their buffers; their textures are let go.
+  for (size_t i = used; i < g.transparentBatches.size(); ++i) g.transparentBatches[i].texture.reset();
+  g.transparentBatches.resize(used);
+  for (MeshBatch& b : g.transparentBatches) b.cullParts(vp);
 }
 
 void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
@@ -748,7 +809,7 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
   glCullFace(GL_BACK);
 }
 
-void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
+void GlBackend::drawMeshBatch(const MeshBatch& b, float t, size_t instanceOffset) {
   Impl& g = *impl_;
   if (b.doubleSided)
     glDisable(GL_CULL_FACE);
@@ -763,10 +824,8 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   glUniform4f(mp.uv, b.uvScale.x, b.uvScale.y, std::fmod(b.uvScroll.x * t, 1.0f),
               std::fmod(b.uvScroll.y * t, 1.0f));
   if (b.texture) g.bindTexture(b.texture, true);
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
-  g.instanceCapacity = std::max(g.instanceCapacity, b.instances.size() * sizeof(float));
   glBindVertexArray(b.mesh->gpuVao);
+  g.pointInstances(instanceOffset);
   GLsizei n = b.instanceCount();
   const IndexRange whole{0, b.mesh->indices.size()};
   for (const IndexRange& r : b.partial ? std::span<const IndexRange>(b.parts) : std::span(&whole, 1)) {
@@ -791,17 +850,15 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(QuadVertex), verts.data(), GL_STREAM_DRAW);
     g.quadCapacity = std::max(g.quadCapacity, verts.size() * sizeof(QuadVertex));
   }
-  for (const QuadBatch::Run& run : g.quads.runs()) {
+  const std::vector<QuadBatch::Run>& runs = g.quads.runs();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const QuadBatch::Run& run = runs[i];
     if (run.mesh) {
-      const MeshRenderer& mr = *run.mesh;
-      MeshBatch& one = g.single;
-      one.setMaterial(mr);
-      appendInstance(one.instances, mr.transform(), mr.drawColor());
-      one.cullParts(vp);
+      if (g.batchAtRun[i] < 0) continue;  // drawn with the batch of a run before
+      const size_t at = size_t(g.batchAtRun[i]);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawMeshBatch(one, t);
+      drawMeshBatch(g.transparentBatches[at], t, g.transparentOffsets[at]);
       glDisable(GL_CULL_FACE);
-      one.texture.reset();
       continue;
     }
     glUseProgram(g.spriteProg);

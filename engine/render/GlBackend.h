@@ -121,7 +121,10 @@ class GlBackend {
   // Stretches the scene's smaller picture over the frame.
   void stretchScene();
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
-  void drawMeshBatch(const MeshBatch& batch, float t);
+  // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
+  void drawMeshBatch(const MeshBatch& batch, float t, size_t instanceOffset);
+  // The transparent queue's meshes as batches (runs of one mesh and material in a row merged).
+  void batchTransparentMeshes(const Mat4& viewProj);
   void drawTransparent(const Mat4& viewProj, float t);
 };
 
