@@ -17,6 +17,7 @@ constexpr float kAimLoad = 0.72f;
 constexpr float kUpLoad = 0.70f;
 constexpr float kCloseLoad = 0.85f;  // a frame this close to its budget is at risk
 constexpr float kUpStep = 1.08f;     // per step up, along each side
+constexpr float kMostUpStep = 1.25f;
 constexpr float kMinDownStep = 0.92f;
 constexpr int kSettle = 6;            // frames a change needs before it shows in the costs
 constexpr int kIgnoreFirst = 10;      // the first frames after a start build the driver's code
@@ -31,7 +32,7 @@ void RenderScale::setFixed(float s) {
 }
 
 void RenderScale::restart(float from) {
-  scale_ = std::clamp(from, kFloor, 1.0f);
+  scale_ = std::clamp(from, floor_, 1.0f);
   head_ = count_ = 0;
   sinceChange_ = 0;
   sinceDown_ = kSettle;
@@ -39,13 +40,20 @@ void RenderScale::restart(float from) {
   sinceUp_ = -1;
 }
 
+float RenderScale::floorFor(int w, int h) {
+  if (w <= 0 || h <= 0) return kFloor;
+  const float own = float(std::sqrt(double(kOwnPixels) / (double(w) * h)));
+  return std::clamp(own, kLowestFloor, kFloor);
+}
+
 void RenderScale::resized(int w0, int h0, int w1, int h1) {
   if (w0 <= 0 || h0 <= 0 || w1 <= 0 || h1 <= 0 || (w0 == w1 && h0 == h1)) return;
+  setPictureSize(w1, h1);
   restart(scale_ * float(std::sqrt(double(w0) * h0 / (double(w1) * h1))));
 }
 
 void RenderScale::change(float s) {
-  scale_ = std::clamp(s, kFloor, 1.0f);
+  scale_ = std::clamp(s, floor_, 1.0f);
   sinceChange_ = 0;
 }
 
@@ -71,7 +79,7 @@ void RenderScale::frame(double cost, double budget) {
     recent += loadAt(i) / 4;
     worst = std::max(worst, loadAt(i));
   }
-  if ((over >= 2 || close >= 3) && scale_ > kFloor && sinceDown_ >= kSettle) {
+  if ((over >= 2 || close >= 3) && scale_ > floor_ && sinceDown_ >= kSettle) {
     // From the time a frame kept the game busy the step can be sized; from intervals it cannot.
     const float load = std::max({recent, (worst + loadAt(0)) / 2, kCloseLoad});
     const float aim = busy ? scale_ * std::sqrt(kAimLoad / load) : scale_ * 0.9f;
@@ -88,7 +96,10 @@ void RenderScale::frame(double cost, double budget) {
   if (scale_ >= 1.0f || sinceChange_ < upWait_) return;
   float busiest = 0;
   for (int i = 0; i < count_; ++i) busiest = std::max(busiest, loadAt(i));
-  const float next = std::min(1.0f, scale_ * kUpStep);
+  // With much room the step is bigger (up to a quarter more along each side at once), aimed
+  // below kUpLoad.
+  const float room = busy && busiest > 0 ? 0.97f * std::sqrt(kUpLoad / busiest) : kUpStep;
+  const float next = std::min(1.0f, scale_ * std::clamp(room, kUpStep, kMostUpStep));
   const float grown = (next / scale_) * (next / scale_);
   if (busy ? busiest * grown < kUpLoad : busiest < 1.2f) {
     scale_ = next;

@@ -21,7 +21,13 @@ namespace engine {
 class RenderScale {
  public:
   // The scale is the fraction of the window's width (and height) the scene is drawn at.
-  static constexpr float kFloor = 0.7071f;  // half the window's pixels
+  // The floor: half the window's pixels; a window bigger than the game's own 576 x 768 may go
+  // down to as many pixels as that, but never below half of each side.
+  static constexpr float kFloor = 0.7071f;
+  static constexpr float kLowestFloor = 0.5f;
+  static constexpr int kOwnPixels = 576 * 768;
+  static float floorFor(int width, int height);
+  float floor() const { return floor_; }
   // Fixed scales the options offer, largest first.
   static constexpr std::array<float, 3> kFixedChoices = {1.0f, 0.85f, 0.7071f};
 
@@ -49,6 +55,8 @@ class RenderScale {
   // A new size of the picture, from w0 x h0 to w1 x h1 pixels: the scale starts afresh where it
   // draws as many pixels as before (bigger windows start lower and climb when there is room).
   void resized(int w0, int h0, int w1, int h1);
+  // The floor for a picture of w x h pixels (floorFor), without starting afresh.
+  void setPictureSize(int w, int h) { floor_ = floorFor(w, h); }
 
   // For the read-outs: how many steps down and up the automatic scale has taken.
   int stepsDown() const { return down_; }
@@ -59,6 +67,7 @@ class RenderScale {
   Signal signal_ = Signal::Busy;
   float fixed_ = 0;
   float scale_ = 1.0f;
+  float floor_ = kFloor;
   std::array<float, kHistory> load_{};  // cost / budget of the last frames, newest at head_
   int head_ = 0, count_ = 0;
   int sinceChange_ = 0;   // frames since the scale last changed

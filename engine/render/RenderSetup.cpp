@@ -91,7 +91,11 @@ void RenderSystem::render(Scene& scene) {
     // A page's canvas: the browser draws after the frame returns, so only the time between
     // frames tells whether they keep up.
     if (onScreen && window_->fillsDrawable()) scale.setSignal(RenderScale::Signal::Interval);
-    if (onScreen && scale.automatic()) scale.resized(backend_->width(), backend_->height(), w, h);
+    if (onScreen && scale.automatic()) {
+      // The first frame starts where it draws as many pixels as the game's own window size.
+      if (frames_ == 0) scale.resized(576, 768, w, h);  // RenderScale::kOwnPixels
+      scale.resized(backend_->width(), backend_->height(), w, h);
+    }
     backend_->setSceneScale(onScreen || !scale.automatic() ? scale.scale() : 1.0f);
     backend_->resize(w, h);
     if (window_ && !window_->offscreen()) {

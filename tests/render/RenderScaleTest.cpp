@@ -215,9 +215,30 @@ TEST(RenderScaleTest, TheSceneIsStretchedAndTheInterfaceStaysSharp) {
 TEST(RenderScaleTest, ABiggerWindowStartsWhereItDrawsAsManyPixels) {
   RenderScale rs;
   rs.resized(576, 768, 1440, 1920);
-  EXPECT_FLOAT_EQ(rs.scale(), RenderScale::kFloor);
-  rs.resized(1440, 1920, 1440 * 3 / 4, 1920 * 3 / 4);
-  EXPECT_NEAR(rs.scale(), RenderScale::kFloor * 4 / 3, 1e-3f);
+  EXPECT_FLOAT_EQ(rs.scale(), RenderScale::kLowestFloor) << "as many pixels as before, but half of each side";
+  rs.resized(1440, 1920, 1080, 1440);
+  EXPECT_NEAR(rs.scale(), 0.5f * 4 / 3, 1e-3f);
   rs.resized(1080, 1440, 576, 768);
   EXPECT_EQ(rs.scale(), 1.0f);
+}
+
+// The floor: half the pixels of a window up to the game's own size; bigger windows down to the
+// pixels of the game's own size, never below half of each side.
+TEST(RenderScaleTest, TheFloorFollowsTheWindowSize) {
+  struct Case {
+    int w, h;
+    float floor;
+  } cases[] = {{576, 768, RenderScale::kFloor},
+               {400, 300, RenderScale::kFloor},
+               {1080, 1440, 0.5333f},
+               {1440, 1920, 0.5f},
+               {1920, 1080, 0.5f},
+               {0, 768, RenderScale::kFloor}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(RenderScale::floorFor(c.w, c.h), c.floor, 1e-3f) << c.w << "x" << c.h;
+  // A heavy frame in a big window goes down to that floor and no further.
+  RenderScale rs;
+  rs.setPictureSize(1440, 1920);
+  simulate(rs, 600, 0.2f, 8.0f);
+  EXPECT_FLOAT_EQ(rs.scale(), 0.5f);
 }
