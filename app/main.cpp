@@ -32,7 +32,7 @@
 #endif
 
 namespace {
-volatile std::sig_atomic_t gStopSignal = 0;
+volatile std::sig_atomic_t gStopSignal = 0;  // kept across resets: a signal asked the program to end
 void onSignal(int) { gStopSignal = 1; }
 
 std::string executablePath(const char* argv0) {

@@ -3,9 +3,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -15,11 +13,6 @@ void registerEngineComponents() {
   registerRenderComponents(r);
   registerPhysicsComponents();
   registerAudioComponents();
-}
-
-void resetProcessState() {
-  resetCoreState();
-  resetRenderState();
 }
 
 }  // namespace engine

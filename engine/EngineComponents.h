@@ -4,8 +4,3 @@
 namespace engine {
 void registerEngineComponents();
 }
-
-namespace engine {
-// Puts back everything the scene layer keeps for the whole process (see scene/ProcessState.h).
-void resetProcessState();
-}  // namespace engine

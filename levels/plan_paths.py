@@ -167,10 +167,10 @@ def main(argv):
             for p in stage["paths"]:
                 print(f, describe(stage, p))
         return
-    f, specs = argv[0], argv[1:]
+    f, plans = argv[0], argv[1:]
     stage = json.load(open(f))
     paths = []
-    for s in specs:
+    for s in plans:
         paths.append(plan(stage, *(float(v) for v in s.split(":"))))
         print(f, s, describe(stage, paths[-1]))
     text = open(f).read()

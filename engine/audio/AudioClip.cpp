@@ -11,7 +11,7 @@
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> gNextClip{1};
+std::atomic<uint64_t> gNextClip{1};  // kept across resets: a clip's id is never reused
 
 uint32_t u32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);

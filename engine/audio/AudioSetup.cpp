@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -49,9 +50,13 @@ void registerAudioComponents() {
       .field("playOnAwake", &AudioSource::playOnAwake);
 }
 
+namespace {
+bool toldSilent = false;  // the log says once per process that the game runs silent
+}
+QUORVANE_PROCESS_STATE(toldSilent) { toldSilent = false; }
+
 AudioSystem& installAudio(Scene& scene, AudioOptions options) {
   if (AudioSystem* s = AudioSystem::of(scene)) return *s;
-  static bool told = false;
   std::unique_ptr<AudioBackend> backend;
   std::string why;
   if (options.headless) {
@@ -60,8 +65,8 @@ AudioSystem& installAudio(Scene& scene, AudioOptions options) {
     backend = makeDeviceAudioBackend(&why);
   }
   if (!backend) {
-    if (!told) log("Audio: " + why + ", running silent");
-    told = true;
+    if (!toldSilent) log("Audio: " + why + ", running silent");
+    toldSilent = true;
     backend = makeNullAudioBackend();
   }
   AudioSystem& system = *scene.addSystem(std::make_unique<AudioSystem>(std::move(backend)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ InputState& Input::state() {
   static InputState s;
   return s;
 }
+QUORVANE_PROCESS_STATE(s) { Input::state() = InputState{}; }
 
 int Input::touchCount() { return static_cast<int>(state().touches().size()); }
 Touch Input::getTouch(int i) {

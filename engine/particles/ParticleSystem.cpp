@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
+constexpr uint32_t kFirstSeed = 0x9E3779B9u;
+uint32_t counter = kFirstSeed;  // each new particle system's seed follows from the last
 uint32_t nextSeed() {
-  static uint32_t counter = 0x9E3779B9u;
   counter = counter * 1664525u + 1013904223u;
   return counter | 1u;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(counter) { counter = kFirstSeed; }
 
 void ParticleSystem::onCreate() {
   rng_ = nextSeed();

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> gNextSerial{1};
+std::atomic<uint64_t> gNextSerial{1};  // kept across resets: a serial is never reused
 }
 
 Collider::Collider(ColliderShape shape)

@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> gNextSerial2D{1};
+std::atomic<uint64_t> gNextSerial2D{1};  // kept across resets: a serial is never reused
 }
 
 Collider2D::Collider2D() : serial_(gNextSerial2D++) { skipFrameHooks(); }

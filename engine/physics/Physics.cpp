@@ -1,12 +1,13 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine::physics {
 namespace {
+bool warned = false;  // once per process
 PhysicsWorld* worldOrWarn() {
   PhysicsWorld* w = world();
-  static bool warned = false;
   if (!w && !warned) {
     warned = true;
     log("WARNING: physics query without a physics world in the scene; nothing is found");
@@ -14,6 +15,7 @@ PhysicsWorld* worldOrWarn() {
   return w;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(warned) { warned = false; }
 
 PhysicsWorld* world() {
   Scene* s = Scene::current();

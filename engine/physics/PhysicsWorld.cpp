@@ -354,6 +354,7 @@ bool PhysicsWorld::computePenetration(Collider& a, Vector3 posA, Quaternion rotA
   ob.setWorldTransform(bb.placed(posB, rotB, sb));
   PairProbe probe;
   probe.first = &oa;
+  // kept across resets: a scratch world for one pair at a time, emptied after each probe
   static btDefaultCollisionConfiguration config(smallPools());
   static btCollisionDispatcher dispatcher(&config);
   static btDbvtBroadphase broadphase;

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/scene/ProcessState.h"
+
 namespace fs = std::filesystem;
 
 namespace engine::files {
@@ -107,6 +109,11 @@ std::string savePath() {
 }
 
 void setStatePath(const std::string& dir) { gStateOverride = dir; }
+QUORVANE_PROCESS_STATE(gAppName, gSaveOverride, gStateOverride) {
+  setApplicationName("");
+  setSavePath("");
+  setStatePath("");
+}
 
 std::string statePath() {
   std::string dir;

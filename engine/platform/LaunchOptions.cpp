@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "engine/scene/ProcessState.h"
+
 namespace engine::launch {
 namespace {
 std::map<std::string, std::string, std::less<>>& values() {
@@ -10,6 +12,7 @@ std::map<std::string, std::string, std::less<>>& values() {
   return v;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(v) { clear(); }
 
 void set(std::string_view key, std::string value) { values()[std::string(key)] = std::move(value); }
 void clear() { values().clear(); }

@@ -29,7 +29,7 @@ struct LogState {
   }
 };
 LogState& state() {
-  static LogState s;
+  static LogState s;  // kept across resets: sinks and the log file belong to who set them up
   return s;
 }
 }  // namespace

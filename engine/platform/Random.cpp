@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Clock.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine::random {
 namespace {
@@ -31,6 +32,7 @@ void seedPcg(Pcg32& g, uint64_t s) {
 void seed(uint64_t s) { seedPcg(gen, s); }
 
 void reset() { gen = Pcg32{}; }
+QUORVANE_PROCESS_STATE(gen) { reset(); }
 
 void reseedFromClock() { seed(clock().seedTicks()); }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -25,6 +26,7 @@ Launcher& launcher() {
   static Launcher l;
   return l;
 }
+QUORVANE_PROCESS_STATE(l) { launcher() = {}; }
 
 bool hasScheme(std::string_view a, std::string_view scheme) {
   if (a.size() <= scheme.size()) return false;

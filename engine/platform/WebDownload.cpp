@@ -10,6 +10,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/scene/ProcessState.h"
+
 namespace engine {
 
 struct WebDownload::State {
@@ -27,6 +29,7 @@ DownloadSettings& downloadSettings() {
   static DownloadSettings s;
   return s;
 }
+QUORVANE_PROCESS_STATE(s) { downloadSettings() = DownloadSettings{}; }
 
 namespace {
 

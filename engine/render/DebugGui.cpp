@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "engine/input/Input.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine::debuggui {
 namespace {
@@ -11,9 +12,10 @@ bool gFrameRateShown = false;
 
 bool frameRateShown() { return gFrameRateShown; }
 void setFrameRateShown(bool shown) { gFrameRateShown = shown; }
+QUORVANE_PROCESS_STATE(gFrameRateShown) { setFrameRateShown(false); }
 
 TexturePtr init() {
-  static TexturePtr font;
+  static TexturePtr font;  // kept across resets: with the debug GUI's context, made once per process
   if (font) return font;
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

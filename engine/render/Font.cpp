@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -33,12 +34,16 @@ std::vector<unsigned> decodeUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+bool missLogged = false;  // once per process
+}  // namespace
+QUORVANE_PROCESS_STATE(missLogged) { missLogged = false; }
+
 Font* Font::standard() {
   // The font is a resource like every other asset, so an installed copy finds it in its own
   // folder. Until it is found each call looks again (the resource roots may still be set up);
   // the miss is logged once.
-  static std::unique_ptr<Font> font;
-  static bool missLogged = false;
+  static std::unique_ptr<Font> font;  // kept across resets: the same file in every test; a miss looks again
   if (font) return font.get();
   std::string path = resources::resolve(kStandardFontResource, ".ttf");
   if (!path.empty()) font = fromFile(path);

@@ -17,6 +17,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -173,7 +174,8 @@ GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* er
 // well as one every 8 draws, with a third of its driver memory; a flush per draw did worst.
 constexpr int kFirstFlushDraws = 8;
 
-uint32_t gGeneration = 0;  // bumped for every backend: handles of an older context are stale
+// kept across resets: bumped for every backend, never reused: handles of an older context are stale
+uint32_t gGeneration = 0;
 std::vector<uint32_t>& pendingTextureFrees() {
   static std::vector<uint32_t> v;
   return v;
@@ -186,6 +188,11 @@ std::vector<MeshFree>& pendingMeshFrees() {
   return v;
 }
 }  // namespace
+// The names still to free belong to a context that is gone by the next test.
+QUORVANE_PROCESS_STATE(v) {
+  pendingTextureFrees().clear();
+  pendingMeshFrees().clear();
+}
 
 struct MeshProgram {
   GLuint id = 0;

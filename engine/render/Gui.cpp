@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/ProcessState.h"
+
 namespace engine::gui {
 namespace {
 struct PassState {
@@ -15,6 +17,7 @@ PassState& st() {
   return s;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(s) { st() = PassState{}; }
 
 void setDepth(int d) { st().depth = d; }
 int depth() { return st().depth; }

@@ -247,7 +247,8 @@ MeshPtr Mesh::heightField(int rows, int cols, float cellX, float cellZ, const st
 // ---- template descriptions --------------------------------------------------------------------
 
 void FieldCodec<MeshPtr>::read(FieldReader& r, MeshPtr& out) {
-  static std::map<std::string, std::weak_ptr<Mesh>> cache;
+  static std::map<std::string, std::weak_ptr<Mesh>>
+      cache;  // kept across resets: by description, the same in every test
   if (r.isNull()) {
     out = nullptr;
     return;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -109,10 +110,12 @@ void RenderScale::frame(double cost, double budget) {
   }
 }
 
-RenderScale& renderScale() {
-  static RenderScale s;
-  return s;
-}
+namespace {
+RenderScale gRenderScale;  // the window's, and the options'
+}  // namespace
+QUORVANE_PROCESS_STATE(gRenderScale) { gRenderScale = RenderScale{}; }
+
+RenderScale& renderScale() { return gRenderScale; }
 
 std::string renderScaleLabel(float fixed) {
   if (fixed <= 0) return "Auto";

@@ -81,7 +81,7 @@ class RenderScale {
 };
 
 // The process's render scale: the one the window's render system draws with, and the one the
-// options set. resetRenderState() puts it back to automatic at full scale.
+// options set (back to automatic at full scale with the process-wide state).
 RenderScale& renderScale();
 // "Auto" or the fixed scale in percent ("85%"), as the options show it.
 std::string renderScaleLabel(float fixed);

@@ -207,10 +207,4 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   return rs;
 }
 
-void resetRenderState() {
-  Input::state() = InputState{};
-  resetSortingLayers();
-  renderScale() = RenderScale{};
-}
-
 }  // namespace engine

@@ -107,8 +107,4 @@ class RenderSystem : public SceneSystem {
 // context cannot be made; the scene is left without them then.
 RenderSystem* installRendering(Scene& scene, RenderOptions options, std::string* error = nullptr);
 
-// Puts back what the drawing and input module keeps for the whole process (input state, sorting
-// layers), as a fresh process has it.
-void resetRenderState();
-
 }  // namespace engine

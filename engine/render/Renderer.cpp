@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -13,7 +14,14 @@ std::vector<std::string>& layers() {
   static std::vector<std::string> v = kDefaultLayers;
   return v;
 }
+// The sorting layer names already reported unknown: once per name, as this runs for every
+// renderer every frame.
+std::set<std::string> toldUnknown;
 }  // namespace
+QUORVANE_PROCESS_STATE(v, toldUnknown) {
+  resetSortingLayers();
+  toldUnknown.clear();
+}
 
 const std::vector<Renderer*>& Renderer::all() {
   static const std::vector<Renderer*> none;
@@ -44,8 +52,7 @@ int sortingLayerValue(const std::string& name) {
   auto& v = layers();
   auto it = std::find(v.begin(), v.end(), name);
   if (it == v.end()) {
-    static std::set<std::string> told;  // once per name: this runs for every renderer every frame
-    if (told.insert(name).second) log("ERROR: " + checkSortingLayer(name) + ", drawn in \"Default\"");
+    if (toldUnknown.insert(name).second) log("ERROR: " + checkSortingLayer(name) + ", drawn in \"Default\"");
     it = std::find(v.begin(), v.end(), "Default");
   }
   return it == v.end() ? 0 : static_cast<int>(it - v.begin());

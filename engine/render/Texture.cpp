@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -21,13 +22,19 @@ Texture::~Texture() {
 TexturePtr Texture::solid(Color c, int w, int h) { return std::make_shared<Texture>(Image(w, h, c)); }
 
 TexturePtr Texture::white() {
-  static TexturePtr t = solid(Color::white());
+  static TexturePtr t = solid(Color::white());  // kept across resets: the same in every test
   return t;
 }
 
+namespace {
+// Pictures by resource path: what a path names depends on the resource folders, which a test
+// sets up its own way.
+std::map<std::string, std::weak_ptr<Texture>> loaded;
+}  // namespace
+QUORVANE_PROCESS_STATE(loaded) { loaded.clear(); }
+
 TexturePtr Texture::load(const std::string& path) {
-  static std::map<std::string, std::weak_ptr<Texture>> cache;
-  if (auto t = cache[path].lock()) return t;
+  if (auto t = loaded[path].lock()) return t;
   std::string error;
   auto img = image::loadResource(path, &error);
   if (!img) {
@@ -35,7 +42,7 @@ TexturePtr Texture::load(const std::string& path) {
     return nullptr;
   }
   auto t = std::make_shared<Texture>(std::move(*img));
-  cache[path] = t;
+  loaded[path] = t;
   return t;
 }
 
@@ -164,14 +171,14 @@ struct ShapeAtlas {
   }
 };
 ShapeAtlas& shapeAtlas() {
-  static ShapeAtlas a;
+  static ShapeAtlas a;  // kept across resets: drawn shapes, the same in every test
   return a;
 }
 }  // namespace
 
 SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
   size = std::clamp(size, 4, 1024);
-  static std::map<std::tuple<int, int, float>, SpritePtr> cache;
+  static std::map<std::tuple<int, int, float>, SpritePtr> cache;  // kept across resets: as the atlas
   auto key = std::make_tuple(static_cast<int>(s), size, ppu);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Image img(size, size, Color::clear());

@@ -30,7 +30,7 @@ bool ComponentType::isA(const ComponentType& other) const {
 }
 
 ComponentRegistry& ComponentRegistry::global() {
-  static ComponentRegistry registry;
+  static ComponentRegistry registry;  // kept across resets: types are defined once, the same each time
   return registry;
 }
 

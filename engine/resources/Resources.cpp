@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/platform/Files.h"
+#include "engine/scene/ProcessState.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,7 @@ std::vector<std::string>& rootList() {
 }  // namespace
 
 void setRoots(std::vector<std::string> roots) { rootList() = std::move(roots); }
+QUORVANE_PROCESS_STATE(r) { setRoots({}); }
 void addRoot(std::string root) { rootList().push_back(std::move(root)); }
 const std::vector<std::string>& roots() { return rootList(); }
 

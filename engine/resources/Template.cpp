@@ -10,6 +10,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 
 using nlohmann::json;
@@ -205,6 +206,10 @@ std::shared_ptr<const Template> loadTemplate(std::string_view resourcePath, std:
 }
 
 void clearTemplateCache() { cache().clear(); }
+QUORVANE_PROCESS_STATE(c, s) {
+  clearTemplateCache();
+  loading().clear();
+}
 
 // --- instantiation -------------------------------------------------------------------------
 
@@ -490,6 +495,10 @@ std::map<std::string, int64_t>& instantiationsByLabel() {
   return m;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(gInstantiations, m) {
+  gInstantiations = 0;
+  instantiationsByLabel().clear();
+}
 
 int64_t instantiationCount() { return gInstantiations; }
 const std::map<std::string, int64_t>& instantiationCounts() { return instantiationsByLabel(); }

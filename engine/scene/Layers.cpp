@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine::layers {
 namespace {
@@ -38,6 +39,7 @@ void nameLayers(const std::vector<std::pair<int, std::string>>& table) {
 }
 
 void resetLayerNames() { names() = builtIn(); }
+QUORVANE_PROCESS_STATE(n) { resetLayerNames(); }
 
 int nameToLayer(std::string_view name) {
   if (name.empty()) return -1;

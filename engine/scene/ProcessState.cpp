@@ -1,31 +1,26 @@
 #include "engine/scene/ProcessState.h"
 
-#include "engine/platform/Clock.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/LaunchOptions.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/platform/WebDownload.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "engine/scene/Layers.h"
-#include "engine/scene/Time.h"
+#include <vector>
 
 namespace engine {
 
-void resetCoreState() {
-  time() = Time{};
-  launch::clear();
-  setClock(nullptr);
-  random::reset();
-  clearTemplateCache();
-  layers::resetLayerNames();
-  resources::setRoots({});
-  files::setApplicationName("");
-  files::setSavePath("");
-  files::setStatePath("");
-  downloadSettings() = DownloadSettings{};
-  url::setLauncher({});
+namespace {
+struct Entry {
+  const char* names;
+  void (*reset)();
+};
+std::vector<Entry>& entries() {
+  static std::vector<Entry> list;  // kept across resets: the resets themselves, registered at start-up
+  return list;
+}
+}  // namespace
+
+ProcessStateReset::ProcessStateReset(const char* names, void (*reset)()) {
+  entries().push_back({names, reset});
+}
+
+void resetProcessState() {
+  for (const Entry& e : entries()) e.reset();
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/ProcessState.h"
+
 namespace engine {
 namespace {
-Scene* gCurrent = nullptr;
+Scene* gCurrent = nullptr;  // kept across resets: each scene clears it as it goes
 }
 
 Time& time() {
@@ -12,6 +14,7 @@ Time& time() {
   Scene* s = Scene::current();
   return s ? s->time() : spare;
 }
+QUORVANE_PROCESS_STATE(spare) { time() = Time{}; }
 
 Scene::Scene() { gCurrent = this; }
 

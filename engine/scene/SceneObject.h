@@ -96,8 +96,8 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   mutable bool activeKept_ = false;  // activeInHierarchy as of activeEpoch_
   mutable uint64_t activeEpoch_ = 0;
-  inline static uint64_t hierarchyEpoch_ = 1;
-  bool constructing_ = false;  // a template is still building it: no hooks yet
+  inline static uint64_t hierarchyEpoch_ = 1;  // kept across resets: only grows, as the stamps do
+  bool constructing_ = false;                  // a template is still building it: no hooks yet
   bool destroyRequested_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

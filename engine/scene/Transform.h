@@ -108,7 +108,7 @@ class Transform {
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
   static uint64_t& stampCounter() {
-    static uint64_t counter = 0;
+    static uint64_t counter = 0;  // kept across resets: a stamp is never reused, or a cache would trust it
     return counter;
   }
   void touch() { stamp_ = ++stampCounter(); }

@@ -1,6 +1,7 @@
 #include "src/core/clGameData.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAndroidTools.h"
@@ -90,6 +91,10 @@ void clGameData::mClear() {
   pRankTemp = {};
   pCheckpoints.clear();
   cLANGUAGE_LAST_IDX = 5;
+}
+QUORVANE_PROCESS_STATE(pProperties, pGame, pPlayer, pEnemy, pStage, pLocalization, pLastGame, pRacers,
+                       pRacerDist, pRankTemp, pCheckpoints, cLANGUAGE_LAST_IDX) {
+  clGameData::mClear();
 }
 
 void clGameData::mInitiate() {

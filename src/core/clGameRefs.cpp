@@ -1,5 +1,7 @@
 #include "src/core/clGameRefs.h"
 
+#include "engine/scene/ProcessState.h"
+
 std::unique_ptr<clGenericHolder<clMainCamera>> clGameRefs::pMainCamera;
 std::unique_ptr<clGenericHolder<clMenuCamera>> clGameRefs::pMenuCamera;
 std::unique_ptr<clGenericHolder<clMenuManager>> clGameRefs::pMenuManager;
@@ -30,4 +32,9 @@ void clGameRefs::mClear() {
   pLevelManager.reset();
   pPathManager.reset();
   pEngine.reset();
+}
+QUORVANE_PROCESS_STATE(pMainCamera, pMenuCamera, pMenuManager, pLoader, pSoundManager, pProfileManager,
+                       pAdManager, pPlayfield, pAssetManager, pGameManager, pNewsManager, pLevelManager,
+                       pPathManager, pEngine) {
+  clGameRefs::mClear();
 }

@@ -1,6 +1,7 @@
 #include "src/objects/clMonoBase.h"
 
 #include "engine/resources/Template.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
@@ -9,6 +10,7 @@
 #include "src/util/clAutoDestructParticleSystem.h"
 
 bool clMonoBase::pWarmUpDone = false;
+QUORVANE_PROCESS_STATE(pWarmUpDone) { clMonoBase::pWarmUpDone = false; }
 
 void clMonoBase::onCreate() { pTransform = &transform(); }
 

@@ -1,3 +1,3 @@
 #include "src/profile/clStoreAtlasContainer.h"
 
-engine::Ref<clStoreAtlasContainer> clStoreAtlasContainer::instance;
+engine::Ref<clStoreAtlasContainer> clStoreAtlasContainer::instance;  // kept across resets: a weak handle

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clProfileManager.h"
@@ -11,8 +12,15 @@
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
 
-engine::Ref<clSubShop> clSubShop::instance;
+engine::Ref<clSubShop> clSubShop::instance;  // kept across resets: a weak handle
 std::set<int> clSubShop::pNewProducts;
+namespace {
+std::vector<std::string> productNames;  // "Game/Shop/LookNames", read on first use
+}  // namespace
+QUORVANE_PROCESS_STATE(pNewProducts, productNames) {
+  clSubShop::pNewProducts.clear();
+  productNames.clear();
+}
 
 void clSubShop::onStart() {
   AddShopProducts();
@@ -133,7 +141,7 @@ void clSubShop::mFireParticle(const std::string& aParticle, engine::Vector3 aPos
 }
 
 std::string clSubShop::mProductName(int aProductID) {
-  static std::vector<std::string> names;
+  std::vector<std::string>& names = productNames;
   if (names.empty()) {
     std::string text = engine::resources::loadText("Game/Shop/LookNames").value_or("");
     size_t at = 0;

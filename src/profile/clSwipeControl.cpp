@@ -6,12 +6,14 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clNotificationCenter.h"
 
-engine::Ref<clSwipeControl> clSwipeControl::lastKnownInstance;
+engine::Ref<clSwipeControl> clSwipeControl::lastKnownInstance;  // kept across resets: a weak handle
 bool clSwipeControl::swipeControlHasGrip = false;
+QUORVANE_PROCESS_STATE(swipeControlHasGrip) { clSwipeControl::swipeControlHasGrip = false; }
 
 // The camera the menus convert screen points with: the menu manager's, else the scene object
 // "MenuCamera".

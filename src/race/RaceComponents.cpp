@@ -13,13 +13,6 @@
 #include "src/race/clRaceScene.h"
 #include "src/race/clRaceTally.h"
 #include "src/race/clRacerShowcase.h"
-#include "src/ui/clMenuCamera.h"
-#include "src/ui/clMenuFitToWidth.h"
-#include "src/ui/clMenuOffsetComponent.h"
-#include "src/ui/clMenuPositionComponent.h"
-#include "src/ui/clProfitInformer.h"
-#include "src/ui/clScreenFader.h"
-#include "src/ui/clTextShadow.h"
 
 namespace game {
 
@@ -99,35 +92,6 @@ void registerRaceComponents([[maybe_unused]] engine::ComponentRegistry& r) {
       .field("faderTutorialBase", &clInterface::faderTutorialBase);
   // clGameFx: no keys.
   r.define<clGameFx>("clGameFx");
-  // Menu-side view types the race needs (until src/ui keeps its own table):
-  // clMenuCamera: no keys (the Camera beside it is configured).
-  r.define<clMenuCamera>("clMenuCamera");
-  // clScreenFader: no keys; it creates itself on first use.
-  r.define<clScreenFader>("clScreenFader");
-  // clMenuPositionComponent: showingPosition, hiddenPosition, isHidding, useWorldPosition,
-  // useGameCamera, springDelay; a clSpring2D on the same object.
-  r.define<clMenuPositionComponent>("clMenuPositionComponent")
-      .field("useGameCamera", &clMenuPositionComponent::useGameCamera)
-      .field("useWorldPosition", &clMenuPositionComponent::useWorldPosition)
-      .field("isHidding", &clMenuPositionComponent::isHidding)
-      .field("showingPosition", &clMenuPositionComponent::showingPosition)
-      .field("hiddenPosition", &clMenuPositionComponent::hiddenPosition)
-      .field("showSceneViewGizmos", &clMenuPositionComponent::showSceneViewGizmos)
-      .field("springDelay", &clMenuPositionComponent::springDelay);
-  // clMenuOffsetComponent: iPhoneX (offset on tall screens).
-  r.define<clMenuOffsetComponent>("clMenuOffsetComponent").field("iPhoneX", &clMenuOffsetComponent::iPhoneX);
-  // clProfitInformer: elements (the pool), sortZ. clProfitInformerElement: txtInfo.
-  r.define<clProfitInformer>("clProfitInformer")
-      .field("elements", &clProfitInformer::elements)
-      .field("sortZ", &clProfitInformer::sortZ);
-  r.define<clProfitInformerElement>("clProfitInformerElement")
-      .field("txtInfo", &clProfitInformerElement::txtInfo);
-  // clMenuFitToWidth: referenceWidth (view width in world units the element was laid out for).
-  r.define<clMenuFitToWidth>("clMenuFitToWidth").field("referenceWidth", &clMenuFitToWidth::referenceWidth);
-  // clTextShadow: pSource (the text it shadows), pColor; a TextMesh on the same object.
-  r.define<clTextShadow>("clTextShadow")
-      .field("pSource", &clTextShadow::pSource)
-      .field("pColor", &clTextShadow::pColor);
 
   // --- steering bot -------------------------------------------------------------------------------
   // clRaceBot: pReactionDelay (seconds from a look to the hand), pAimError (degrees); the race

@@ -1,6 +1,6 @@
 #include "src/race/clGameFx.h"
 
-engine::Ref<clGameFx> clGameFx::instance;
+engine::Ref<clGameFx> clGameFx::instance;  // kept across resets: a weak handle
 
 void clGameFx::onCreate() {
   instance = this;

@@ -9,7 +9,7 @@
 
 namespace {
 engine::Ref<clRaceRecycler>& current() {
-  static engine::Ref<clRaceRecycler> r;
+  static engine::Ref<clRaceRecycler> r;  // kept across resets: a weak handle
   return r;
 }
 

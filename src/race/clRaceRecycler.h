@@ -73,5 +73,4 @@ class clRaceRecycler : public engine::Component {
   stKept* mFind(const engine::SceneObject& aObject);
 
   std::vector<stKept> pKept;
-  inline static clRaceRecycler* sCurrent = nullptr;
 };

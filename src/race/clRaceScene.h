@@ -1,7 +1,7 @@
 #pragma once
 // The race scene ("Scenes/Race"): what the race needs from the first scene and the loader
 // (cameras, playfield, the asset, level and path managers, the sound and profile managers), and
-// the game flow of one race after another until the menus exist: it creates the race engine,
+// a game flow of one race after another without the menus: it creates the race engine,
 // starts it after the frames the game manager waits, and when the engine reports the race's end
 // prints one line, applies the stage advance, saves the score and the profile, resets the course
 // and builds the next race. Its race recycler keeps the engine, the racers and the interface

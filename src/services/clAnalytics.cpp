@@ -7,6 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 namespace {
 std::unique_ptr<clAnalyticsSink> gSink;
@@ -56,6 +57,7 @@ clAnalyticsSink& clAnalytics::mSink() {
 }
 
 void clAnalytics::mSetSink(std::unique_ptr<clAnalyticsSink> aSink) { gSink = std::move(aSink); }
+QUORVANE_PROCESS_STATE(gSink) { clAnalytics::mSetSink(nullptr); }
 
 std::string clAnalytics::mStateFolder() { return engine::files::statePath(); }
 

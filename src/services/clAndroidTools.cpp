@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameDefs.h"
 #include "src/util/clAuxFunctions.h"
@@ -20,6 +21,7 @@ void clAndroidTools::mClearPhoneDevice() {
   gPhoneOverride = -1;
   gConnectedOverride = -1;
 }
+QUORVANE_PROCESS_STATE(gPhoneOverride, gConnectedOverride) { clAndroidTools::mClearPhoneDevice(); }
 void clAndroidTools::mSetConnected(bool aConnected) { gConnectedOverride = aConnected ? 1 : 0; }
 
 bool clAndroidTools::mIsAndroid() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 
 std::unique_ptr<clGameCenter> clGameCenter::instance;
 
@@ -15,6 +16,7 @@ clGameCenter& clGameCenter::pInstance() {
 }
 
 void clGameCenter::mDropInstance() { instance.reset(); }
+QUORVANE_PROCESS_STATE(instance) { clGameCenter::mDropInstance(); }
 
 void clGameCenter::mInitialize() {
   clGameService& s = clGameService::mInstance();

@@ -1,5 +1,6 @@
 #include "src/services/clGameCenterWrapper.h"
 
+#include "engine/scene/ProcessState.h"
 #include "src/services/clAndroidTools.h"
 #include "src/services/clGameService.h"
 
@@ -15,6 +16,7 @@ void clGameCenterWrapper::mDropInstance() {
   instance.reset();
   isGooglePlaySignedIn = false;
 }
+QUORVANE_PROCESS_STATE(instance, isGooglePlaySignedIn) { clGameCenterWrapper::mDropInstance(); }
 
 bool clGameCenterWrapper::mIsUserAuthenticated() const {
   return clAndroidTools::mIsAndroid() && isGooglePlaySignedIn;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/services/clAnalytics.h"
 
 const std::string clGameService::cFILE_NAME = "gameservice.jsonl";
@@ -53,6 +54,7 @@ clGameService& clGameService::mInstance() {
 }
 
 void clGameService::mRestart() { gService.reset(); }
+QUORVANE_PROCESS_STATE(gService) { clGameService::mRestart(); }
 
 void clGameService::mLoad() {
   // An append-only record: kept well below what a few years of play would write.

@@ -5,10 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/util/clAuxFunctions.h"
 
 int32_t clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;
+QUORVANE_PROCESS_STATE(DEBUG_storeScreenshotID) { clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0; }
 
 std::string clTakeStoreScreenshots::mFileName(int32_t aID) {
   return (aID <= 9 ? "screen_0" : "screen_") + std::to_string(aID) + ".png";

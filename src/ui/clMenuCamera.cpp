@@ -1,11 +1,13 @@
 #include "src/ui/clMenuCamera.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/core/clGameRefs.h"
 #include "src/race/clMainCamera.h"
 
 bool clMenuCamera::isIphoneX = false;
+QUORVANE_PROCESS_STATE(isIphoneX) { clMenuCamera::isIphoneX = false; }
 
 void clMenuCamera::onCreate() {
   // A new menu camera measures the screen afresh.

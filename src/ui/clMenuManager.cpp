@@ -15,7 +15,7 @@
 #include "src/ui/clPopupManager.h"
 #include "src/ui/clSubMain.h"
 
-engine::Ref<clMenuManager> clMenuManager::instance;
+engine::Ref<clMenuManager> clMenuManager::instance;  // kept across resets: a weak handle
 
 void clMenuManager::onCreate() {
   clNotificationCenter::AddObserver(this, NTF::GO_PREVIOUS);

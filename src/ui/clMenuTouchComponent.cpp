@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clSwipeControl.h"
 #include "src/services/clSoundManager.h"
@@ -17,6 +18,7 @@ std::vector<engine::Ref<clMenuTouchComponent>>& liveList() {
   return list;
 }
 }  // namespace
+QUORVANE_PROCESS_STATE(list) { liveList().clear(); }
 
 const std::vector<engine::Ref<clMenuTouchComponent>>& clMenuTouchComponent::mLive() {
   auto& list = liveList();

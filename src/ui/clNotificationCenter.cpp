@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
-engine::Ref<clNotificationCenter> clNotificationCenter::pInstance;
+engine::Ref<clNotificationCenter> clNotificationCenter::pInstance;  // kept across resets: a weak handle
 
 clNotificationCenter& clNotificationCenter::Instance() {
   if (!pInstance) {

@@ -120,14 +120,4 @@ void registerPopupComponents(engine::ComponentRegistry& r) {
   r.define<clDebugConsoleKey>("clDebugConsoleKey").field("pConsoleMenu", &clDebugConsoleKey::pConsoleMenu);
 }
 
-void resetPopupState() {
-  clPopupEarnedStars::rewardAmount = 0;
-  clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
-  clSubDebugConsole::metaDataIndexSelector = 0;
-  clSubDebugConsole::cameraFxState = true;
-  clSubDebugConsole::backgroundParticlesState = true;
-  clSubDebugConsole::fogState = true;
-  clSubDebugConsole::pReturnIndex = -1;
-}
-
 }  // namespace game

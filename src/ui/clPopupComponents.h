@@ -8,6 +8,4 @@ class ComponentRegistry;
 
 namespace game {
 void registerPopupComponents(engine::ComponentRegistry& r);
-// The popups' and the console's static state as a new process starts it.
-void resetPopupState();
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "src/ui/clPopupEarnedStars.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/ui/clMenuPositionComponent.h"
 
 int clPopupEarnedStars::rewardAmount = 0;
+QUORVANE_PROCESS_STATE(rewardAmount) { clPopupEarnedStars::rewardAmount = 0; }
 
 void clPopupEarnedStars::onStart() {
   clPopup::onStart();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameDefs.h"
 #include "src/profile/clSubShop.h"
@@ -11,6 +12,7 @@
 #include "src/ui/clNotificationCenter.h"
 
 int clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
+QUORVANE_PROCESS_STATE(BallToBeUnlockedIndex) { clPopupFunnyUnlock::BallToBeUnlockedIndex = -1; }
 
 void clPopupFunnyUnlock::onCreate() {
   clNotificationCenter::AddObserver(this, NTF::UNLOCK_CHAR_SHARE);

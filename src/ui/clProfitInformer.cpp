@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 
-engine::Ref<clProfitInformer> clProfitInformer::instance;
+engine::Ref<clProfitInformer> clProfitInformer::instance;  // kept across resets: a weak handle
 
 namespace {
 constexpr float cSTACK_STEP_Y = 0.3f;   // each text showing lifts the next one

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
-engine::Ref<clScreenFader> clScreenFader::pInstance;
+engine::Ref<clScreenFader> clScreenFader::pInstance;  // kept across resets: a weak handle
 
 namespace {
 constexpr float cPAUSED_STEP = 0.016f;  // a step while the game is paused

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ProcessState.h"
 #include "src/core/clGameData.h"
 #include "src/profile/clLocStrings.h"
 #include "src/ui/clMenuManager.h"
@@ -18,6 +19,14 @@ bool clSubDebugConsole::cameraFxState = true;
 bool clSubDebugConsole::backgroundParticlesState = true;
 bool clSubDebugConsole::fogState = true;
 int clSubDebugConsole::pReturnIndex = clMenuManager::SUB_IDX_NONE;
+QUORVANE_PROCESS_STATE(metaDataIndexSelector, cameraFxState, backgroundParticlesState, fogState,
+                       pReturnIndex) {
+  clSubDebugConsole::metaDataIndexSelector = 0;
+  clSubDebugConsole::cameraFxState = true;
+  clSubDebugConsole::backgroundParticlesState = true;
+  clSubDebugConsole::fogState = true;
+  clSubDebugConsole::pReturnIndex = clMenuManager::SUB_IDX_NONE;
+}
 
 namespace {
 const char* trueFalse(bool b) { return b ? "True" : "False"; }

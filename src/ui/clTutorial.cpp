@@ -2,7 +2,7 @@
 
 #include "engine/scene/Scene.h"
 
-engine::Ref<clTutorial> clTutorial::instance;
+engine::Ref<clTutorial> clTutorial::instance;  // kept across resets: a weak handle
 
 void clTutorial::onStart() {
   activeStage = -1;

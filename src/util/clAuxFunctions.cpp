@@ -14,6 +14,7 @@
 #include "engine/platform/WebDownload.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameDefs.h"
@@ -168,6 +169,9 @@ bool clAuxFunctions::mIsMobile() { return false; }
 
 const std::string clAuxFunctions::cNETWORK_CHECK_URL = "https://connectivitycheck.gstatic.com/generate_204";
 std::string clAuxFunctions::pNetworkCheckUrl = cNETWORK_CHECK_URL;
+QUORVANE_PROCESS_STATE(pNetworkCheckUrl) {
+  clAuxFunctions::pNetworkCheckUrl = clAuxFunctions::cNETWORK_CHECK_URL;
+}
 
 bool clAuxFunctions::mIsNetworkAvailable() {
   engine::DownloadSettings settings = engine::downloadSettings();

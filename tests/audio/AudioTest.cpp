@@ -284,7 +284,7 @@ TEST(AudioSetupTest, HeadlessRunsSilentAndSaysSoOnce) {
   int said = 0;
   for (auto& l : logs.lines())
     if (l == "Audio: headless run, running silent") ++said;
-  EXPECT_LE(said, 1);  // once per process: an earlier test may already have said it
+  EXPECT_EQ(said, 1);
 }
 
 // The real device path, on SDL's dummy output (it keeps real time without a sound card).
@@ -293,6 +293,8 @@ std::unique_ptr<AudioBackend> dummyDevice(std::string* error) {
   return makeDeviceAudioBackend(error);
 }
 
+// The device keeps time by its own clock: a voice moves on while it plays, and one paused holds
+// its place while another, playing beside it, moves on by a tenth of a second.
 TEST(DeviceBackendTest, PlaysAndKeepsItsOwnTime) {
   std::string error;
   auto backend = dummyDevice(&error);
@@ -302,17 +304,19 @@ TEST(DeviceBackendTest, PlaysAndKeepsItsOwnTime) {
   auto voice = backend->createVoice();
   voice->start(clip, 1000);
   EXPECT_TRUE(voice->playing());
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_GT(voice->position(), 1000);
+  while (voice->position() <= 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   voice->pause();
   EXPECT_FALSE(voice->playing());
   int held = voice->position();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto other = backend->createVoice();
+  other->start(clip, 0);
+  while (other->position() < 4410) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(voice->position(), held);
   voice->resume();
   EXPECT_TRUE(voice->playing());
   voice->stop();
   EXPECT_FALSE(voice->playing());
+  other->stop();
 }
 
 // A source on the device backend: the device keeps the time and tells when the clip ended.
@@ -327,9 +331,9 @@ TEST(DeviceBackendTest, SourcesPlayThroughTheDevice) {
   source->clip = tone("short", 4410, 44100);  // 0.1 s
   source->play();
   EXPECT_TRUE(source->isPlaying());
-  for (int i = 0; i < 100 && source->isPlaying(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    scene.step(0.01f);
+  while (source->isPlaying()) {  // frames until the device says the clip has ended
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    scene.step(0.001f);
   }
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->timeSamples(), 0);

@@ -14,7 +14,7 @@ using testing_support::journal;
 namespace {
 enum class Mode { Off = 0, On = 1 };
 
-struct Part : Component {
+struct Fitting : Component {
   int count = 0;
   float speed = 0;
   bool flag = false;
@@ -26,7 +26,7 @@ struct Part : Component {
   std::vector<int> steps;
   Ref<SceneObject> target;
   Ref<Transform> holder;
-  Ref<Part> sibling;
+  Ref<Fitting> sibling;
   std::vector<Ref<Transform>> points;
   TemplateRef spawn;
   int createdWithCount = -1;
@@ -40,21 +40,21 @@ class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& r = ComponentRegistry::global();
-    r.define<Part>("Part")
-        .field("count", &Part::count)
-        .field("speed", &Part::speed)
-        .field("flag", &Part::flag)
-        .field("label", &Part::label)
-        .field("mode", &Part::mode)
-        .field("offset", &Part::offset)
-        .field("tint", &Part::tint)
-        .field("turn", &Part::turn)
-        .field("steps", &Part::steps)
-        .field("target", &Part::target)
-        .field("holder", &Part::holder)
-        .field("sibling", &Part::sibling)
-        .field("points", &Part::points)
-        .field("spawn", &Part::spawn);
+    r.define<Fitting>("Fitting")
+        .field("count", &Fitting::count)
+        .field("speed", &Fitting::speed)
+        .field("flag", &Fitting::flag)
+        .field("label", &Fitting::label)
+        .field("mode", &Fitting::mode)
+        .field("offset", &Fitting::offset)
+        .field("tint", &Fitting::tint)
+        .field("turn", &Fitting::turn)
+        .field("steps", &Fitting::steps)
+        .field("target", &Fitting::target)
+        .field("holder", &Fitting::holder)
+        .field("sibling", &Fitting::sibling)
+        .field("points", &Fitting::points)
+        .field("spawn", &Fitting::spawn);
     resources::setRoots({QUORVANE_TEST_FIXTURES "/templates"});
     layers::nameLayers({{10, "Player"}});  // the boat's layer, as a game names it
     clearTemplateCache();
@@ -83,7 +83,7 @@ TEST_F(TemplateTest, BuildsTreeWithFieldsAndReferences) {
   EXPECT_EQ(root->name(), "Boat");
   EXPECT_EQ(root->tag(), "Player");
   EXPECT_EQ(root->layer(), 10);
-  Part* p = root->getComponent<Part>();
+  Fitting* p = root->getComponent<Fitting>();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->count, 3);
   EXPECT_FLOAT_EQ(p->speed, 2.5f);
@@ -96,14 +96,14 @@ TEST_F(TemplateTest, BuildsTreeWithFieldsAndReferences) {
   EXPECT_EQ(p->steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(p->target.get(), &root->transform().find("Seat/Rider")->object());
   EXPECT_EQ(p->holder.get(), root->transform().find("Seat"));
-  EXPECT_EQ(p->sibling.get(), root->transform().find("Seat/Rider")->object().getComponent<Part>());
+  EXPECT_EQ(p->sibling.get(), root->transform().find("Seat/Rider")->object().getComponent<Fitting>());
   ASSERT_EQ(p->points.size(), 2u);
   EXPECT_EQ(p->points[1].get(), &root->transform());
   EXPECT_EQ(p->spawn.path, "Tests/Ring");
   EXPECT_EQ(p->createdWithCount, 3);  // fields are set before the creation hook runs
 
   Transform* rider = root->transform().find("Seat/Rider");
-  EXPECT_EQ(rider->object().getComponent<Part>()->target.get(), root.get());  // "@/" is the root
+  EXPECT_EQ(rider->object().getComponent<Fitting>()->target.get(), root.get());  // "@/" is the root
   EXPECT_FALSE(root->transform().find("Hidden")->object().activeSelf());
   // Creation hooks ran in tree order for active objects only.
   EXPECT_EQ(journal(), (std::vector<std::string>{"create:Boat", "create:Rider", "create:Float"}));
@@ -115,7 +115,7 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverrides) {
   Transform* ring = root->transform().find("Float");
   ASSERT_NE(ring, nullptr);  // "Ring" renamed by the override
   EXPECT_EQ(ring->localPosition(), Vector3(0, -1, 0));
-  Part* rp = ring->object().getComponent<Part>();
+  Fitting* rp = ring->object().getComponent<Fitting>();
   ASSERT_NE(rp, nullptr);
   EXPECT_EQ(rp->count, 7);
   EXPECT_EQ(rp->holder.get(), ring->find("Tube"));  // its own "@/" root is the nested root
@@ -152,15 +152,15 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndThePath) {
   } cases[] = {
       {R"({"name": "X", "components": [{"type": "Nope"}]})",
        "Broken.json: /components/0/type: unknown component type 'Nope'"},
-      {R"({"children": [{"components": [{"type": "Part", "bogus": 1}]}]})",
-       "Broken.json: /children/0/components/0/bogus: 'Part' has no field 'bogus'"},
-      {R"({"components": [{"type": "Part", "count": "three"}]})",
+      {R"({"children": [{"components": [{"type": "Fitting", "bogus": 1}]}]})",
+       "Broken.json: /children/0/components/0/bogus: 'Fitting' has no field 'bogus'"},
+      {R"({"components": [{"type": "Fitting", "count": "three"}]})",
        "Broken.json: /components/0/count: expected a whole number"},
-      {R"({"components": [{"type": "Part", "target": "@Missing/Child"}]})",
+      {R"({"components": [{"type": "Fitting", "target": "@Missing/Child"}]})",
        "Broken.json: /components/0/target: no object at '@Missing/Child'"},
-      {R"({"components": [{"type": "Part", "target": "Child"}]})",
+      {R"({"components": [{"type": "Fitting", "target": "Child"}]})",
        "Broken.json: /components/0/target: expected a reference \"@path\" (\"@\" for this object)"},
-      {R"({"components": [{"type": "Part", "spawn": "Tests/Nothing"}]})",
+      {R"({"components": [{"type": "Fitting", "spawn": "Tests/Nothing"}]})",
        "Broken.json: /components/0/spawn: no template 'Tests/Nothing'"},
       {R"({"layer": "Lava"})", "Broken.json: /layer: unknown layer \"Lava\""},
       {R"({"colour": 1})", "Broken.json: /colour: unknown object key 'colour'"},

@@ -2,13 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
-#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -52,28 +49,32 @@ TEST(UrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
   EXPECT_TRUE(logs.containsText("WARNING: not opening \"file:///etc/passwd\""));
 }
 
-// The real launcher, with a stand-in xdg-open first on PATH that records its arguments.
+// The real launcher, with a stand-in xdg-open first on PATH that hands its arguments over one
+// pipe and then waits on another until the test lets it go: open() returns while the stand-in
+// is still running (it does not wait for the browser), or the test never gets to let it go.
 TEST(UrlOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   fs::path dir = fs::temp_directory_path() / ("quorvane_xdg_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::path record = dir / "args.txt";
+  const std::string said = (dir / "said").string(), go = (dir / "go").string();
+  ASSERT_EQ(::mkfifo(said.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".tmp'\nmv '"
-           << record.string() << ".tmp' '" << record.string() << "'\n";
+    script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << said << "'\nread line < '" << go << "'\n";
   }
   fs::permissions(dir / "xdg-open", fs::perms::owner_all);
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
   const std::string address = "https://example.org/p?a=1&b=$(touch%20x);c=`id`|d";
-  auto start = std::chrono::steady_clock::now();
   bool ok = url::open(address);
-  auto took = std::chrono::steady_clock::now() - start;
   ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_TRUE(ok);
-  EXPECT_LT(took, std::chrono::milliseconds(500));  // it does not wait for the browser
-  for (int i = 0; i < 200 && !fs::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(files::readText(record.string()).value_or("<none>"), "1|" + address);
+  std::string args;
+  {
+    std::ifstream in(said);  // blocks until the stand-in writes
+    std::getline(in, args, '\0');
+  }
+  std::ofstream(go) << "done\n";  // lets it end
+  EXPECT_EQ(args, "1|" + address);
   fs::remove_all(dir);
 }

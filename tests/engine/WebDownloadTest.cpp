@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -27,9 +28,10 @@ extern char** environ;
 
 namespace {
 
-// A small HTTP/1.0 server on 127.0.0.1 (an ephemeral port), one thread per connection.
+// A small HTTP/1.0 server on 127.0.0.1 (an ephemeral port it binds and keeps), one thread per
+// connection.
 //   /ok        200 "hello news"        /missing  404
-//   /big       200 with 100000 bytes   /slow     200 after 1.5 s
+//   /big       200 with 100000 bytes   /slow     200 "late", held back until the server closes
 //   /redirect  302 to /ok              /loop     302 to /loop
 class TestServer {
  public:
@@ -49,7 +51,11 @@ class TestServer {
     accepter_ = std::thread([this] { acceptLoop(); });
   }
   ~TestServer() {
-    stopping_ = true;
+    {
+      std::lock_guard<std::mutex> lock(slowMutex_);
+      stopping_ = true;
+    }
+    slowChanged_.notify_all();
     ::shutdown(listen_, SHUT_RDWR);
     ::close(listen_);
     if (accepter_.joinable()) accepter_.join();
@@ -60,6 +66,11 @@ class TestServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   int port() const { return port_; }
+  // Waits until a request for /slow has come in.
+  void waitForSlowRequest() {
+    std::unique_lock<std::mutex> lock(slowMutex_);
+    slowChanged_.wait(lock, [this] { return slowRequests_ > 0; });
+  }
 
  private:
   void acceptLoop() {
@@ -85,7 +96,10 @@ class TestServer {
     } else if (path == "/big") {
       body.assign(100000, 'x');
     } else if (path == "/slow") {
-      for (int i = 0; i < 15 && !stopping_; ++i) std::this_thread::sleep_for(100ms);
+      std::unique_lock<std::mutex> lock(slowMutex_);
+      ++slowRequests_;
+      slowChanged_.notify_all();
+      slowChanged_.wait(lock, [this] { return stopping_.load(); });
       body = "late";
     } else if (path == "/redirect") {
       status = "302 Found";
@@ -109,15 +123,15 @@ class TestServer {
   std::thread accepter_;
   std::mutex mutex_;
   std::vector<std::thread> workers_;
+  std::mutex slowMutex_;
+  std::condition_variable slowChanged_;
+  int slowRequests_ = 0;
 };
 
-// Polls as the frame loop does, a frame at a time, for at most five seconds.
+// Polls as the frame loop does, until the download ends (its own time-out ends it at the latest).
 bool waitDone(WebDownload& d) {
-  for (int frame = 0; frame < 300; ++frame) {
-    if (d.isDone()) return true;
-    std::this_thread::sleep_for(16ms);
-  }
-  return d.isDone();
+  while (!d.isDone()) std::this_thread::sleep_for(1ms);
+  return true;
 }
 
 }  // namespace
@@ -156,14 +170,10 @@ TEST(WebDownloadTest, ReportsErrorsAsText) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.path);
-    auto start = std::chrono::steady_clock::now();
     auto d = WebDownload::start(server.url(c.path), c.settings);
     ASSERT_TRUE(waitDone(*d));
     EXPECT_EQ(d->error().rfind(c.error, 0), 0u) << d->error();
     EXPECT_TRUE(d->bytes().empty());
-    if (std::string(c.path) == "/slow") {
-      EXPECT_LT(std::chrono::steady_clock::now() - start, 1200ms);
-    }
   }
   auto big = WebDownload::start(server.url("/big"));
   ASSERT_TRUE(waitDone(*big));
@@ -178,7 +188,7 @@ TEST(WebDownloadTest, RefusesOtherSchemesAndCancels) {
   }
   TestServer server;
   auto d = WebDownload::start(server.url("/slow"));
-  std::this_thread::sleep_for(50ms);
+  server.waitForSlowRequest();  // under way, its reply held back
   d->cancel();
   ASSERT_TRUE(waitDone(*d));
   EXPECT_EQ(d->error(), "cancelled");
@@ -194,42 +204,35 @@ TEST(WebDownloadTest, RefusesAnUntrustedCertificate) {
   std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + key + "' -out '" + cert +
                      "' -days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0);
-  int port = 0;
-  {  // a free port on the loopback address
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-    ::close(s);
-  }
-  std::string accept = "127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> args = {"openssl", "s_server", "-accept", accept, "-cert",
-                                   cert,      "-key",     key,       "-www", "-quiet"};
+  // The server takes a free port itself and names it on its first line, "ACCEPT 127.0.0.1:port",
+  // once it listens.
+  std::vector<std::string> args = {"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert",
+                                   cert,      "-key",     key,       "-www"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);  // the read end stays out of other children
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   ASSERT_EQ(posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
-  bool up = false;
-  for (int i = 0; i < 100 && !up; ++i) {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    up = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(s);
-    if (!up) std::this_thread::sleep_for(30ms);
+  ::close(out[1]);
+  std::string said, accept;
+  for (char c; accept.empty() && ::read(out[0], &c, 1) == 1;) {
+    if (c != '\n') {
+      said += c;
+    } else if (said.rfind("ACCEPT ", 0) == 0) {
+      accept = said.substr(7);
+    } else {
+      said.clear();
+    }
   }
+  const bool up = !accept.empty();
   std::string error;
   if (up) {
     auto d = WebDownload::start("https://" + accept + "/");
@@ -238,6 +241,7 @@ TEST(WebDownloadTest, RefusesAnUntrustedCertificate) {
   }
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
+  ::close(out[0]);
   fs::remove_all(dir);
   ASSERT_TRUE(up) << "the TLS server did not start";
   EXPECT_NE(error.find("certificate"), std::string::npos) << error;

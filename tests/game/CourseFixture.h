@@ -7,10 +7,10 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "src/GameComponents.h"
-#include "src/GameProcessState.h"
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameRefs.h"
@@ -21,7 +21,7 @@ class CourseFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::logging::setStderr(false);
-    game::resetProcessState();
+    engine::resetProcessState();
     engine::registerEngineComponents();
     game::registerGameComponents();
     engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
@@ -35,7 +35,7 @@ class CourseFixture : public ::testing::Test {
   void TearDown() override {
     clGameRefs::mClear();
     scene.reset();
-    game::resetProcessState();
+    engine::resetProcessState();
   }
   template <class T>
   T* make(const std::string& path) {

@@ -1,5 +1,5 @@
 #include "support/FreshProcessState.h"
 
-#include "src/GameProcessState.h"
+#include "engine/scene/ProcessState.h"
 
-QUORVANE_RESET_BEFORE_EACH_TEST(game::resetProcessState());
+QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetProcessState());

@@ -42,13 +42,16 @@ struct NewsFixture : ::testing::Test {
     if (news) engine::destroyImmediate(&news->object());
     news = game.scene().createObject("NewsManager")->addComponent<clNewsManager>();
   }
-  // Steps frames (the downloads run beside them) until the feed is done for this run.
+  // Steps frames (the downloads run beside them) until the feed is done for this run, or is stuck
+  // on an invalid index: the manager leaves Analize in the frame after it enters it otherwise.
   void run() {
-    for (int i = 0; i < 1000; ++i) {
+    for (bool analysing = false;;) {
       game.step();
       if (news->pPrgCtrl == clNewsManager::Ready || news->pPrgCtrl == clNewsManager::Null) return;
-      if (news->pPrgCtrl == clNewsManager::Analize && i > 30) return;  // stuck on an invalid index
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const bool now = news->pPrgCtrl == clNewsManager::Analize;
+      if (now && analysing) return;
+      analysing = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   std::vector<uint8_t> file(const std::string& name) const {

@@ -2,4 +2,4 @@
 
 #include "engine/scene/ProcessState.h"
 
-QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetCoreState());
+QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetProcessState());

@@ -1,9 +1,10 @@
 #pragma once
 // Every test of a program starts from the state a fresh process has: a test listener runs the
 // program's reset before each test, so that a test passing alone also passes after any other.
-// One line in each test program names the reset that fits what the program links:
+// One line in each test program installs it; the reset puts back every piece of process-wide
+// state the program links (engine/scene/ProcessState.h):
 //
-//   QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetCoreState());
+//   QUORVANE_RESET_BEFORE_EACH_TEST(engine::resetProcessState());
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-// A headless game for tests: the process-wide state reset (game::resetProcessState), resource
+// A headless game for tests: the process-wide state reset (engine::resetProcessState), resource
 // roots set to the generated and source folders, a fresh temporary save folder (also the state folder for
 // local service records), every component type registered, a new current scene with the null audio backend,
 // and stepping at 1/60 s.
@@ -21,9 +21,9 @@
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"
 #include "src/GameComponents.h"
-#include "src/GameProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/services/clAnalytics.h"
 #include "src/services/clGameService.h"
@@ -35,7 +35,7 @@ class HeadlessGame {
   static constexpr float kStep = 1.0f / 60.0f;
 
   HeadlessGame() {
-    game::resetProcessState();
+    engine::resetProcessState();
     engine::resources::setRoots({QUORVANE_GENERATED_RESOURCES, QUORVANE_SOURCE_RESOURCES});
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -53,7 +53,7 @@ class HeadlessGame {
   }
   ~HeadlessGame() {
     scene_.reset();
-    game::resetProcessState();
+    engine::resetProcessState();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }

@@ -6,39 +6,11 @@ across and a 9:16 phone 5.6, so everything keeps within x = +-2.7. Buttons are t
 with a darker rim under them and a white glyph from Menus/Art on top; texts sit on panels so
 they stay readable over the river.
 
-    python3 tools/menuart/make_menus.py
+    python3 -m tools.menuart.make_menus        (from the repository root)
 """
-import json
-import os
+from tools.artkit import LAYER, art, json_writer, obj, rrect, sprite, text
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Menus")
-LAYER = "Menu"
 INK = "#2B2D42"
-
-
-def obj(name, pos=(0, 0, 0), scale=None, comps=None, children=None, active=True):
-    o = {"name": name, "layer": LAYER, "position": list(pos)}
-    if scale is not None:
-        o["scale"] = list(scale)
-    if not active:
-        o["active"] = False
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
-
-
-def sprite(spr, color="#FFFFFF", order=0):
-    return {"type": "SpriteRenderer", "sprite": spr, "color": color, "sortingOrder": order}
-
-
-def text(txt, size, color="#FFFFFF", order=6, anchor="MiddleCenter"):
-    return {"type": "TextMesh", "text": txt, "characterSize": size, "anchor": anchor, "alignment": "Center",
-            "color": color, "sortingOrder": order}
-
-
-def art(name, pixels=128):
-    return {"png": "Menus/Art/" + name, "pixelsPerUnit": pixels}
 
 
 def pivot(name, showing, hidden, children, fit=True):
@@ -73,25 +45,22 @@ def panel(name, pos, w, h, color="#FFFFFFEE", order=0):
 
 
 def card(name, pos, w, h, color="#FFFFFF", order=0, r=0.45, round_bottom=True):
-    """An opaque rounded rectangle whose corners stay round at any size: two crossed bars and four
-    discs (two for a header band, flat along its bottom). Shape sprites leave a pixel clear at each
-    edge: the pieces are scaled up by that much so that they meet."""
-    fill = 128 / 126
-    square = {"shape": "square", "size": 128}
-    disc = {"shape": "circle", "size": 128}
-    across_h = h - (2 * r if round_bottom else r)
-    kids = [obj("Across", (0, 0 if round_bottom else -r / 2, 0), (w * fill, across_h * fill, 1),
-                [sprite(square, color, order)]),
-            obj("Down", (0, 0, 0), ((w - 2 * r) * fill, h * fill, 1), [sprite(square, color, order)])]
-    corners = [(-1, 1), (1, 1)] + ([(-1, -1), (1, -1)] if round_bottom else [])
-    for i, (sx, sy) in enumerate(corners):
-        kids.append(obj("Corner%d" % i, (sx * (w / 2 - r), sy * (h / 2 - r), 0), (2 * r * fill, 2 * r * fill, 1),
-                        [sprite(disc, color, order)]))
-    return obj(name, pos, children=kids)
+    """An opaque rounded rectangle whose corners stay round at any size."""
+    return rrect(name, pos, w, h, r, color, order, round_bottom)
 
 
 def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
+
+
+def picture_row(name, pos, w=3.2, h=0.46):
+    """The options' picture row: a pill that steps the render scale on, its choice written on it."""
+    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_RENDER_SCALE"}
+    return obj(name, pos, comps=[{"type": "BoxCollider2D", "size": [w, h]}, touch,
+                                 {"type": "clOptRenderScale", "txtValue": "@Caption:TextMesh"}],
+               children=[rrect("Rim", (0, -0.05, 0.02), w + 0.04, h + 0.04, (h + 0.04) / 2, "#2F7EA8", 1),
+                         rrect("Face", (0, 0, 0.01), w, h, h / 2, "#3FA7D6", 2),
+                         label("Caption", (0, 0, 0), "picture: auto", 0.24)])
 
 
 def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
@@ -151,6 +120,7 @@ def sub_options():
         label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
+        picture_row("RenderScale", (0, -2.26, 0)),
         label("Copyright", (0, -2.7, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
@@ -249,12 +219,7 @@ def menu_manager():
         "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+write = json_writer("Menus")
 
 
 if __name__ == "__main__":

@@ -7,16 +7,10 @@ The shop is laid out like the other menus (10 units high, within x = +-2.7): a h
 back button, the token jar, the carousel of racer looks in the middle (the product in front at
 full size, its neighbours smaller) and the front product's name and state under it.
 
-    python3 tools/menuart/make_shop.py
+    python3 -m tools.menuart.make_shop        (from the repository root)
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(__file__))
-from make_menus import INK, art, button, card, label, obj, panel, pivot, sprite, write  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "popupart"))
-import make_popups  # noqa: E402
+from tools.menuart.make_menus import INK, art, button, card, label, obj, panel, pivot, sprite, write
+from tools.popupart import make_popups
 
 BLOCK = [2.3, 3.4]
 SPACING = [0.35, 0]
@@ -27,7 +21,7 @@ def badge(name, pos, icon, color, size, active=True, children=None):
 
 
 def product():
-    """One carousel block: the card, the look standing on its puddle, and the three looks of the Part:
+    """One carousel block: the card, the look standing on its puddle, and the three looks of the product:
     locked (padlock), unlocked (a bright backdrop) and the "new" burst."""
     w, h = BLOCK
     locked = obj("Locked", (0, 0, 0), children=[

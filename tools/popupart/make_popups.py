@@ -7,42 +7,22 @@ that it lies over every sub-menu; a full-screen blocker collider behind it keeps
 card from reaching the menu below. Its pivot springs up from below the screen. Cards keep within
 x = +-2.5 so that they fit a 9:16 phone (5.6 units across).
 
-    python3 tools/popupart/make_popups.py
+    python3 -m tools.popupart.make_popups        (from the repository root)
 """
-import json
-import os
+from tools import artkit
+from tools.artkit import art, json_writer, obj
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Menus")
-LAYER = "Menu"
 SORT = "Foreground"
 INK = "#2B2D42"
 CARD_W = 4.9
 
 
-def obj(name, pos=(0, 0, 0), scale=None, comps=None, children=None, active=True):
-    o = {"name": name, "layer": LAYER, "position": list(pos)}
-    if scale is not None:
-        o["scale"] = list(scale)
-    if not active:
-        o["active"] = False
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
-
-
 def sprite(spr, color="#FFFFFF", order=0):
-    return {"type": "SpriteRenderer", "sprite": spr, "color": color, "sortingOrder": order,
-            "sortingLayerName": SORT}
+    return artkit.sprite(spr, color, order, sorting_layer=SORT)
 
 
 def text(txt, size, color=INK, order=6):
-    return {"type": "TextMesh", "text": txt, "characterSize": size, "anchor": "MiddleCenter",
-            "alignment": "Center", "color": color, "sortingOrder": order, "sortingLayerName": SORT}
-
-
-def art(name, pixels=128):
-    return {"png": "Menus/Art/" + name, "pixelsPerUnit": pixels}
+    return artkit.text(txt, size, color, order, sorting_layer=SORT)
 
 
 def rounded(name, pos, w, h, color, order):
@@ -50,21 +30,8 @@ def rounded(name, pos, w, h, color, order):
 
 
 def rrect(name, pos, w, h, r, color, order, round_bottom=True):
-    """A rounded rectangle whose corners stay round at any size: two crossed bars and four (or, for a
-    header band, two) discs. Opaque colours only: the pieces overlap. Shape sprites leave a pixel
-    clear at each edge: the pieces are scaled up by that much so that they meet."""
-    fill = 128 / 126
-    square = {"shape": "square", "size": 128}
-    disc = {"shape": "circle", "size": 128}
-    across_h = h - (2 * r if round_bottom else r)
-    kids = [obj("Across", (0, (0 if round_bottom else -r / 2), 0), (w * fill, across_h * fill, 1),
-                [sprite(square, color, order)]),
-            obj("Down", (0, 0, 0), ((w - 2 * r) * fill, h * fill, 1), [sprite(square, color, order)])]
-    corners = [(-1, 1), (1, 1)] + ([(-1, -1), (1, -1)] if round_bottom else [])
-    for i, (sx, sy) in enumerate(corners):
-        kids.append(obj("Corner%d" % i, (sx * (w / 2 - r), sy * (h / 2 - r), 0), (2 * r * fill, 2 * r * fill, 1),
-                        [sprite(disc, color, order)]))
-    return obj(name, pos, children=kids)
+    """A rounded rectangle whose corners stay round at any size (opaque colours only)."""
+    return artkit.rrect(name, pos, w, h, r, color, order, round_bottom, sorting_layer=SORT)
 
 
 def label(name, pos, txt, size, color=INK, order=6):
@@ -307,12 +274,7 @@ def splash():
     return obj("SplashScreen", (0, 0, 5), children=children)
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+write = json_writer("Menus")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 """Writes the 56 racer looks of the shop, "Game/Shop/Look_00" .. "Look_55": a character in a float
 ring, each with its own ring colours and pattern and (all but the first of each character) a hat.
 
-    python3 tools/racerart/make_looks.py        (from the repository root)
+    python3 -m tools.racerart.make_looks        (from the repository root)
 
 Product p is character p % 7 (the five racer characters, a cat and a duck) in variant p // 7, so
 neighbours in the shop's row are different characters. Variant 0 is the character as it races
@@ -10,12 +10,10 @@ neighbours in the shop's row are different characters. Variant 0 is the characte
 look has the same rig and parts as a racer character, so the player's racer can wear it.
 """
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from make_racers import (BLACK, WHITE, CHARACTERS, arm, capsule, character_root, cone, cyl, eyes, float_ring,  # noqa: E402
-                         group, mesh, parts, sphere, write)
+from tools.artkit import write_text
+from tools.racerart.make_racers import (BLACK, WHITE, CHARACTERS, arm, capsule, character_root, cone, cyl, eyes,
+                                        float_ring, group, mesh, parts, sphere, write)
 
 PRODUCTS = 56
 VARIANTS = 8
@@ -190,9 +188,7 @@ def main():
     for product in range(PRODUCTS):
         write("Shop/Look_%02d" % product, look(product))
     # The shop's names of the looks, one a line in product order.
-    with open(os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Game", "Shop", "LookNames.txt"),
-              "w") as f:
-        f.write("".join(look_name(p) + "\n" for p in range(PRODUCTS)))
+    write_text("Game/Shop/LookNames.txt", "".join(look_name(p) + "\n" for p in range(PRODUCTS)))
 
 
 if __name__ == "__main__":

@@ -2,49 +2,19 @@
 """Writes the racer templates: the shared paddling rig, rank label and tomato splash, the five
 characters (each seated in a float ring), the player's racer and the four rivals.
 
-    python3 tools/racerart/make_racers.py        (from the repository root)
+    python3 -m tools.racerart.make_racers        (from the repository root)
 
 Model space: a character faces -z (towards the race camera), y up, the water line at y = 0.
 "ArmL" is the arm on the -x side: the one seen on the screen's left, which paddles when the racer
 turns left (the heading grows). Edit the tables here and run the script; the JSON it writes
 under resources/Game/ is what the game loads.
 """
-import json
-import os
+from tools.artkit import WHITE, compact_writer
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Game")
-
-
-def dump(obj, indent=0):
-    """JSON with short lists of numbers kept on one line."""
-    pad = "  " * indent
-    if isinstance(obj, dict):
-        if not obj:
-            return "{}"
-        items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in obj.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(obj, list):
-        if all(isinstance(v, (int, float)) for v in obj) or all(isinstance(v, list) and
-                                                                 all(isinstance(x, (int, float)) for x in v)
-                                                                 for v in obj) and len(obj) <= 6:
-            return json.dumps(obj)
-        if not obj:
-            return "[]"
-        items = [pad + "  " + dump(v, indent + 1) for v in obj]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    if isinstance(obj, float):
-        return json.dumps(round(obj, 4))
-    return json.dumps(obj)
-
-
-def write(rel, obj):
-    path = os.path.join(ROOT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dump(obj) + "\n")
-
+write = compact_writer("Game")
 
 # --- shapes ----------------------------------------------------------------------------------------
+
 
 def mesh(name, shape, color, pos=None, rot=None, scale=None, children=None, **extra):
     node = {"name": name}
@@ -93,7 +63,6 @@ def cyl(r, h, seg=12):
 
 
 BLACK = "#1A1A1A"
-WHITE = "#FFFFFF"
 
 
 def eyes(x, y, z, r=0.11, pupil=0.065, white=WHITE, spread_z=0.085):
@@ -107,6 +76,7 @@ def eyes(x, y, z, r=0.11, pupil=0.065, white=WHITE, spread_z=0.085):
 
 # --- the float ring ----------------------------------------------------------------------------------
 
+
 def float_ring(ring, stripe):
     bands = []
     for i, (deg, yaw) in enumerate(((45, -135), (135, 135), (225, 45), (315, -45))):
@@ -119,6 +89,7 @@ def float_ring(ring, stripe):
 
 
 # --- arms -------------------------------------------------------------------------------------------------
+
 
 def arm(side, sleeve, skin, hand=None, flipper=False):
     x = -0.4 if side == "L" else 0.4
@@ -144,6 +115,7 @@ def splash(side):
 
 
 # --- the characters ---------------------------------------------------------------------------------------
+
 
 def character_root(name, ring, stripe, body, head, arms_pair, extra=None, float_node=None):
     """A character's root: the float, the torso with head and arms, the paddle splashes and the rig."""
@@ -246,6 +218,7 @@ CHARACTERS = [("Kid", kid), ("Frog", frog), ("Penguin", penguin), ("Bear", bear)
 
 # --- the paddling rig --------------------------------------------------------------------------------------
 
+
 def mirror(keys):
     """The same stroke on the other side: x kept, y and z turned the other way."""
     return [[t, x, -y, -z] for t, x, y, z in keys]
@@ -304,6 +277,7 @@ def paddler():
 
 # --- the rank label and the tomato splash -----------------------------------------------------------------
 
+
 def rank_label():
     gold, ink = "#FFC93C", "#1B4965"
     crown = group("Crown", [0, 0.7, 0], children=[
@@ -335,6 +309,7 @@ def tomato_splash():
 
 
 # --- the racers ---------------------------------------------------------------------------------------------
+
 
 def racer(rel, name, script, collider_script, script_ref_key, layer, tag, char, mesh_yaw, head_y):
     real_comps = [{"type": "SphereCollider", "center": [0, 1.9, 0], "radius": 1.2, "isTrigger": True},

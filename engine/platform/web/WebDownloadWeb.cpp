@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/platform/WebDownload.h"
+#include "engine/scene/ProcessState.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ DownloadSettings& downloadSettings() {
   static DownloadSettings s;
   return s;
 }
+QUORVANE_PROCESS_STATE(s) { downloadSettings() = DownloadSettings{}; }
 
 namespace {
 using StatePtr = std::shared_ptr<WebDownload::State>;
