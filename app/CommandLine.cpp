@@ -65,6 +65,10 @@ std::string usage() {
          "                      the shaders, kept for a quicker start (safe to delete)\n"
          "  $XDG_STATE_HOME/quorvane/newsinfo.dat, newsdata.dat, video.mp4   the news feed's downloads and\n"
          "                      its place in them (with --news-url)\n"
+         "  $XDG_STATE_HOME/quorvane/analytics.jsonl   one line per race started and finished (level,\n"
+         "                      outcome, score); past 64 KB it moves to analytics.jsonl.1\n"
+         "  $XDG_DATA_HOME/quorvane/quorvane.lock   held while the game runs: a second start on the same\n"
+         "                      data folder says so and ends\n"
          "  <prefix>/share/quorvane/   the game's resources (read only)\n";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/DriverPreload.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -64,6 +65,9 @@ std::string userScreenshotFolder() {
   return engine::files::savePath() + "screenshots";
 }
 
+constexpr int kMaxScreenshotSide = 8192;
+constexpr int64_t kMaxScreenshotPixels = 32'000'000;
+
 // A run that fell back to headless on its own stops after this many frames (ten seconds).
 constexpr int kUnattendedHeadlessFrames = 600;
 }  // namespace
@@ -103,9 +107,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorvane: --data-dir %s: %s\n", opt.dataDir.c_str(), folderError.c_str());
     return 2;
   }
+  // A screenshot is one picture of the window's size: beyond these it takes minutes and gigabytes.
+  if (!opt.screenshot.empty() &&
+      (opt.windowWidth > kMaxScreenshotSide || opt.windowHeight > kMaxScreenshotSide ||
+       int64_t(opt.windowWidth) * opt.windowHeight > kMaxScreenshotPixels)) {
+    std::fprintf(stderr,
+                 "quorvane: --screenshot at %dx%d: a screenshot is at most %d pixels a side and %lld million "
+                 "pixels\n",
+                 opt.windowWidth, opt.windowHeight, kMaxScreenshotSide,
+                 static_cast<long long>(kMaxScreenshotPixels / 1000000));
+    return 2;
+  }
+  if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
+  // One game per data folder: a second copy would overwrite the first one's progress when it
+  // closes. It leaves before it opens (and so rotates) the log.
+  engine::files::FolderLock folderLock(engine::files::savePath());
+  if (folderLock.heldByAnother()) {
+    std::fprintf(stderr, "quorvane: the game is already running on the data folder %s\n",
+                 engine::files::savePath().c_str());
+    return 0;
+  }
   engine::logging::openFile(engine::logging::defaultLogPath());
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting");
-  if (!opt.dataDir.empty()) engine::files::setSavePath(opt.dataDir);
+  if (!folderLock.taken())
+    engine::log("WARNING: " + folderLock.error() + ": a second copy would not be stopped");
   engine::resources::useDefaultRoots(executablePath(argv[0]), opt.resources);
   std::string rootList;
   for (const std::string& root : engine::resources::roots()) {
@@ -229,7 +254,11 @@ int main(int argc, char** argv) {
   startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
-  if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.autoplay) {
+    engine::launch::set("autoplay", "1");
+    // The bot presses what a player would, news popups too: nothing it presses starts a browser.
+    engine::url::setOpeningOff("the steering bot is playing (--autoplay) and opens no address");
+  }
   if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);

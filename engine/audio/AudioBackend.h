@@ -34,6 +34,13 @@ class AudioBackend {
   virtual std::unique_ptr<AudioVoice> createVoice() = 0;
   virtual const char* name() const = 0;
   virtual bool silent() const = 0;
+  // Once a frame, on the main thread: a device that went away (a sound server restarted, a
+  // headset unplugged) is looked for again and reopened; the voices play on where they were.
+  virtual void update(double seconds) { (void)seconds; }
+  // For tests: the device goes away as a lost one does.
+  virtual void loseDevice() {}
+  // How many times the device was reopened after a loss.
+  virtual int reopened() const { return 0; }
 };
 
 std::unique_ptr<AudioBackend> makeNullAudioBackend();

@@ -23,6 +23,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::endFrame(Scene& scene) { advance(scene.time().unscaledDeltaTime); }
 
 void AudioSystem::advance(double seconds) {
+  backend_->update(seconds);
   std::vector<AudioSource*> list = sources_;
   for (AudioSource* s : list)
     if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->tick(seconds);

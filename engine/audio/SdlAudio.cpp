@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -25,9 +26,10 @@ class DeviceLock {
   SDL_AudioDeviceID device_;
 };
 
+// The voices lock whichever device is open now: it changes when a lost device is reopened.
 class SdlVoice : public AudioVoice {
  public:
-  SdlVoice(SDL_AudioDeviceID device, Mixer& mixer) : device_(device), mixer_(mixer) {
+  SdlVoice(const SDL_AudioDeviceID& device, Mixer& mixer) : device_(device), mixer_(mixer) {
     DeviceLock lock(device_);
     voice_ = mixer_.add();
   }
@@ -84,7 +86,7 @@ class SdlVoice : public AudioVoice {
   void advance(double) override {}  // the device keeps the time
 
  private:
-  SDL_AudioDeviceID device_;
+  const SDL_AudioDeviceID& device_;
   Mixer& mixer_;
   Mixer::Voice* voice_ = nullptr;
 };
@@ -97,17 +99,8 @@ class SdlBackend : public AudioBackend {
   }
   // Opens the default output (paused until the mixer knows its rate) and starts it.
   bool open(std::string* error) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;  // 23 ms a buffer
-    want.callback = [](void* self, Uint8* out, int bytes) {
-      static_cast<SdlBackend*>(self)->mixer_.mix(reinterpret_cast<float*>(out),
-                                                 bytes / int(2 * sizeof(float)));
-    };
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioSpec have{};
+    device_ = openDevice(have);
     if (!device_) {
       if (error) *error = std::string("no sound device could be opened (") + SDL_GetError() + ")";
       return false;
@@ -120,9 +113,61 @@ class SdlBackend : public AudioBackend {
   const char* name() const override { return "SDL"; }
   bool silent() const override { return false; }
 
+  void update(double seconds) override {
+    if (device_ && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+    if (device_) {
+      // Gone (SDL stops a device it lost): let it go and look for one again now and then.
+      SDL_CloseAudioDevice(device_);
+      device_ = 0;
+      sinceTry_ = kRetrySeconds;
+      log("WARNING: the sound device went away: looking for it again");
+    }
+    sinceTry_ += seconds;
+    if (sinceTry_ < kRetrySeconds) return;
+    sinceTry_ = 0;
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID d = openDevice(have);
+    if (!d) return;
+    if (have.freq != mixer_.outputRate()) {
+      SDL_CloseAudioDevice(d);  // the voices' positions are samples at the first rate
+      SDL_AudioSpec want = spec();
+      d = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (!d) return;
+    }
+    device_ = d;
+    ++reopened_;
+    SDL_PauseAudioDevice(device_, 0);
+    log("The sound device is back: sound goes on");
+  }
+  void loseDevice() override {
+    SDL_AudioDeviceID d = device_;
+    SDL_CloseAudioDevice(d);  // its id now answers "stopped", as a lost one does
+  }
+  int reopened() const override { return reopened_; }
+
  private:
+  static constexpr double kRetrySeconds = 1.0;
+  SDL_AudioSpec spec() {
+    SDL_AudioSpec want{};
+    want.freq = mixer_.outputRate() > 0 ? mixer_.outputRate() : 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // 23 ms a buffer
+    want.callback = [](void* self, Uint8* out, int bytes) {
+      static_cast<SdlBackend*>(self)->mixer_.mix(reinterpret_cast<float*>(out),
+                                                 bytes / int(2 * sizeof(float)));
+    };
+    want.userdata = this;
+    return want;
+  }
+  SDL_AudioDeviceID openDevice(SDL_AudioSpec& have) {
+    SDL_AudioSpec want = spec();
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  }
   SDL_AudioDeviceID device_ = 0;
   Mixer mixer_{44100};
+  double sinceTry_ = 0;
+  int reopened_ = 0;
 };
 
 }  // namespace

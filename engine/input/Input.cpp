@@ -24,12 +24,26 @@ void InputState::beginFrame() {
   for (auto& [k, f] : keys_) f.pressed = f.released = false;
   wheel_ = {};
   text_.clear();
+  // What a quick tap left for this frame.
+  for (int b = 0; b < 3; ++b)
+    if (releaseNext_[b]) {
+      releaseNext_[b] = false;
+      mouseButton(b, false);
+    }
+  auto lifts = std::move(liftNext_);
+  liftNext_.clear();
+  for (const auto& [id, p] : lifts) touchUp(id, p);
 }
 
 void InputState::mouseMove(Vector2 p) { mouse_ = p; }
 
 void InputState::mouseButton(int b, bool down) {
   if (b < 0 || b >= 3) return;
+  if (releaseNext_[b]) return;  // a second click inside the frame of a quick one: one click
+  if (!down && held_[b] && pressed_[b]) {
+    releaseNext_[b] = true;  // pressed this frame: held in it, released in the next
+    return;
+  }
   if (down && !held_[b]) pressed_[b] = true;
   if (!down && held_[b]) released_[b] = true;
   held_[b] = down;
@@ -80,18 +94,30 @@ void InputState::touchMove(int id, Vector2 p) {
 void InputState::touchUp(int id, Vector2 p) {
   Touch* t = findTouch(id);
   if (!t) return;
+  if (t->phase == TouchPhase::Began) {
+    // Began this frame: it ends in the next, so that its reader sees both phases.
+    for (const auto& lift : liftNext_)
+      if (lift.first == id) return;
+    liftNext_.push_back({id, p});
+    return;
+  }
   t->deltaPosition += p - t->position;
   t->position = p;
   t->phase = TouchPhase::Ended;
 }
 
 void InputState::cancelTouches() {
+  liftNext_.clear();
   for (Touch& t : touches_)
     if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
 }
 
 void InputState::releaseAll() {
-  for (int b = 0; b < 3; ++b) mouseButton(b, false);
+  releaseNext_ = {};
+  for (int b = 0; b < 3; ++b) {
+    released_[b] = released_[b] || held_[b];
+    held_[b] = false;
+  }
   stick_ = {};
   for (auto& [k, f] : keys_)
     if (f.held) {

@@ -7,8 +7,11 @@
 // InputState, which turns them into this frame's view:
 //   - touches in order of first contact, with phases Began, Moved, Stationary, Ended, Canceled;
 //     an ended or cancelled touch is listed for one frame and then dropped; a touch that begins
-//     and ends within one frame is listed once, as Ended;
-//   - mouse buttons held / pressed this frame / released this frame; "Fire1" is button 0;
+//     and ends within one frame (a quick tap) is listed as Began in that frame and as Ended in
+//     the next, so that every reader sees both;
+//   - mouse buttons held / pressed this frame / released this frame; "Fire1" is button 0; a
+//     button pressed and released within one frame (a touchpad tap) is held and pressed in that
+//     frame and released in the next;
 //   - keys held / pressed / released this frame.
 // The mouse never poses as a touch.
 #include <array>
@@ -155,6 +158,10 @@ class InputState {
   Vector2 mouse_;
   Vector2 wheel_;
   std::array<bool, 3> held_{}, pressed_{}, released_{};
+  // Releases that came in the frame of their press, and lifts of touches that began in it: they
+  // take effect at the next beginFrame.
+  std::array<bool, 3> releaseNext_{};
+  std::vector<std::pair<int, Vector2>> liftNext_;
   std::unordered_map<int, KeyFlags> keys_;
   DeviceType device_ = DeviceType::Desktop;
   Vector2 stick_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
 
 namespace fs = std::filesystem;
@@ -103,8 +105,7 @@ std::string savePath() {
   } else {
     dir = (fs::path(homeDir()) / ".local" / "share" / gAppName).string();
   }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  makeFolders(dir);
   return withSlash(dir);
 }
 
@@ -124,8 +125,7 @@ std::string statePath() {
   } else {
     dir = (fs::path(homeDir()) / ".local" / "state" / gAppName).string();
   }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  makeFolders(dir);
   return withSlash(dir);
 }
 
@@ -133,8 +133,7 @@ std::string cachePath() {
   std::string xdg = xdgVariable("XDG_CACHE_HOME");
   std::string dir =
       (xdg.empty() ? fs::path(homeDir()) / ".cache" / gAppName : fs::path(xdg) / gAppName).string();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  makeFolders(dir);
   return withSlash(dir);
 }
 
@@ -197,43 +196,159 @@ void changed() {
 
 void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
 
-bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  auto fail = [&](const std::string& what, const std::string& tmp) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    if (!tmp.empty()) ::unlink(tmp.c_str());
-    return false;
-  };
-  std::string real;
-  if (!finalTarget(path, real, error)) return false;
-  mode_t mode = 0644;
+namespace {
+std::string missingFolder(const fs::path& dir);
+// The umask, read without changing it (umask() itself sets it, racing other threads).
+mode_t currentUmask() {
+  if (auto status = readText("/proc/self/status", 1 << 16)) {
+    size_t at = status->find("\nUmask:");
+    if (at != std::string::npos)
+      return static_cast<mode_t>(std::strtoul(status->c_str() + at + 7, nullptr, 8));
+  }
+  mode_t m = ::umask(077);
+  ::umask(m);
+  return m;
+}
+}  // namespace
+
+namespace {
+// Why a folder on the way to a file is not there: the nearest folder that exists says whether
+// it could be made (a read-only or foreign home says "Permission denied", not "No such file").
+std::string missingFolder(const fs::path& dir) {
+  fs::path missing = dir.empty() ? fs::path(".") : dir;
+  fs::path parent = missing.parent_path();
   struct stat st;
-  if (::stat(real.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      if (error) *error = "cannot replace " + notRegular(path, st.st_mode);
-      return false;
+  while (!parent.empty() && ::stat(parent.c_str(), &st) != 0 && parent != parent.parent_path()) {
+    missing = parent;
+    parent = parent.parent_path();
+  }
+  if (parent.empty()) parent = ".";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + missing.string() + " is missing and cannot be made in " + parent.string() + ": " +
+           std::strerror(errno);
+  return "the folder " + missing.string() + " does not exist";
+}
+}  // namespace
+
+bool makeFolders(const std::string& dir, std::string* error) {
+  if (dir.empty()) return true;
+  fs::path p = fs::path(dir).lexically_normal();
+  fs::path sofar;
+  for (const fs::path& part : p) {
+    sofar /= part;
+    if (part.empty() || part == "/" || part == ".") continue;
+    if (::mkdir(sofar.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    const int err = errno;
+    struct stat st;
+    if (::stat(sofar.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (error) *error = "cannot create the folder " + sofar.string() + ": " + std::strerror(err);
+    return false;
+  }
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (error) *error = dir + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+void AtomicFile::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+  fd_ = -1;
+}
+
+bool AtomicFile::open(const std::string& path, Links links, std::string* error) {
+  abandon();
+  written_ = 0;
+  std::string real = path;
+  struct stat st;
+  const bool isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (links == Links::WriteThrough && !finalTarget(path, real, error)) return false;
+  mode_t mode = 0666 & ~currentUmask();
+  if (links == Links::WriteThrough || !isLink) {
+    if (::stat(real.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) {
+        if (error) *error = "cannot replace " + notRegular(path, st.st_mode);
+        return false;
+      }
+      mode = st.st_mode & 07777;
     }
-    mode = st.st_mode & 07777;
   }
   fs::path target(real);
   std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(tmp.begin(), tmp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail("cannot create a temporary file beside " + real, "");
-  tmp = name.data();
-  if (!writeAll(fd, bytes.data(), bytes.size())) {
-    ::close(fd);
-    return fail("cannot write " + tmp, tmp);
+  if (fd < 0) {
+    const int err = errno;
+    std::string why = std::strerror(err);
+    if (err == ENOENT) why = missingFolder(target.parent_path());
+    if (error) *error = "cannot create a temporary file beside " + real + ": " + why;
+    return false;
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("cannot flush " + tmp, tmp);
+  fd_ = fd;
+  temp_ = name.data();
+  target_ = real;
+  mode_ = mode;
+  return true;
+}
+
+bool AtomicFile::write(const void* data, size_t size, std::string* error) {
+  if (fd_ < 0) {
+    if (error) *error = "nothing is open to write";
+    return false;
   }
-  ::fchmod(fd, mode);
-  if (::close(fd) != 0) return fail("cannot close " + tmp, tmp);
-  if (::rename(tmp.c_str(), real.c_str()) != 0) return fail("cannot replace " + real, tmp);
+  if (!writeAll(fd_, static_cast<const uint8_t*>(data), size)) {
+    if (error) *error = "cannot write " + temp_ + ": " + std::strerror(errno);
+    abandon();
+    return false;
+  }
+  written_ += size;
+  return true;
+}
+
+bool AtomicFile::commit(std::string* error) {
+  if (fd_ < 0) {
+    if (error) *error = "nothing is open to commit";
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    abandon();
+    return false;
+  };
+  if (::fsync(fd_) != 0) return fail("cannot flush " + temp_);
+  ::fchmod(fd_, mode_);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    errno = err;
+    if (error) *error = "cannot close " + temp_ + ": " + std::strerror(errno);
+    return false;
+  }
+  // rename() replaces a link at target_ itself, never what it points at.
+  struct stat st;
+  const bool replacesLink = ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    errno = err;
+    if (error) *error = "cannot replace " + target_ + ": " + std::strerror(errno);
+    return false;
+  }
+  if (replacesLink)
+    log("WARNING: " + target_ +
+        " was a symbolic link: the link was replaced by the file, what it pointed at "
+        "is untouched");
   // Make the rename itself durable.
-  std::string dir = target.parent_path().empty() ? "." : target.parent_path().string();
+  fs::path parent = fs::path(target_).parent_path();
+  std::string dir = parent.empty() ? "." : parent.string();
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -243,8 +358,44 @@ bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std
   return true;
 }
 
-bool writeAtomic(const std::string& path, const std::string& text, std::string* error) {
-  return writeAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error,
+                 Links links) {
+  AtomicFile file;
+  return file.open(path, links, error) && file.write(bytes.data(), bytes.size(), error) && file.commit(error);
+}
+
+bool writeAtomic(const std::string& path, const std::string& text, std::string* error, Links links) {
+  AtomicFile file;
+  return file.open(path, links, error) && file.write(text.data(), text.size(), error) && file.commit(error);
+}
+
+FolderLock::FolderLock(const std::string& dir) {
+  const std::string path = (fs::path(dir) / (applicationName() + ".lock")).string();
+  // Opening an existing lock file changes nothing in it; a link is not followed.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    error_ = "cannot make " + path + ": " + (err == ENOENT ? missingFolder(dir) : std::strerror(err));
+    return;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = "cannot lock " + path + ": not a regular file";
+    ::close(fd);
+    return;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    heldByAnother_ = errno == EWOULDBLOCK;
+    error_ = heldByAnother_ ? "another copy of the game holds " + path
+                            : "cannot lock " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
 }
 
 std::optional<std::vector<uint8_t>> readBytes(const std::string& path, size_t maxBytes, std::string* error) {
@@ -294,8 +445,16 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes, st
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool appendText(const std::string& path, const std::string& text, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+bool appendText(const std::string& path, const std::string& text, std::string* error, Links links) {
+  const int flags =
+      O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | (links == Links::Replace ? O_NOFOLLOW : 0);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0 && errno == ELOOP && links == Links::Replace && ::unlink(path.c_str()) == 0) {
+    log("WARNING: " + path +
+        " was a symbolic link: the link was replaced by the file, what it pointed at "
+        "is untouched");
+    fd = ::open(path.c_str(), flags | O_EXCL, 0666);
+  }
   if (fd < 0) {
     if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
@@ -366,11 +525,11 @@ int removeStaleTemporaries(const std::string& path) {
 }
 
 bool usableFolder(const std::string& dir, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  std::string why;
+  makeFolders(dir, &why);
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0) {
-    if (error) *error = "cannot create the folder " + dir + ": " + (ec ? ec.message() : std::strerror(errno));
+    if (error) *error = why.empty() ? "cannot create the folder " + dir + ": " + std::strerror(errno) : why;
     return false;
   }
   if (!S_ISDIR(st.st_mode)) {

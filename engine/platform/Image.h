@@ -32,6 +32,13 @@ constexpr uint64_t kMaxPicturePixels = uint64_t(4096) * 4096;
 // Decodes PNG or JPEG bytes (told apart by their signature); nothing, and *error says why, for
 // other formats, damaged data or a picture beyond the bounds.
 std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// The same within tighter bounds (a picture from the network that is shown small).
+struct Limits {
+  int maxSide = kMaxPictureSide;
+  uint64_t maxPixels = kMaxPicturePixels;
+};
+std::optional<Image> decode(const std::vector<uint8_t>& bytes, const Limits& limits,
+                            std::string* error = nullptr);
 std::optional<Image> loadFile(const std::string& path, std::string* error = nullptr);
 // A picture from the resource folders ("Sandbox/Star" names resources/Sandbox/Star.png).
 std::optional<Image> loadResource(const std::string& resourcePath, std::string* error = nullptr);

@@ -17,9 +17,8 @@
 namespace engine::image {
 namespace {
 
-bool fits(uint64_t w, uint64_t h) {
-  return w > 0 && h > 0 && w <= uint64_t(kMaxPictureSide) && h <= uint64_t(kMaxPictureSide) &&
-         w * h <= kMaxPicturePixels;
+bool fits(uint64_t w, uint64_t h, const Limits& l) {
+  return w > 0 && h > 0 && w <= uint64_t(l.maxSide) && h <= uint64_t(l.maxSide) && w * h <= l.maxPixels;
 }
 
 std::string sizeText(uint64_t w, uint64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
@@ -48,7 +47,7 @@ void pngRead(png_structp png, png_bytep out, png_size_t length) {
   st->pos += length;
 }
 
-bool decodePng(const uint8_t* data, size_t size, Image& img, std::string& error) {
+bool decodePng(const uint8_t* data, size_t size, Image& img, std::string& error, const Limits& limits) {
   PngState st{data, size, 0, "damaged PNG data"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -69,7 +68,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& img, std::string& error)
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (!fits(w, h)) {
+  if (!fits(w, h, limits)) {
     std::snprintf(st.message, sizeof st.message, "a PNG of %s pixels is larger than a picture may be",
                   sizeText(w, h).c_str());
     png_longjmp(png, 1);
@@ -120,7 +119,7 @@ void jpegProgress(j_common_ptr cinfo) {
   }
 }
 
-bool decodeJpeg(const uint8_t* data, size_t size, Image& img, std::string& error) {
+bool decodeJpeg(const uint8_t* data, size_t size, Image& img, std::string& error, const Limits& limits) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   jpeg_progress_mgr progress;
@@ -140,7 +139,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& img, std::string& error
   cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  if (!fits(cinfo.image_width, cinfo.image_height)) {
+  if (!fits(cinfo.image_width, cinfo.image_height, limits)) {
     std::snprintf(err.message, sizeof err.message, "a JPEG of %s pixels is larger than a picture may be",
                   sizeText(cinfo.image_width, cinfo.image_height).c_str());
     std::longjmp(err.jump, 1);
@@ -166,6 +165,10 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& img, std::string& error
 }  // namespace
 
 std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* error) {
+  return decode(bytes, Limits{}, error);
+}
+
+std::optional<Image> decode(const std::vector<uint8_t>& bytes, const Limits& limits, std::string* error) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static const uint8_t kJpeg[3] = {0xFF, 0xD8, 0xFF};
   auto isA = [&](const uint8_t* sig, size_t n) {
@@ -175,9 +178,9 @@ std::optional<Image> decode(const std::vector<uint8_t>& bytes, std::string* erro
   Image img;
   bool ok = false;
   if (isA(kPng, sizeof kPng)) {
-    ok = decodePng(bytes.data(), bytes.size(), img, why);
+    ok = decodePng(bytes.data(), bytes.size(), img, why, limits);
   } else if (isA(kJpeg, sizeof kJpeg)) {
-    ok = decodeJpeg(bytes.data(), bytes.size(), img, why);
+    ok = decodeJpeg(bytes.data(), bytes.size(), img, why, limits);
   } else {
     why = bytes.empty() ? "no picture data" : "not a PNG or JPEG picture";
   }

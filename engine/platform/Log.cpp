@@ -48,7 +48,7 @@ bool rotate(LogState& s) {
   if (::lstat(s.filePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::error_code ec;
   std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
-  int fd = ::open(s.filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  int fd = ::open(s.filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -110,8 +110,7 @@ bool openFile(const std::string& path, size_t maxBytes) {
   s.filePath = path;
   s.fileLimit = maxBytes;
   if (path.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  files::makeFolders(std::filesystem::path(path).parent_path().string());
   return rotate(s);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
@@ -34,23 +35,47 @@ bool hasScheme(std::string_view a, std::string_view scheme) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != scheme[i]) return false;
   return true;
 }
+
+std::string& openingOff() {
+  static std::string reason;
+  return reason;
+}
+QUORVANE_PROCESS_STATE(reason) { openingOff().clear(); }
+
+std::string shownAddress(std::string_view address) {
+  std::string shown(address.substr(0, 200));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';  // one log line, always
+  return shown;
+}
 }  // namespace
 
-bool isAllowed(std::string_view a) {
-  if (!(hasScheme(a, "http://") || hasScheme(a, "https://") || hasScheme(a, "market://"))) return false;
+std::string refusal(std::string_view a) {
+  if (a.empty()) return "the address is empty";
+  size_t scheme = 0;
+  for (std::string_view s : {"http://", "https://", "market://"})
+    if (hasScheme(a, s) || (a.size() == s.size() && hasScheme(std::string(a) + "x", s))) scheme = s.size();
+  if (scheme == 0) return "only http, https and market addresses open";
+  if (a.size() == scheme) return "the address has nothing after its scheme";
   for (char ch : a) {
     auto c = static_cast<unsigned char>(ch);
-    if (c <= 0x20 || c == 0x7F) return false;
+    if (c == ' ') return "the address holds a space";
+    if (c < 0x20 || c == 0x7F) return "the address holds a control character";
   }
-  return true;
+  return "";
 }
 
+bool isAllowed(std::string_view a) { return refusal(a).empty(); }
+
+void setOpeningOff(std::string reason) { openingOff() = std::move(reason); }
+
 bool open(std::string_view address) {
-  if (!isAllowed(address)) {
-    std::string shown(address.substr(0, 200));
-    for (char& c : shown)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';  // one log line, always
-    log("WARNING: not opening \"" + shown + "\": only http, https and market addresses open");
+  if (!openingOff().empty()) {
+    log("WARNING: not opening \"" + shownAddress(address) + "\": " + openingOff());
+    return false;
+  }
+  if (std::string why = refusal(address); !why.empty()) {
+    log("WARNING: not opening \"" + shownAddress(address) + "\": " + why);
     return false;
   }
   std::string a(address);

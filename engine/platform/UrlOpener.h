@@ -10,8 +10,15 @@
 namespace engine::url {
 
 bool isAllowed(std::string_view address);
-// Opens an allowed address; false (and a "WARNING: " line) for a refused one or a failed start.
+// Why an address is refused ("" when it is allowed): no allowed scheme, a space or a control
+// character, nothing after the scheme.
+std::string refusal(std::string_view address);
+// Opens an allowed address; false (and a "WARNING: " line saying why) for a refused one, a
+// failed start, or while opening is switched off.
 bool open(std::string_view address);
+// Switches every opening off, reason saying why in the refusal line (the steering bot plays
+// alone and never starts a browser); empty switches it back on.
+void setOpeningOff(std::string reason);
 
 // What starts the browser. The default runs xdg-open; tests and headless runs put their own.
 using Launcher = std::function<bool(const std::string& address)>;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/platform/Files.h"
 #include "engine/scene/ProcessState.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct WebDownload::State {
   std::string error;
   std::vector<uint8_t> bytes;
   long status = 0;
+  files::AtomicFile file;  // the worker's, when settings.saveTo is set
+  uint64_t received = 0;
 };
 
 DownloadSettings& downloadSettings() {
@@ -90,10 +93,12 @@ bool isWebAddress(const std::string& url) {
 size_t onData(char* data, size_t size, size_t count, void* user) {
   auto* s = static_cast<WebDownload::State*>(user);
   size_t n = size * count;
-  if (s->bytes.size() + n > s->settings.maxBytes) {
+  if (s->received + n > s->settings.maxBytes) {
     s->error = "the reply is larger than " + std::to_string(s->settings.maxBytes) + " bytes";
     return 0;  // aborts the transfer
   }
+  s->received += n;
+  if (s->file.isOpen()) return s->file.write(data, n, &s->error) ? n : 0;
   s->bytes.insert(s->bytes.end(), data, data + n);
   return n;
 }
@@ -107,6 +112,11 @@ void run(const std::shared_ptr<WebDownload::State>& s) {
   CURL* curl = lib.easyInit();
   if (!curl) {
     s->error = "the download could not start";
+    s->done.store(true, std::memory_order_release);
+    return;
+  }
+  if (!s->settings.saveTo.empty() && !s->file.open(s->settings.saveTo, files::Links::Replace, &s->error)) {
+    lib.easyCleanup(curl);
     s->done.store(true, std::memory_order_release);
     return;
   }
@@ -146,7 +156,12 @@ void run(const std::shared_ptr<WebDownload::State>& s) {
   } else if (s->status >= 400) {
     s->error = "HTTP " + std::to_string(s->status);
   }
-  if (!s->error.empty()) s->bytes.clear();
+  if (s->error.empty() && s->file.isOpen() && !s->file.commit(&s->error))
+    s->error = "cannot save: " + s->error;
+  if (!s->error.empty()) {
+    s->bytes.clear();
+    s->file.abandon();
+  }
   lib.easyCleanup(curl);
   s->done.store(true, std::memory_order_release);
 }

@@ -8,6 +8,7 @@
 // redirects are followed up to a limit (and only to http or https); a reply larger than the
 // size cap or slower than the time-out is an error; an HTTP status of 400 or more is an error
 // ("HTTP 404"). Dropping the handle cancels a download that is still running (never blocking).
+// A download with a file to save to writes it on the worker and is done once the file is in place.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,10 @@ struct DownloadSettings {
   double timeoutSeconds = 30;   // the whole transfer
   double connectTimeoutSeconds = 10;
   int maxRedirects = 5;
+  // A file the body goes to as it arrives (not held in memory; bytes() stays empty). It replaces
+  // the file only when the whole download succeeded, and a link of that name is replaced itself,
+  // never written through. Empty: the body is kept in memory.
+  std::string saveTo;
 };
 
 // The settings new downloads take unless given their own.

@@ -9,6 +9,7 @@
 #include "engine/render/DebugGui.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Gui.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
@@ -154,6 +155,7 @@ void RenderSystem::render(Scene& scene) {
     // frames faster than it draws them and memory grows without bound.
     backend_->throttle();
   }
+  ProgramCache::firstFrameDrawn();  // the kept shader programs drew a frame
 }
 
 RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
+#include "src/core/clLevelManager.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAndroidTools.h"
 #include "src/util/clAuxFunctions.h"
@@ -68,6 +69,8 @@ void clGameData::mReset() {
 
   pStage = {};
   if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    if (const clLevelManager* levels = clGameRefs::pLevelManager.get(); levels && levels->pLevelDefs)
+      profile->mCorrectStageIndex(int32_t(levels->pLevelDefs->pPattern.size()));
     pStage.pNumber = profile->mGetStageNumberIndex();
     pStage.pDisplay = profile->mGetStageNumberDisplay();
   } else {

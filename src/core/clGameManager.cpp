@@ -178,7 +178,10 @@ void clGameManager::mGameCenterPostScore() {
 void clGameManager::mEventPlayerGameOver() {
   if (clGameRefs::pAdManager) clGameRefs::pAdManager->mAvaliate();
   clGameData::pGame.pRunning = false;
-  clAnalytics::mGameFinished(true, 0.0, std::to_string(clGameData::pStage.pNumber));
+  // The stage just raced, whether it was won, and its score.
+  clAnalytics::mGameFinished(clGameData::pGame.pEndState == clGameData::enGameEnd::Victory,
+                             double(clGameData::pProperties.pScore),
+                             std::to_string(clGameData::pStage.pNumber));
   // The race's line, as the race scene prints it.
   clRaceScene::stRaceRecord record;
   record.pStage = clGameData::pStage.pNumber + 1;
@@ -199,7 +202,9 @@ void clGameManager::mEventPlayerGameOver() {
     if (clGameData::pStage.pNumber >= patterns) clGameData::pStage.pNumber = 0;
     if (profile) {
       profile->mSetStageNumberIndex(clGameData::pStage.pNumber);
-      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay < clProfileManager::cMAX_STAGE_DISPLAY
+                                          ? clGameData::pStage.pDisplay + 1
+                                          : clProfileManager::cMAX_STAGE_DISPLAY);
     }
   }
   if (profile) {

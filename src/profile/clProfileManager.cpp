@@ -1,10 +1,13 @@
 #include "src/profile/clProfileManager.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/profile/clLocStrings.h"
 #include "src/util/clAuxFunctions.h"
 
 // "profiles.dat", little-endian, unaligned (int32 = 4 bytes, bool = 1 byte, 0 or 1):
@@ -72,7 +75,9 @@ std::vector<uint8_t> clProfileManager::mEncode(const Defs::clData& d) {
   return w.bytes;
 }
 
-bool clProfileManager::mDecode(const std::vector<uint8_t>& aBytes, Defs::clData& d, std::string* aError) {
+bool clProfileManager::mDecode(const std::vector<uint8_t>& aBytes, Defs::clData& aData, std::string* aError) {
+  // Read into a record of its own: a file that ends early changes nothing.
+  Defs::clData d = aData;
   Reader r(aBytes);
   bool ok = r.i32(d.pVersion) && r.b(d.pTutorial) && r.i32(d.pPrefs.pLanguage) && r.b(d.pPrefs.pVibration) &&
             r.i32(d.pProperties.pStageIdx) && r.i32(d.pProperties.pStageNum) &&
@@ -80,10 +85,62 @@ bool clProfileManager::mDecode(const std::vector<uint8_t>& aBytes, Defs::clData&
             r.i32(d.pProperties.pScore.pBest) && r.i32(d.pShop.pTokens) && r.i32(d.pShop.pIndex);
   for (size_t i = 0; ok && i < d.pShop.pProduct.size(); ++i) ok = r.b(d.pShop.pProduct[i]);
   ok = ok && r.b(d.pStore.pNoAds) && r.b(d.pRate.pEnabled) && r.b(d.pRate.pReview) && r.i32(d.pRate.pCount);
-  if (!ok && aError)
-    *aError = "the file ends after " + std::to_string(aBytes.size()) + " of " +
-              std::to_string(Defs::cFILE_SIZE) + " bytes";
-  return ok;
+  if (!ok) {
+    if (aError)
+      *aError = "the file ends after " + std::to_string(aBytes.size()) + " of " +
+                std::to_string(Defs::cFILE_SIZE) + " bytes";
+    return false;
+  }
+  aData = d;
+  return true;
+}
+
+std::vector<std::string> clProfileManager::mCorrectRanges(Defs::clData& d) {
+  std::vector<std::string> fixed;
+  auto clamp = [&](int32_t& v, int32_t lo, int32_t hi, int32_t fallback, const char* name) {
+    if (v >= lo && v <= hi) return;
+    fixed.push_back(std::string(name) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + ": " + std::to_string(fallback));
+    v = fallback;
+  };
+  const int32_t max = std::numeric_limits<int32_t>::max();
+  clamp(d.pPrefs.pLanguage, 0, clLocStrings::cLANGUAGE_COUNT - 1, 0, "the language");
+  clamp(d.pProperties.pStageIdx, 0, max, 0, "the stage index");
+  clamp(d.pProperties.pStageNum, 1, cMAX_STAGE_DISPLAY, 1, "the shown stage number");
+  for (int32_t* score :
+       {&d.pProperties.pScore.pPrevious, &d.pProperties.pScore.pCurrent, &d.pProperties.pScore.pBest})
+    clamp(*score, 0, max, 0, "a score");
+  clamp(d.pShop.pTokens, 0, max, 0, "the tokens");
+  clamp(d.pShop.pIndex, 0, clGameDefs::cNUMBER_PRODUCTS - 1, 0, "the chosen product");
+  if (!d.pShop.pProduct[size_t(d.pShop.pIndex)]) {
+    fixed.push_back("the chosen product " + std::to_string(d.pShop.pIndex) + " is locked: 0");
+    d.pShop.pIndex = 0;
+  }
+  if (!d.pShop.pProduct[0]) {
+    fixed.push_back("the first product is always unlocked");
+    d.pShop.pProduct[0] = true;
+  }
+  // Past the second prompt the count only switches the prompt off.
+  clamp(d.pRate.pCount, 0, cRATE_AT_RUN_B + 1, cRATE_AT_RUN_B + 1, "the rate count");
+  return fixed;
+}
+
+void clProfileManager::mCorrectStageIndex(int32_t aStages) {
+  int32_t& idx = pData->pProperties.pStageIdx;
+  if (aStages <= 0 || (idx >= 0 && idx < aStages)) return;
+  engine::log("clProfiles: the stored stage index " + std::to_string(idx) + " is outside the " +
+              std::to_string(aStages) + " stages: the first stage is played");
+  idx = 0;
+  mSaveData();
+}
+
+void clProfileManager::mAddShopTokens(int32_t aValue) {
+  const int64_t sum = int64_t(pData->pShop.pTokens) + aValue;
+  pData->pShop.pTokens = int32_t(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void clProfileManager::mSetStageNumberDisplay(int32_t aStageNumberDisplay) {
+  pData->pProperties.pStageNum = std::clamp(aStageNumberDisplay, 1, cMAX_STAGE_DISPLAY);
 }
 
 void clProfileManager::onCreate() {
@@ -123,10 +180,15 @@ bool clProfileManager::mLoadData() {
     engine::log("clProfiles::mLoadData -> Exception: " + error);
     return false;
   }
-  if (!mDecode(*bytes, *pData, &error)) {
+  Defs::clData read;
+  if (!mDecode(*bytes, read, &error)) {
     engine::log("clProfiles::mLoadData -> Exception: " + error);
     return false;
   }
+  const std::vector<std::string> fixed = mCorrectRanges(read);
+  for (const std::string& f : fixed) engine::log("clProfiles::mLoadData -> " + f);
+  *pData = read;
+  if (!fixed.empty()) mSaveData();
   return true;
 }
 
@@ -183,8 +245,8 @@ bool clProfileManager::mGetShopPurchaseState(int32_t aID) const {
 }
 
 void clProfileManager::mDecShopTokens(int32_t aValue) {
-  pData->pShop.pTokens -= aValue;
-  if (pData->pShop.pTokens < 0) pData->pShop.pTokens = 0;
+  const int64_t rest = int64_t(pData->pShop.pTokens) - aValue;
+  pData->pShop.pTokens = int32_t(std::clamp<int64_t>(rest, 0, std::numeric_limits<int32_t>::max()));
 }
 
 bool clProfileManager::mGetProductsAvailableForPurchase() const {
@@ -220,7 +282,7 @@ void clProfileManager::mSetRate(int32_t aAction) {
 bool clProfileManager::mGetRate() {
   auto& r = pData->pRate;
   if (!r.pEnabled || !r.pActive) return false;
-  r.pCount += 1;
+  if (r.pCount < std::numeric_limits<int32_t>::max()) r.pCount += 1;
   mSaveData();
   if (r.pCount == cRATE_AT_RUN_A || r.pCount == cRATE_AT_RUN_B) {
     r.pActive = false;

@@ -15,6 +15,8 @@ class clProfileManager : public engine::Component {
  public:
   static constexpr int32_t cRATE_AT_RUN_A = 10;
   static constexpr int32_t cRATE_AT_RUN_B = 20;
+  // The largest stage number shown; a file's larger one (or one below 1) is corrected.
+  static constexpr int32_t cMAX_STAGE_DISPLAY = 999999999;
 
   std::string pFilePath;
   std::unique_ptr<clProfileManagerDefs::clData> pData = std::make_unique<clProfileManagerDefs::clData>();
@@ -36,9 +38,11 @@ class clProfileManager : public engine::Component {
   int32_t mGetStageNumberIndex() const { return pData->pProperties.pStageIdx; }
   void mSetStageNumberIndex(int32_t aStageNumberIndex) { pData->pProperties.pStageIdx = aStageNumberIndex; }
   int32_t mGetStageNumberDisplay() const { return pData->pProperties.pStageNum; }
-  void mSetStageNumberDisplay(int32_t aStageNumberDisplay) {
-    pData->pProperties.pStageNum = aStageNumberDisplay;
-  }
+  // Kept within 1..cMAX_STAGE_DISPLAY.
+  void mSetStageNumberDisplay(int32_t aStageNumberDisplay);
+  // A stored stage index outside the aStages stages the level file holds would give a race with
+  // no course and no goal: it becomes the first stage, with a log line, and is saved.
+  void mCorrectStageIndex(int32_t aStages);
   void mGetScore(int32_t& aPrevious, int32_t& aCurrent, int32_t& aBest, bool& aNewBest) const;
   int32_t mGetScoreCurrent() const { return pData->pProperties.pScore.pCurrent; }
   int32_t mGetScoreBest() const { return pData->pProperties.pScore.pBest; }
@@ -52,7 +56,8 @@ class clProfileManager : public engine::Component {
   void mSetShopIndex(int32_t aValue) { pData->pShop.pIndex = aValue; }
   int32_t mGetShopTokens() const { return pData->pShop.pTokens; }
   void mSetShopTokens(int32_t aValue) { pData->pShop.pTokens = aValue; }
-  void mAddShopTokens(int32_t aValue) { pData->pShop.pTokens += aValue; }
+  // Saturates at the largest int32 (and never goes below 0).
+  void mAddShopTokens(int32_t aValue);
   void mDecShopTokens(int32_t aValue);
   bool mGetProductsAvailableForPurchase() const;
   int32_t mGetRandomProductForPurchase() const;
@@ -66,9 +71,13 @@ class clProfileManager : public engine::Component {
 
   // The 101 bytes of the file for a profile, and the reverse (reading as far as bytes go).
   static std::vector<uint8_t> mEncode(const clProfileManagerDefs::clData& aData);
-  // Assigns each field as soon as it is read; false (with why) when the bytes end early.
+  // Reads every field into a record of its own and gives it to aData only when the file was
+  // whole; false (with why, aData untouched) when the bytes end early.
   static bool mDecode(const std::vector<uint8_t>& aBytes, clProfileManagerDefs::clData& aData,
                       std::string* aError);
+  // Brings every field into its range (a language, a product id, no negative count, a stage
+  // number that can still grow); says what it changed, one line per field.
+  static std::vector<std::string> mCorrectRanges(clProfileManagerDefs::clData& aData);
 
  protected:
   void onCreate() override;

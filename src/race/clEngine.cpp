@@ -125,7 +125,7 @@ void clEngine::mRestartInterface() {
   if (!ui) return;
   if (ui->gaugeProgress) ui->gaugeProgress->SetValue(0);
   if (ui->txtLevelCurrent) ui->txtLevelCurrent->text = std::to_string(clGameData::pStage.pDisplay);
-  if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(clGameData::pStage.pDisplay + 1);
+  if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(int64_t(clGameData::pStage.pDisplay) + 1);
   if (ui->txtOutcomeBold) ui->txtOutcomeBold->text.clear();
   if (ui->txtOutcomeRegular) ui->txtOutcomeRegular->text.clear();
   for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(),

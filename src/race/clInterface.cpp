@@ -28,7 +28,7 @@ void fadeOut(const engine::Ref<clMenuColorFader>& aFader) {
 void clInterface::onStart() {
   if (gaugeProgress) gaugeProgress->SetValue(0);
   setText(txtLevelCurrent, std::to_string(clGameData::pStage.pDisplay));
-  setText(txtLevelNext, std::to_string(clGameData::pStage.pDisplay + 1));
+  setText(txtLevelNext, std::to_string(int64_t(clGameData::pStage.pDisplay) + 1));  // no overflow at the top
   setText(txtOutcomeBold, "");
   setText(txtOutcomeRegular, "");
   setFadedOut(faderOutcomeBold);

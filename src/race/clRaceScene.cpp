@@ -202,7 +202,9 @@ void clRaceScene::mEventPlayerGameOver() {
     clGameData::pStage.pNumber = next;
     if (profile) {
       profile->mSetStageNumberIndex(next);
-      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay < clProfileManager::cMAX_STAGE_DISPLAY
+                                          ? clGameData::pStage.pDisplay + 1
+                                          : clProfileManager::cMAX_STAGE_DISPLAY);
     }
   }
   if (profile) {

@@ -1,5 +1,7 @@
 #include "src/services/clAnalytics.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -43,7 +45,12 @@ class clJsonLinesAnalytics final : public clAnalyticsSink {
   static void append(const std::string& line) {
     // An append of one short line: a crash can at worst cut the last line, never earlier ones.
     const std::string path = clAnalytics::mStateFolder() + clAnalytics::cFILE_NAME;
-    if (!engine::files::appendText(path, line + '\n'))
+    // Bounded: past its size the file becomes the ".1" one (replacing the older) and starts over.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        uint64_t(st.st_size) + line.size() + 1 > clAnalytics::cMAX_FILE_BYTES)
+      std::rename(path.c_str(), (path + ".1").c_str());
+    if (!engine::files::appendText(path, line + '\n', nullptr, engine::files::Links::Replace))
       engine::log("WARNING: clAnalytics could not write " + path);
   }
 };

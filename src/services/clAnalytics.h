@@ -1,9 +1,10 @@
 #pragma once
 // The publisher's analytics events behind one small interface, so that a real SDK can replace
 // the local recorder. The default recorder appends one JSON object per line to
-// "analytics.jsonl" in the state folder:
+// "analytics.jsonl" in the state folder (at most cMAX_FILE_BYTES, then it moves to ".1"):
 //   {"event":"game_started","time":"2026-12-23T03:40:12Z","level":"0"}
 //   {"event":"game_finished","time":"...","level":"0","levelComplete":true,"score":0}
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class clAnalytics {
   static std::string mStateFolder();
   static void mSetStateFolder(const std::string& aDir);
   static const std::string cFILE_NAME;  // "analytics.jsonl"
+  // The file's bound: past it the file moves to "analytics.jsonl.1" and a new one starts.
+  static constexpr uint64_t cMAX_FILE_BYTES = 64 * 1024;
 
   // Text as a JSON string literal (quotes and escapes).
   static std::string mJsonString(const std::string& aText);

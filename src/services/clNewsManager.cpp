@@ -1,6 +1,9 @@
 #include "src/services/clNewsManager.h"
 
 #include <algorithm>
+#include <future>
+#include <limits>
+#include <type_traits>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Image.h"
@@ -46,6 +49,19 @@ std::string validUtf8(std::string_view s) {
     }
   }
   return out;
+}
+
+// Work beside the frame: a worker thread on the desktop; the web page has no threads, so there
+// it runs at once (the picture's bound keeps that short).
+template <typename Work>
+std::future<std::invoke_result_t<Work>> beside(Work work) {
+#ifdef __EMSCRIPTEN__
+  std::promise<std::invoke_result_t<Work>> done;
+  done.set_value(work());
+  return done.get_future();
+#else
+  return std::async(std::launch::async, std::move(work));
+#endif
 }
 
 struct Reader {
@@ -143,10 +159,11 @@ bool clNewsManager::mLoadData() {
   std::string error;
   auto bytes = engine::files::readBytes(pDataFile, engine::files::kMaxSavedFileBytes, &error);
   if (bytes) {
-    // Each field is taken as soon as it is read, as the file runs.
+    // Read into a record of its own and taken only whole: a damaged file changes nothing.
+    clData read;
     Reader r(*bytes);
-    bool ok = r.int32(pData->pVersion) && r.int32(pData->pEntryIdx);
-    for (bool* flag : {&pData->pInfo, &pData->pVideo, &pData->pShown}) {
+    bool ok = r.int32(read.pVersion) && r.int32(read.pEntryIdx);
+    for (bool* flag : {&read.pInfo, &read.pVideo, &read.pShown}) {
       if (!ok) break;
       if (r.at >= bytes->size())
         ok = r.fail("the file ends before its flags");
@@ -154,7 +171,8 @@ bool clNewsManager::mLoadData() {
         *flag = (*bytes)[r.at++] != 0;
     }
     if (ok) {
-      pData->pVersion = cDATA_VERSION;
+      read.pVersion = cDATA_VERSION;
+      *pData = read;
       return true;
     }
     error = r.error;
@@ -165,7 +183,8 @@ bool clNewsManager::mLoadData() {
 
 bool clNewsManager::mSaveData() {
   std::string error;
-  if (engine::files::writeAtomic(pDataFile, mEncodeData(*pData), &error)) return true;
+  if (engine::files::writeAtomic(pDataFile, mEncodeData(*pData), &error, engine::files::Links::Replace))
+    return true;
   engine::log("clNewsfeed::mSaveData -> Exception: " + error);
   return false;
 }
@@ -261,29 +280,101 @@ std::string clNewsManager::mPictureURL(const std::string& aVideoURL) {
   return (hasExtension ? aVideoURL.substr(0, dot) : aVideoURL) + ".jpg";
 }
 
-// The entry's picture first (best effort: kept only when it decodes, and the last entry's never
-// stays), then its video.
+// The entry's picture first (best effort: kept only when it decodes within the picture's bounds,
+// and the last entry's never stays), then its video. The picture is decoded once, on a worker,
+// and kept decoded for the popup.
 void clNewsManager::mDownloadPictureThenVideo(const std::string& aVideoURL) {
   const std::string picture = engine::files::statePath() + cPICTURE_FILENAME;
   engine::files::remove(picture);
+  pPicture = {};
   engine::DownloadSettings settings = engine::downloadSettings();
   settings.maxBytes = std::min(settings.maxBytes, cMAX_PICTURE_BYTES);
   std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(mPictureURL(aVideoURL), settings);
-  startRoutine([this, request, picture, aVideoURL]() -> engine::Wait {
+  auto decoded = std::make_shared<std::future<std::shared_ptr<const engine::Image>>>();
+  startRoutine([this, request, decoded, picture, aVideoURL]() -> engine::Wait {
     if (!request->isDone()) return engine::Wait::nextFrame();
-    std::string error;
-    if (request->error().empty() && engine::image::decode(request->bytes(), &error))
-      engine::files::writeAtomic(picture, request->bytes(), &error);
+    if (!decoded->valid()) {
+      if (!request->error().empty()) {
+        mDownloadFile(aVideoURL, pVideoFile);
+        return engine::Wait::done();
+      }
+      // Decoded and, when it is a picture, kept on disk, both beside the frame.
+      *decoded = beside([request, picture]() -> std::shared_ptr<const engine::Image> {
+        std::shared_ptr<const engine::Image> image = mDecodePicture(request->bytes());
+        std::string error;
+        if (!image) return nullptr;
+        if (engine::files::writeAtomic(picture, request->bytes(), &error, engine::files::Links::Replace))
+          return image;
+        engine::log("NF: Error: " + error);
+        return nullptr;
+      });
+    }
+    if (decoded->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return engine::Wait::nextFrame();
+    if (std::shared_ptr<const engine::Image> image = decoded->get()) pPicture = mReadyPicture(image);
     mDownloadFile(aVideoURL, pVideoFile);
     return engine::Wait::done();
   });
 }
 
+std::shared_ptr<const engine::Image> clNewsManager::mDecodePicture(const std::vector<uint8_t>& aBytes) {
+  std::string error;
+  auto image =
+      engine::image::decode(aBytes, engine::image::Limits{cMAX_PICTURE_SIDE, cMAX_PICTURE_PIXELS}, &error);
+  if (!image) {
+    engine::log("WARNING: the news picture cannot be shown: " + error);
+    return nullptr;
+  }
+  // Kept at the size it is shown at, at most: halved (each pixel the mean of four) until it fits.
+  while (std::max(image->width, image->height) > cSHOWN_PICTURE_SIDE && image->width > 1 &&
+         image->height > 1) {
+    engine::Image half(image->width / 2, image->height / 2);
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int k = 0; k < 4; ++k) sum += image->at(2 * x + (k & 1), 2 * y + (k >> 1))[c];
+          half.pixels[(size_t(y) * size_t(half.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+        }
+    *image = std::move(half);
+  }
+  return std::make_shared<const engine::Image>(std::move(*image));
+}
+
+std::shared_future<std::shared_ptr<const engine::Image>> clNewsManager::mReadyPicture(
+    std::shared_ptr<const engine::Image> aImage) {
+  std::promise<std::shared_ptr<const engine::Image>> ready;
+  ready.set_value(std::move(aImage));
+  return ready.get_future().share();
+}
+
+std::shared_future<std::shared_ptr<const engine::Image>> clNewsManager::mPicture() {
+  if (!pPicture.valid()) {
+    // A picture kept by an earlier run: read and decoded on a worker, once.
+    const std::string path = engine::files::statePath() + cPICTURE_FILENAME;
+    if (!engine::files::exists(path)) return mReadyPicture(nullptr);
+    pPicture = beside([path] {
+                 std::string error;
+                 auto bytes = engine::files::readBytes(path, cMAX_PICTURE_BYTES, &error);
+                 if (!bytes) {
+                   engine::log("WARNING: the news picture cannot be shown: " + error);
+                   return std::shared_ptr<const engine::Image>();
+                 }
+                 return mDecodePicture(*bytes);
+               }).share();
+  }
+  return pPicture;
+}
+
 void clNewsManager::mDownloadFile(const std::string& aURL, const std::string& aSavePath) {
   engine::DownloadSettings settings = engine::downloadSettings();
-  if (aSavePath == pInfoFile) settings.maxBytes = std::min(settings.maxBytes, cMAX_INFO_BYTES);
+  if (aSavePath == pInfoFile)
+    settings.maxBytes = std::min(settings.maxBytes, cMAX_INFO_BYTES);
+  else
+    settings.saveTo = aSavePath;  // a video goes to its file as it arrives
   std::shared_ptr<engine::WebDownload> request = engine::WebDownload::start(aURL, settings);
-  startRoutine([this, request, aSavePath]() -> engine::Wait {
+  const bool streamed = !settings.saveTo.empty();
+  startRoutine([this, request, aSavePath, streamed]() -> engine::Wait {
     if (!request->isDone()) return engine::Wait::nextFrame();
     if (!request->error().empty()) {
       engine::log("NF: Error: " + request->error());
@@ -291,7 +382,8 @@ void clNewsManager::mDownloadFile(const std::string& aURL, const std::string& aS
       return engine::Wait::done();
     }
     std::string error;
-    if (!engine::files::writeAtomic(aSavePath, request->bytes(), &error)) {
+    if (!streamed &&
+        !engine::files::writeAtomic(aSavePath, request->bytes(), &error, engine::files::Links::Replace)) {
       engine::log("NF: Error: " + error);
       mDownloadFileCallback(cRESULT_ERROR_MISC);
       return engine::Wait::done();
@@ -352,7 +444,11 @@ void clNewsManager::mNextEntry() {
     pPrgCtrl = Ready;
     return;
   }
-  ++pData->pEntryIdx;
+  // An index from the file may sit at the largest number: past it is past the end.
+  if (pData->pEntryIdx < 0 || pData->pEntryIdx == std::numeric_limits<int32_t>::max())
+    pData->pEntryIdx = -1;
+  else
+    ++pData->pEntryIdx;
   pData->pVideo = false;
   pData->pShown = false;
   // Past the end (or with no catalogue at all): the catalogue is fetched again first.

@@ -20,10 +20,12 @@
 //
 //   { "name": "NewsManager", "components": [{ "type": "clNewsManager" }] }
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Image.h"
 #include "engine/scene/SceneObject.h"
 
 class clMenuPositionComponent;
@@ -44,6 +46,12 @@ class clNewsManager : public engine::Component {
   // Largest catalogue accepted; a video may take the download's own limit.
   static constexpr size_t cMAX_INFO_BYTES = size_t(1) << 20;
   static constexpr size_t cMAX_PICTURE_BYTES = size_t(8) << 20;
+  // The largest picture shown: the popup draws it a few hundred pixels across.
+  static constexpr int cMAX_PICTURE_SIDE = 2048;
+  static constexpr uint64_t cMAX_PICTURE_PIXELS = uint64_t(2048) * 2048;
+  // The largest side kept in memory for the popup (twice its 512-pixel frame): a larger picture
+  // is halved until it fits, once, beside the frame.
+  static constexpr int cSHOWN_PICTURE_SIDE = 1024;
 
   enum enPrgCtrl { Null = 0, Analize = 1, Idle = 2, Download = 3, Resolver = 4, Show = 5, Ready = 6 };
   enum class enDownType { Null = 0, Info = 1, Video = 2 };
@@ -90,6 +98,11 @@ class clNewsManager : public engine::Component {
   void mShow();
   const std::string& mGetVideoFilePath() const { return pVideoFile; }
   std::string mGetGameTitle() const;
+  // The current entry's picture, decoded once on a worker (from this run's download, or from the
+  // file an earlier run kept); the popup waits for it without holding a frame. Empty inside when
+  // there is none or it does not decode within the bounds above.
+  std::shared_future<std::shared_ptr<const engine::Image>> mPicture();
+  static std::shared_ptr<const engine::Image> mDecodePicture(const std::vector<uint8_t>& aBytes);
   void mNextEntry();
   void mShowNews();
   void mHideNews();
@@ -120,5 +133,8 @@ class clNewsManager : public engine::Component {
   void mDownloadPictureThenVideo(const std::string& aVideoURL);
   void mDownloadFileCallback(int aResult);
   void mNewsfeed();
+  static std::shared_future<std::shared_ptr<const engine::Image>> mReadyPicture(
+      std::shared_ptr<const engine::Image> aImage);
+  std::shared_future<std::shared_ptr<const engine::Image>> pPicture;
   bool pLoggedInvalidEntry = false;  // the invalid-index line is written once per run
 };

@@ -12,21 +12,25 @@
 void clPopupNewsfeed::onStart() {
   clPopup::onStart();
   mCheckElements({bool(pivot), bool(buttonA), bool(buttonB)});
-  mApplyProfilePicture(newsFeedImage.get());
+  // The picture is decoded on a worker: it joins the popup when it is ready, no frame waits.
+  if (clGameRefs::pNewsManager) {
+    auto picture = clGameRefs::pNewsManager->mPicture();
+    startRoutine([this, picture]() -> engine::Wait {
+      if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return engine::Wait::nextFrame();
+      mApplyProfilePicture(newsFeedImage.get());
+      return engine::Wait::done();
+    });
+  }
   if (txtTitle && clGameRefs::pNewsManager) txtTitle->text = clGameRefs::pNewsManager->mGetGameTitle();
 }
 
 engine::TexturePtr clPopupNewsfeed::mApplyProfilePicture() {
-  const std::string path = engine::files::statePath() + clNewsManager::cPICTURE_FILENAME;
-  if (!engine::files::exists(path)) return nullptr;
-  std::string error;
-  auto bytes = engine::files::readBytes(path, cMAX_PICTURE_BYTES, &error);
-  std::optional<engine::Image> picture = bytes ? engine::image::decode(*bytes, &error) : std::nullopt;
-  if (!picture) {
-    engine::log("WARNING: the news picture cannot be shown: " + error);
-    return nullptr;
-  }
-  return std::make_shared<engine::Texture>(std::move(*picture));
+  if (!clGameRefs::pNewsManager) return nullptr;
+  auto picture = clGameRefs::pNewsManager->mPicture();
+  picture.wait();  // callers that must not wait poll mPicture() first (see onStart)
+  std::shared_ptr<const engine::Image> image = picture.get();
+  return image ? std::make_shared<engine::Texture>(*image) : nullptr;
 }
 
 // The picture becomes the sprite, a world unit across (the frame's scale sizes it): a texture

@@ -44,7 +44,7 @@ void clMenuManager::onDestroy() {
 void clMenuManager::Initialize() {
   if (!pPopupManager) engine::log("ERROR: PopupManager not assigned!");
   for (const std::string& entry : pSubMenus)
-    if (entry.empty())
+    if (entry.empty())  // cNO_SUB_MENU marks an index the game leaves unused on purpose
       engine::log("ERROR: Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
   mFindMenuCamera();
   pCurrentState = INITIALIZE;
@@ -103,7 +103,9 @@ void clMenuManager::onUpdate() {
 }
 
 engine::Ref<engine::SceneObject> clMenuManager::mInstantiateSubMenu(int aIndex) {
-  if (aIndex < 0 || aIndex >= static_cast<int>(pSubMenus.size()) || pSubMenus[aIndex].empty()) return {};
+  if (aIndex < 0 || aIndex >= static_cast<int>(pSubMenus.size()) || pSubMenus[aIndex].empty() ||
+      pSubMenus[aIndex] == cNO_SUB_MENU)
+    return {};
   return engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
 }
 
@@ -117,7 +119,7 @@ void clMenuManager::mUpdateIdle() {
       pSubMenu->SpringOutComponents();
       pSubMenu->UnRegisterObservers();
     } else {
-      engine::log("Request to clear menu has failed beacuse there is no submenu object instantiated!");
+      engine::log("Request to clear menu has failed because there is no submenu object instantiated!");
     }
     pCurrentState = TRANSITION_OUT;
     return;

@@ -52,7 +52,9 @@ class clMenuManager : public engine::Component {
 
   STATE pCurrentState = NOT_INITIALIZED;
   int initializationMenuIndex = SUB_IDX_MAIN_MENU;
-  std::vector<std::string> pSubMenus;  // an empty entry is an absent one
+  std::vector<std::string> pSubMenus;  // an empty entry is an absent one (logged as a mistake)
+  // An entry for an index no sub-menu of this game has (pause, missions, map): not a mistake.
+  inline static const std::string cNO_SUB_MENU = "-";
   int activeSubMenuIndex = SUB_IDX_NONE;
   int previousSubMenuIndex = SUB_IDX_NONE;
   engine::Ref<clSubMenu> pSubMenu;

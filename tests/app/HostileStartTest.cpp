@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/platform/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,4 +82,65 @@ TEST(HostileStart, AFolderFifoOrDeviceAtTheProfileStillStartsTheGame) {
         << out;
     fs::remove_all(dir);
   }
+}
+
+// Two copies on one data folder: the one closed last would overwrite the other's progress, and
+// the second start renamed the first one's live log. The second now says so and leaves.
+TEST(HostileStart, ASecondStartOnTheSameDataFolderLeavesTheFirstAlone) {
+  std::string dir = freshDir("second");
+  const std::string data = dir + "/data", state = dir + "/state/quorvane";
+  fs::create_directories(state);
+  fs::create_directories(data);
+  engine::files::setApplicationName("quorvane");
+  engine::files::FolderLock first(data);  // the game that runs already
+  ASSERT_TRUE(first.taken()) << first.error();
+  {
+    std::FILE* log = std::fopen((state + "/quorvane.log").c_str(), "w");
+    std::fputs("the first copy's log\n", log);
+    std::fclose(log);
+  }
+  std::string out;
+  EXPECT_EQ(run("--headless --frames 3 --data-dir " + data, out, "env XDG_STATE_HOME=" + dir + "/state"), 0)
+      << out;
+  EXPECT_NE(out.find("quorvane: the game is already running on the data folder " + data), std::string::npos)
+      << out;
+  std::FILE* log = std::fopen((state + "/quorvane.log").c_str(), "r");
+  char line[64] = {};
+  ASSERT_TRUE(log && std::fgets(line, sizeof line, log));
+  std::fclose(log);
+  EXPECT_STREQ(line, "the first copy's log\n");
+  EXPECT_FALSE(fs::exists(state + "/quorvane.log.1"));
+  EXPECT_FALSE(fs::exists(data + "/profiles.dat"));
+  engine::files::setApplicationName("");
+  fs::remove_all(dir);
+}
+
+// A screenshot is the window's size: one of 16384 x 16384 took 52 s and 4.3 GB.
+TEST(HostileStart, AScreenshotTooLargeToWriteQuicklyIsRefused) {
+  std::string dir = freshDir("huge");
+  for (const char* size : {"16384x16384", "8193x100", "6000x6000"}) {
+    std::string out;
+    EXPECT_EQ(
+        run(std::string("--headless --window ") + size + " --screenshot " + dir + "/x.png --data-dir " + dir,
+            out),
+        2)
+        << size;
+    EXPECT_NE(out.find("a screenshot is at most 8192 pixels a side and 32 million pixels"), std::string::npos)
+        << out;
+  }
+  EXPECT_FALSE(fs::exists(dir + "/x.png"));
+  fs::remove_all(dir);
+}
+
+// A clean start of the game to its main menu logs no ERROR line.
+TEST(HostileStart, ACleanStartLogsNoErrorLine) {
+  std::string dir = freshDir("clean");
+  std::string out;
+  ASSERT_EQ(
+      run("--headless --frames 240 --data-dir " + dir + "/data", out, "env XDG_STATE_HOME=" + dir + "/state"),
+      0)
+      << out;
+  EXPECT_NE(out.find("Main menu"), std::string::npos) << out;
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+  fs::remove_all(dir);
 }

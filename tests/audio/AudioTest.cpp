@@ -338,3 +338,29 @@ TEST(DeviceBackendTest, SourcesPlayThroughTheDevice) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->timeSamples(), 0);
 }
+
+// A sound server restart takes the device away: the next frames find it again, and the music
+// goes on from where it was rather than staying silent until the game starts again.
+TEST(DeviceBackendTest, ALostDeviceIsReopenedAndTheMusicGoesOn) {
+  std::string error;
+  auto backend = dummyDevice(&error);
+  ASSERT_TRUE(backend) << error;
+  AudioBackend* device = backend.get();
+  Scene scene;
+  scene.addSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  auto* music = scene.createObject("Music")->addComponent<AudioSource>();
+  music->clip = tone("music", 44100 * 20, 44100);
+  music->loop = true;
+  music->play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  scene.step(0.1f);
+  device->loseDevice();
+  scene.step(0.1f);  // finds it gone
+  const int atLoss = music->timeSamples();
+  for (int i = 0; i < 30 && device->reopened() == 0; ++i) scene.step(0.1f);
+  EXPECT_EQ(device->reopened(), 1);
+  EXPECT_TRUE(music->isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  scene.step(0.01f);
+  EXPECT_GT(music->timeSamples(), atLoss) << "the music plays on after the device came back";
+}

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -210,4 +214,114 @@ TEST(Files, UsableFolderRefusesFilesDevicesAndReadOnlyPlaces) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/new/deeper"), fs::directory_iterator()), 0);
   fs::remove_all(dir);
+}
+
+// A planted link in the state or cache folder must not let a download overwrite the file it
+// points at: the link itself is replaced. (A 10 KB file of the user's linked as newsdata.dat
+// once became the server's 11 bytes.)
+TEST(Files, DownloadsAndCachesReplaceALinkAndLeaveItsTarget) {
+  testing_support::TempFolder dir;
+  const std::string users(10 * 1024, 'u');
+  const struct {
+    const char* what;
+    std::function<bool(const std::string&, std::string*)> write;
+  } writers[] = {
+      {"a whole file",
+       [](const std::string& p, std::string* e) {
+         return files::writeAtomic(p, std::string("server"), e, files::Links::Replace);
+       }},
+      {"a file in pieces",
+       [](const std::string& p, std::string* e) {
+         files::AtomicFile f;
+         return f.open(p, files::Links::Replace, e) && f.write("ser", 3, e) && f.write("ver", 3, e) &&
+                f.commit(e);
+       }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.what);
+    const std::string target = dir.file("notes.txt"), link = dir.file("newsdata.dat");
+    ASSERT_TRUE(files::writeAtomic(target, users));
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(w.write(link, &error)) << error;
+    EXPECT_EQ(*files::readText(target), users) << "the user's file is untouched";
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(*files::readText(link), "server");
+    EXPECT_TRUE(log.containsText("was a symbolic link"));
+  }
+  // A save still writes through its link (dotfiles kept elsewhere).
+  const std::string target = dir.file("real.dat"), link = dir.file("profiles.dat");
+  ASSERT_TRUE(files::writeAtomic(target, std::string("old")));
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(files::writeAtomic(link, std::string("new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(*files::readText(target), "new");
+}
+
+TEST(Files, AWriteInPiecesLeavesTheOldFileUntilItIsCommitted) {
+  testing_support::TempFolder dir;
+  const std::string path = dir.file("video.mp4");
+  ASSERT_TRUE(files::writeAtomic(path, std::string("old video")));
+  {
+    files::AtomicFile f;
+    ASSERT_TRUE(f.open(path, files::Links::Replace));
+    ASSERT_TRUE(f.write("new", 3));
+    EXPECT_EQ(*files::readText(path), "old video");
+  }  // dropped: a cancelled download
+  EXPECT_EQ(*files::readText(path), "old video");
+  EXPECT_EQ(files::removeStaleTemporaries(path), 0) << "no temporary is left behind";
+}
+
+// Under umask 077 nothing the game makes is readable by others; its folders are 0700 always.
+TEST(Files, NewFilesTakeTheUmaskAndFoldersAre0700) {
+  testing_support::TempFolder dir;
+  const mode_t old = ::umask(077);
+  ASSERT_TRUE(files::writeAtomic(dir.file("profiles.dat"), std::string("p")));
+  ASSERT_TRUE(files::appendText(dir.file("analytics.jsonl"), "{}\n"));
+  ::umask(022);
+  ASSERT_TRUE(files::writeAtomic(dir.file("sound.dat"), std::string("s")));
+  ASSERT_TRUE(files::makeFolders(dir.file("a/b/c")));
+  ::umask(old);
+  auto mode = [](const std::string& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(dir.file("profiles.dat")), 0600u);
+  EXPECT_EQ(mode(dir.file("analytics.jsonl")), 0600u);
+  EXPECT_EQ(mode(dir.file("sound.dat")), 0644u);
+  for (const char* d : {"a", "a/b", "a/b/c"}) EXPECT_EQ(mode(dir.file(d)), 0700u) << d;
+}
+
+// On a home the player cannot write (read-only, or another user's), the reason given is the
+// real one, not "No such file or directory".
+TEST(Files, AFolderThatCannotBeMadeSaysWhy) {
+  testing_support::TempFolder dir;
+  fs::create_directories(dir.file("home"));
+  ::chmod(dir.path.c_str(), 0755);
+  ::chmod(dir.file("home").c_str(), 0555);
+  auto attempt = [&] {
+    if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) std::_Exit(3);  // root writes anywhere
+    std::string error;
+    files::writeAtomic(dir.file("home/.local/share/quorvane/profiles.dat"), std::string("p"), &error);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::_Exit(error.find("Permission denied") != std::string::npos ? 0 : 1);
+  };
+  EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(0), "cannot be made in .*home: Permission denied");
+  ::chmod(dir.file("home").c_str(), 0755);
+}
+
+TEST(Files, AFolderLockIsHeldByOneHolderAtATime) {
+  testing_support::TempFolder dir;
+  {
+    files::FolderLock first(dir.path);
+    ASSERT_TRUE(first.taken()) << first.error();
+    files::FolderLock second(dir.path);
+    EXPECT_FALSE(second.taken());
+    EXPECT_TRUE(second.heldByAnother());
+  }
+  files::FolderLock again(dir.path);
+  EXPECT_TRUE(again.taken()) << "the lock goes with its holder";
 }

@@ -21,27 +21,33 @@ TEST(UrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
   struct Case {
     const char* address;
     bool opens;
+    const char* says;  // the refusal's reason
   };
+  const char* scheme = "only http, https and market addresses open";
   const Case cases[] = {
-      {"https://example.org/privacy", true},
-      {"http://example.org/", true},
-      {"HTTPS://Example.org/Page", true},
-      {"market://details?id=com.example.game", true},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"ftp://example.org/", false},
-      {"--help", false},
-      {"https://", false},
-      {"https://example.org/a b", false},
-      {"https://example.org/\nrm", false},
-      {"mailto:someone@example.org", false},
-      {"", false},
+      {"https://example.org/privacy", true, ""},
+      {"http://example.org/", true, ""},
+      {"HTTPS://Example.org/Page", true, ""},
+      {"market://details?id=com.example.game", true, ""},
+      {"file:///etc/passwd", false, scheme},
+      {"javascript:alert(1)", false, scheme},
+      {"ftp://example.org/", false, scheme},
+      {"--help", false, scheme},
+      {"https://", false, "the address has nothing after its scheme"},
+      {"https://example.org/a b", false, "the address holds a space"},
+      {"https://example.org/\nrm", false, "the address holds a control character"},
+      {"mailto:someone@example.org", false, scheme},
+      {"", false, "the address is empty"},
   };
   LogCapture logs;
   for (auto& c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(url::isAllowed(c.address), c.opens);
+    EXPECT_EQ(url::refusal(c.address), c.says);
     EXPECT_EQ(url::open(c.address), c.opens);
+    if (!c.opens) {
+      EXPECT_TRUE(logs.containsText(std::string("\": ") + c.says));
+    }
   }
   url::setLauncher({});
   EXPECT_EQ(launched.size(), 4u);
@@ -77,4 +83,20 @@ TEST(UrlOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   std::ofstream(go) << "done\n";  // lets it end
   EXPECT_EQ(args, "1|" + address);
   fs::remove_all(dir);
+}
+
+// The steering bot presses every button a player could, the news popup's too: while opening is
+// switched off nothing starts a browser, and the line says why.
+TEST(UrlOpenerTest, NothingOpensWhileOpeningIsSwitchedOff) {
+  int launched = 0;
+  url::setLauncher([&](const std::string&) { return ++launched > 0; });
+  url::setOpeningOff("the steering bot is playing");
+  LogCapture logs;
+  EXPECT_FALSE(url::open("https://store.example/game"));
+  EXPECT_TRUE(
+      logs.contains("WARNING: not opening \"https://store.example/game\": the steering bot is playing"));
+  url::setOpeningOff("");
+  EXPECT_TRUE(url::open("https://store.example/game"));
+  url::setLauncher({});
+  EXPECT_EQ(launched, 1);
 }

@@ -225,6 +225,22 @@ TEST_F(DeviceTest, AnalyticsEventsAreJsonLines) {
   EXPECT_NE(lines[2].find("\"properties\":{\"mode\":\"nor\\\"mal\"}}"), std::string::npos);
 }
 
+// 1000 races once made 166 KB: the file stays bounded, the newest lines in it, the ones before
+// them in "analytics.jsonl.1".
+TEST_F(DeviceTest, AnalyticsStayBoundedInTwoFiles) {
+  for (int race = 0; race < 1000; ++race) {
+    clAnalytics::mGameStarted(std::to_string(race));
+    clAnalytics::mGameFinished(race % 2 == 0, 100.0 * race, std::to_string(race));
+  }
+  const std::string now = stateFile("analytics.jsonl"), before = stateFile("analytics.jsonl.1");
+  EXPECT_LE(now.size(), clAnalytics::cMAX_FILE_BYTES);
+  EXPECT_LE(before.size(), clAnalytics::cMAX_FILE_BYTES);
+  EXPECT_GT(before.size(), clAnalytics::cMAX_FILE_BYTES / 2);
+  EXPECT_NE(now.find("\"level\":\"999\",\"levelComplete\":false,\"score\":99900}\n"), std::string::npos);
+  EXPECT_EQ(now.back(), '\n');
+  EXPECT_EQ(before.back(), '\n') << "whole lines only";
+}
+
 TEST_F(DeviceTest, AnotherSinkCanReplaceTheRecorder) {
   struct Counting : clAnalyticsSink {
     int* started;

@@ -121,7 +121,9 @@ TEST(GameFlow, TheEndOfARaceAdvancesTheStageOnlyAfterAVictoryAndSavesTheProfile)
     const int expected = c.nextIndex < 0 ? raced : c.nextIndex;
     EXPECT_EQ(clGameData::pStage.pNumber, expected);
     EXPECT_EQ(clGameData::pStage.pDisplay, 7) << "read from the profile at the next reset";
-    EXPECT_EQ(reports, std::vector<std::string>{"complete " + std::to_string(raced)});
+    EXPECT_EQ(reports,
+              std::vector<std::string>{(c.won ? "complete " : "incomplete ") + std::to_string(raced)})
+        << "a defeat is no completed level";
     // What is on disk: a fresh profile manager reads it back.
     ASSERT_TRUE(engine::files::exists(s.game.savedFile("profiles.dat")));
     auto* reread = s.game.scene().createObject("Reread")->addComponent<clProfileManager>();
@@ -187,4 +189,21 @@ TEST(GameFlow, TheShopAndRetryTargetsComeBackOnScreen) {
     EXPECT_NE(FirstScene::race()->pPrgCtrl, clEngine::enPrgCtrl::Idle);
     EXPECT_EQ(FirstScene::cover(), -1) << "the black cover was faded away before the start";
   }
+}
+
+// A stored stage index outside the stages (99 here, of 12) gave a race with no course and no
+// goal at every start: the first reset corrects it, says so, and saves it.
+TEST(GameFlow, AStoredStageOutsideTheStagesStartsTheFirstStage) {
+  FirstScene s;
+  const auto hostile = engine::files::readBytes(std::string(QUORVANE_TEST_FIXTURES) +
+                                                "/hostile/profile_stage_index_99_endless_race.dat")
+                           .value();
+  ASSERT_TRUE(engine::files::writeAtomic(s.game.savedFile("profiles.dat"), hostile));
+  engine::LogCapture log;
+  ASSERT_TRUE(s.bootToMenu());
+  EXPECT_EQ(clGameData::pStage.pNumber, 0);
+  EXPECT_TRUE(log.containsText("the stored stage index 99 is outside the " + std::to_string(patternCount()) +
+                               " stages"));
+  EXPECT_EQ(clGameRefs::pProfileManager->mGetStageNumberIndex(), 0);
+  EXPECT_EQ(engine::files::readBytes(s.game.savedFile("profiles.dat")).value()[10], 0) << "saved";
 }

@@ -104,13 +104,26 @@ TEST_F(MenuTouchTest, MouseClickPostsTheUpOnRelease) {
   EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
 
-TEST_F(MenuTouchTest, ATouchBeganAndEndedInOneFramePostsOnlyTheDown) {
-  game.input().at(at(1), [](engine::InputState& s) {
-    s.touchDown(0, kOnButton);
-    s.touchUp(0, kOnButton);
-  });
-  game.step(3);
-  EXPECT_EQ(heard(), (std::vector<std::string>{"down"}));
+// Quick taps: a phone's finger or a touchpad's click that goes down and up inside one frame.
+TEST_F(MenuTouchTest, APressAndReleaseInOneFrameStillClick) {
+  const std::function<void(engine::InputState&)> taps[] = {
+      [](engine::InputState& s) {
+        s.touchDown(0, kOnButton);
+        s.touchUp(0, kOnButton);
+      },
+      [](engine::InputState& s) {
+        s.mouseMove(kOnButton);
+        s.mouseButton(0, true);
+        s.mouseButton(0, false);
+      },
+  };
+  for (const auto& tap : taps) {
+    heard().clear();
+    game.input().at(at(1), tap);
+    game.step(4);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"down", "up"}));
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
+  }
 }
 
 TEST_F(MenuTouchTest, DataValuesTravelWithThePostAndAnEmptyFirstValueSendsNone) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/platform/Files.h"
@@ -11,6 +12,7 @@
 #include "src/services/clNewsManager.h"
 #include "support/FileServer.h"
 #include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -267,3 +269,103 @@ TEST_F(NewsFixture, ADamagedCatalogueFromTheNetworkStopsTheFeedAndAStoredOneIsRe
 }
 
 }  // namespace
+
+namespace {
+// A PNG that says it is w x h (only its header: a decoder that checks the size stops there).
+std::vector<uint8_t> pngClaiming(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> png = engine::image::encodePng(engine::Image(2, 2, engine::Color(0, 0, 1, 1)));
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) png[at + size_t(k)] = uint8_t(v >> (24 - 8 * k));
+  };
+  put32(16, w);  // IHDR's width and height
+  put32(20, h);
+  uint32_t crc = 0xFFFFFFFFu;  // over the chunk's type and data
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  put32(29, ~crc);
+  return png;
+}
+}  // namespace
+
+// Links planted in the state folder under the feed's file names point at the player's own
+// files: the feed replaces the links and never writes into what they point at.
+TEST_F(NewsFixture, LinksUnderTheFeedsNamesAreReplacedNotWrittenThrough) {
+  serve({entry(5, "Alpha")});
+  testing_support::TempFolder home;
+  const std::string mine(10 * 1024, 'm');
+  for (const char* name : {"video.mp4", "newsinfo.dat", "newsdata.dat"}) {
+    const std::string target = home.file(std::string("mine-") + name);
+    ASSERT_TRUE(engine::files::writeAtomic(target, mine));
+    std::filesystem::create_symlink(target, engine::files::statePath() + name);
+  }
+  start();
+  run();
+  ASSERT_TRUE(news->mCanShow());
+  for (const char* name : {"video.mp4", "newsinfo.dat", "newsdata.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(engine::files::readText(home.file(std::string("mine-") + name)).value(), mine);
+    EXPECT_FALSE(std::filesystem::is_symlink(engine::files::statePath() + name));
+  }
+  const std::string video = "video of Alpha";
+  EXPECT_EQ(file("video.mp4"), std::vector<uint8_t>(video.begin(), video.end()));
+}
+
+// An entry index at the largest int (a damaged state file) moved on to the next entry.
+TEST_F(NewsFixture, AnEntryIndexAtTheLargestIntMovesOnWithoutOverflow) {
+  const auto fuzzed = engine::files::readBytes(std::string(QUORVANE_TEST_FIXTURES) +
+                                               "/hostile/news_newsdata_entry_index_2147483647_overflow.bin")
+                          .value();
+  // The fuzz input is the state file's length, the catalogue's size, then the file itself.
+  ASSERT_EQ(fuzzed[0], 11);
+  const std::vector<uint8_t> state(fuzzed.begin() + 2, fuzzed.begin() + 13);
+  ASSERT_TRUE(engine::files::writeAtomic(engine::files::statePath() + "newsdata.dat", state));
+  serve({entry(5, "Alpha"), entry(9, "Beta")});
+  start();
+  EXPECT_EQ(news->pData->pEntryIdx, 2147483647);
+  run();
+  EXPECT_TRUE(news->mItsReady());
+  EXPECT_EQ(news->mGetGameTitle(), "Alpha") << "past the end: the catalogue again, from its first entry";
+}
+
+// The picture from the server: decoded once, on a worker, and only within 2048 a side (a
+// 4096 x 4096 one froze the menu for most of a second, twice).
+TEST_F(NewsFixture, TheEntrysPictureIsDecodedOnceWithinItsBounds) {
+  serve({entry(5, "Alpha"), entry(6, "Beta")});
+  server.put("/video/Alpha.jpg", engine::image::encodePng(engine::Image(8, 4, engine::Color(1, 0, 0, 1))));
+  server.put("/video/Beta.jpg", pngClaiming(4096, 4096));
+  start();
+  run();
+  auto first = news->mPicture().get();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->width, 8);
+  EXPECT_EQ(news->mPicture().get().get(), first.get()) << "decoded once, then shared";
+  start();  // a later run decodes the kept file, once
+  auto kept = news->mPicture().get();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->pixels, first->pixels);
+  news->mShow();
+  engine::LogCapture log;
+  start();
+  run();
+  EXPECT_EQ(news->mGetGameTitle(), "Beta");
+  EXPECT_TRUE(news->mCanShow()) << "the video still comes";
+  EXPECT_FALSE(news->mPicture().get());
+  EXPECT_FALSE(engine::files::exists(engine::files::statePath() + "newsfeed.jpg"));
+  EXPECT_TRUE(log.containsText("4096 x 4096 pixels is larger than a picture may be"));
+}
+
+// A picture larger than the popup shows is kept halved until it fits: 2000 x 20 becomes 1000 x 10,
+// each pixel the mean of the four it stands for.
+TEST(NewsPictureTest, ALargePictureIsKeptAtTheSizeItIsShown) {
+  engine::Image wide(2000, 20, engine::Color(1, 1, 1, 1));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 2000; x += 2) wide.setPixel(x, y, engine::Color(0, 0, 0, 1));
+  auto kept = clNewsManager::mDecodePicture(engine::image::encodePng(wide));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->width, 1000);
+  EXPECT_EQ(kept->height, 10);
+  EXPECT_EQ(kept->at(10, 2)[0], 128);  // half black, half white
+  EXPECT_EQ(kept->at(10, 2)[3], 255);
+}

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -70,38 +71,31 @@ TEST_F(ProfileTest, FieldsLandAtTheirOffsets) {
   EXPECT_EQ(b[96], 1);
 }
 
-TEST_F(ProfileTest, AShortFileLoadsWhatItHolds) {
+// A truncated profile is kept aside as unreadable; none of the fields before the damage is taken
+// (they would be saved over the kept copy as if they were the player's).
+TEST_F(ProfileTest, AShortFileChangesNothingAndIsKeptAside) {
   std::vector<uint8_t> b(50, 0);
-  b[0] = 7;  // version 7 is read like 1
-  b[4] = 0;  // tutorial off
+  b[0] = 7;
   b[5] = 2;  // language 2
-  b[9] = 0;  // vibration off
   b[10] = 5;
   b[14] = 6;
-  b[26] = 90;
   b[30] = 11;
-  b[34] = 2;
   for (int i = 38; i < 50; ++i) b[static_cast<size_t>(i)] = 1;  // products 0..11
   ASSERT_TRUE(engine::files::writeAtomic(path(), b));
   engine::LogCapture log;
   clProfileManager* p = start();
-  EXPECT_TRUE(log.containsText("clProfiles::mLoadData -> Exception: "));
+  EXPECT_TRUE(log.containsText("clProfiles::mLoadData -> Exception: the file ends after 50 of 101 bytes"));
   EXPECT_FALSE(p->mLoadData());
   const Data& d = *p->pData;
-  EXPECT_EQ(d.pVersion, 7);
-  EXPECT_FALSE(d.pTutorial);
-  EXPECT_EQ(d.pPrefs.pLanguage, 2);
-  EXPECT_FALSE(d.pPrefs.pVibration);
-  EXPECT_EQ(d.pProperties.pStageIdx, 5);
-  EXPECT_EQ(d.pProperties.pStageNum, 6);
-  EXPECT_EQ(d.pProperties.pScore.pBest, 90);
-  EXPECT_EQ(d.pShop.pTokens, 11);
-  EXPECT_EQ(d.pShop.pIndex, 2);
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(p->mGetShopPurchaseState(i)) << i;
-  for (int i = 12; i < 56; ++i) EXPECT_FALSE(p->mGetShopPurchaseState(i)) << i;
-  EXPECT_TRUE(d.pRate.pEnabled);  // past the end: defaults
-  EXPECT_EQ(d.pRate.pCount, 0);
-  EXPECT_EQ(fileBytes().size(), 50u);  // no repair
+  EXPECT_EQ(d.pVersion, 1);
+  EXPECT_TRUE(d.pTutorial);
+  EXPECT_EQ(d.pPrefs.pLanguage, 0);
+  EXPECT_EQ(d.pProperties.pStageIdx, 0);
+  EXPECT_EQ(d.pProperties.pStageNum, 1);
+  EXPECT_EQ(d.pShop.pTokens, 0);
+  for (int i = 1; i < 56; ++i) EXPECT_FALSE(p->mGetShopPurchaseState(i)) << i;
+  EXPECT_EQ(engine::files::readBytes(path() + ".bad").value(), b);
+  EXPECT_EQ(fileBytes().size(), 50u);  // replaced by the next save, not now
 }
 
 TEST_F(ProfileTest, NonZeroBytesReadAsTrueAndAreWrittenAsOne) {
@@ -218,4 +212,92 @@ TEST_F(ProfileTest, AFailedSaveIsLoggedAndKeepsTheData) {
   EXPECT_FALSE(p->mSaveData());
   EXPECT_TRUE(log.containsText("clProfiles::mSaveData -> Exception: "));
   EXPECT_EQ(p->mGetScoreCurrent(), 5);
+}
+
+namespace {
+std::vector<uint8_t> hostile(const std::string& name) {
+  return engine::files::readBytes(std::string(QUORVANE_TEST_FIXTURES) + "/hostile/" + name).value();
+}
+}  // namespace
+
+// Profiles a damaged or foreign save brought: each field outside its range is corrected (and said
+// so) when read, and the corrected profile is saved at once.
+TEST_F(ProfileTest, FieldsOutsideTheirRangesAreCorrectedWhenRead) {
+  const struct {
+    const char* file;
+    const char* says;
+    std::function<bool(const Data&)> fixed;
+  } cases[] = {
+      {"profile_stage_display_2147483647_int_overflow.dat", "the shown stage number 2147483647",
+       [](const Data& d) { return d.pProperties.pStageNum == 1; }},
+      {"profile_tokens_2147483647_int_overflow.dat", "",  // the largest balance is a balance
+       [](const Data& d) { return d.pShop.pTokens == 2147483647; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(engine::files::writeAtomic(path(), hostile(c.file)));
+    engine::LogCapture log;
+    clProfileManager* p = start();
+    EXPECT_TRUE(c.fixed(*p->pData));
+    if (*c.says) {
+      EXPECT_TRUE(log.containsText(c.says));
+      EXPECT_EQ(fileBytes(), clProfileManager::mEncode(*p->pData)) << "saved as corrected";
+    }
+  }
+  Data d;
+  d.pPrefs.pLanguage = 99;
+  d.pShop.pIndex = 7;  // locked
+  d.pShop.pProduct[0] = false;
+  d.pProperties.pScore.pBest = -3;
+  d.pRate.pCount = 2147483647;
+  EXPECT_EQ(clProfileManager::mCorrectRanges(d).size(), 5u);
+  EXPECT_EQ(d.pPrefs.pLanguage, 0);
+  EXPECT_EQ(d.pShop.pIndex, 0);
+  EXPECT_TRUE(d.pShop.pProduct[0]);
+  EXPECT_EQ(d.pProperties.pScore.pBest, 0);
+  EXPECT_EQ(d.pRate.pCount, clProfileManager::cRATE_AT_RUN_B + 1);
+  EXPECT_TRUE(clProfileManager::mCorrectRanges(d).empty());
+}
+
+// The tokens and the rate count at the largest int: a race's coins and one more counted run
+// leave them there instead of overflowing.
+TEST_F(ProfileTest, CountersStopAtTheirLargestValue) {
+  ASSERT_TRUE(engine::files::writeAtomic(path(), hostile("profile_tokens_2147483647_int_overflow.dat")));
+  clProfileManager* p = start();
+  p->mAddShopTokens(250);
+  EXPECT_EQ(p->mGetShopTokens(), 2147483647);
+  p->mDecShopTokens(-2147483647 - 1);
+  EXPECT_EQ(p->mGetShopTokens(), 2147483647);
+  p->mDecShopTokens(2147483647);
+  EXPECT_EQ(p->mGetShopTokens(), 0);
+  p->mAddShopTokens(-5);
+  EXPECT_EQ(p->mGetShopTokens(), 0);
+  p->mSetStageNumberDisplay(2147483647);
+  EXPECT_EQ(p->mGetStageNumberDisplay(), clProfileManager::cMAX_STAGE_DISPLAY);
+  p->pData->pRate.pCount = 2147483647;
+  p->pData->pRate.pEnabled = true;
+  EXPECT_FALSE(p->mGetRate());
+  EXPECT_EQ(p->pData->pRate.pCount, 2147483647);
+}
+
+// A stored stage index outside the stages gave a race with no course and no goal, at every start.
+TEST_F(ProfileTest, AStageIndexOutsideTheStagesIsCorrectedWithALogLine) {
+  ASSERT_TRUE(engine::files::writeAtomic(path(), hostile("profile_stage_index_99_endless_race.dat")));
+  clProfileManager* p = start();
+  EXPECT_EQ(p->mGetStageNumberIndex(), 99);  // the profile alone does not know the stages
+  for (int32_t stages : {0, 100}) {
+    p->mCorrectStageIndex(stages);
+    EXPECT_EQ(p->mGetStageNumberIndex(), 99) << stages << " stages";
+  }
+  engine::LogCapture log;
+  p->mCorrectStageIndex(12);
+  EXPECT_EQ(p->mGetStageNumberIndex(), 0);
+  EXPECT_TRUE(log.containsText("the stored stage index 99 is outside the 12 stages"));
+  EXPECT_EQ(start()->mGetStageNumberIndex(), 0) << "and saved";
+  for (int32_t bad : {-5, 2147483647}) {
+    p = start();
+    p->mSetStageNumberIndex(bad);
+    p->mCorrectStageIndex(12);
+    EXPECT_EQ(p->mGetStageNumberIndex(), 0) << bad;
+  }
 }

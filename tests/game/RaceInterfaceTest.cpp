@@ -55,6 +55,18 @@ TEST_F(RaceInterfaceTest, FirstFrameShowsTheStageNumbersAndHidesTheOutcome) {
   EXPECT_FLOAT_EQ(topY(), ui->pivotTop->showingPosition.y);
 }
 
+// The shown stage at the largest int (a profile from before its range checks) is drawn, with a
+// next number, and no signed overflow.
+TEST_F(RaceInterfaceTest, TheLargestStageNumberHasANextOne) {
+  clGameData::pStage.pDisplay = 2147483647;
+  auto obj = game.instantiate("Game/Interface");
+  ASSERT_TRUE(obj);
+  game.step();
+  clInterface* big = obj->getComponent<clInterface>();
+  EXPECT_EQ(big->txtLevelCurrent->text, "2147483647");
+  EXPECT_EQ(big->txtLevelNext->text, "2147483648");
+}
+
 TEST_F(RaceInterfaceTest, GaugeIsClampedAndStopsWithTheRaceWhileTheScoreKeepsUpdating) {
   clGameData::pGame.pRunning = true;
   struct Case {

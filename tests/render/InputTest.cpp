@@ -28,16 +28,35 @@ TEST(Input, ScriptedTouchGoesThroughEveryPhase) {
   EXPECT_EQ(seen, want);
 }
 
-TEST(Input, TouchThatBeginsAndEndsInOneFrameIsListedOnceAsEnded) {
+// A quick tap (a phone's, a touchpad's) can press and release inside one frame: the press is
+// seen in that frame and the release in the next, so no reader misses either.
+TEST(Input, APressAndReleaseInOneFrameAreSeenInTwoFrames) {
   render_test::TestScene ts;
   int f = ts.nextFrame();
   ts.input->touchDown(f, 1, {5, 5}).touchUp(f, 1);
+  ts.input->at(f, [](InputState& s) {
+    s.mouseMove({7, 9});
+    s.mouseButton(0, true);
+    s.mouseButton(0, false);
+    s.mouseButton(0, true);  // a second click in the same frame is the same click
+    s.mouseButton(0, false);
+  });
+  ts.step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::getMouseButton(0));
+  EXPECT_TRUE(Input::getMouseButtonDown(0));
+  EXPECT_FALSE(Input::getMouseButtonUp(0));
   ts.step();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+  EXPECT_FALSE(Input::getMouseButton(0));
+  EXPECT_FALSE(Input::getMouseButtonDown(0));
+  EXPECT_TRUE(Input::getMouseButtonUp(0));
   ts.step();
   EXPECT_EQ(Input::touchCount(), 0);
-  EXPECT_FALSE(Input::getMouseButton(0)) << "a touch never poses as the mouse";
+  EXPECT_FALSE(Input::getMouseButtonUp(0));
+  EXPECT_FALSE(Input::getMouseButton(0)) << "nothing stays held";
 }
 
 TEST(Input, MouseButtonsAndKeysReportHeldPressedReleased) {

@@ -6,8 +6,11 @@
 
 #include "RenderSupport.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Sha256.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TempFolder.h"
 
@@ -46,10 +49,17 @@ Drawn drawWith(const std::string& cacheFile) {
   return d;
 }
 
-uint64_t fnv1a(const uint8_t* p, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
+// The file's last 32 bytes made good again for what comes before them.
+std::vector<uint8_t> resum(std::vector<uint8_t> b) {
+  Digest sum = sha256(b.data(), b.size() - 32);
+  std::memcpy(b.data() + b.size() - 32, sum.data(), 32);
+  return b;
+}
+
+std::vector<ProgramCache::Entry> entriesOf(const std::vector<uint8_t>& file) {
+  std::vector<ProgramCache::Entry> e;
+  EXPECT_TRUE(ProgramCache::decode(file, e));
+  return e;
 }
 
 }  // namespace
@@ -75,11 +85,6 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAgainAndRewritten) {
   Drawn good = drawWith(file);
   ASSERT_TRUE(good.picture.valid());
   const std::vector<uint8_t> kept = files::readBytes(file).value();
-  auto resum = [](std::vector<uint8_t> b) {
-    uint64_t sum = fnv1a(b.data(), b.size() - 8);
-    std::memcpy(b.data() + b.size() - 8, &sum, 8);
-    return b;
-  };
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -89,11 +94,13 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAgainAndRewritten) {
       {"not ours", std::vector<uint8_t>(64, 0x5a)},
   };
   auto altered = kept;
-  altered[12] ^= 0x20;  // inside the driver's name, sum made good
+  altered[20] ^= 0x20;  // inside the first entry's driver name, sum made good
   cases.push_back({"another driver's", resum(altered)});
-  altered = kept;
-  altered[altered.size() - 40] ^= 0xff;  // inside the last program's binary, sum made good
-  cases.push_back({"a binary the driver refuses", resum(altered)});
+  // A binary damaged but carrying digests that fit it: only the driver's own check is left.
+  auto entries = entriesOf(kept);
+  entries.back().bytes[entries.back().bytes.size() - 8] ^= 0xff;
+  entries.back().binary = ProgramCache::binaryDigest(entries.back());
+  cases.push_back({"a binary the driver refuses", ProgramCache::encode(entries)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(files::writeAtomic(file, c.bytes));
@@ -102,4 +109,68 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAgainAndRewritten) {
     EXPECT_EQ(d.picture.pixels, good.picture.pixels);
     EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
   }
+}
+
+// What crashed the driver inside glProgramBinary at every start, or drew no menu at all: a
+// payload damaged under sums made good, and entries moved between programs. Each is refused
+// before the driver sees it, the picture is the same, and the file is written again.
+TEST(ProgramCache, DamagedOrMovedEntriesNeverReachTheDriver) {
+  testing_support::TempFolder dir;
+  const std::string file = dir.file("programs.bin");
+  Drawn good = drawWith(file);
+  ASSERT_TRUE(good.picture.valid());
+  const std::vector<uint8_t> kept = files::readBytes(file).value();
+  auto zeroed = kept;  // half the file's payload zeroed, its own sum made good
+  std::fill(zeroed.begin() + long(zeroed.size() / 2), zeroed.end() - 32, 0);
+  auto swapped = entriesOf(kept);
+  ASSERT_EQ(swapped.size(), 3u);
+  std::swap(swapped[0].bytes, swapped[2].bytes);  // each binary under the other's source
+  std::swap(swapped[0].binary, swapped[2].binary);
+  const std::string hostile = std::string(QUORVANE_TEST_FIXTURES) +
+                              "/hostile/shadercache_mesa22.3.6_llvmpipe_payload_zeroed_crcs_fixed_segv.bin";
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"the payload zeroed", resum(zeroed)},
+      {"binaries swapped between programs", ProgramCache::encode(swapped)},
+      {"the file that crashed Mesa 22.3.6", files::readBytes(hostile).value()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ProgramCache::Entry> sound;  // the entries left whole are still used
+    ProgramCache::decode(c.bytes, sound);
+    EXPECT_LT(sound.size(), 3u);
+    ASSERT_TRUE(files::writeAtomic(file, c.bytes));
+    Drawn d = drawWith(file);
+    EXPECT_EQ(d.fromCache, int(sound.size()));
+    EXPECT_EQ(d.picture.pixels, good.picture.pixels);
+    EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
+  }
+}
+
+// A start that dies before its first frame (inside the driver, say) leaves its mark: the next
+// start does not trust the file, deletes it and builds the programs again.
+TEST(ProgramCache, AStartThatNeverDrewAFrameMakesTheNextOneBuildAgain) {
+  testing_support::TempFolder dir;
+  const std::string file = dir.file("programs.bin");
+  ASSERT_TRUE(drawWith(file).picture.valid());
+  EXPECT_FALSE(files::exists(ProgramCache::markFile(file))) << "a start that drew leaves no mark";
+  ASSERT_TRUE(files::writeAtomic(ProgramCache::markFile(file), std::string()));
+  LogCapture log;
+  EXPECT_EQ(drawWith(file).fromCache, 0);
+  EXPECT_TRUE(log.containsText("did not reach its first frame"));
+  EXPECT_FALSE(files::exists(ProgramCache::markFile(file)));
+  EXPECT_EQ(drawWith(file).fromCache, 3);
+}
+
+TEST(ProgramCache, ALinkOfTheCachesNameIsReplacedNotWrittenThrough) {
+  testing_support::TempFolder dir;
+  const std::string mine = dir.file("thesis.txt"), file = dir.file("programs.bin");
+  ASSERT_TRUE(files::writeAtomic(mine, std::string("ten pages")));
+  std::filesystem::create_symlink(mine, file);
+  ASSERT_TRUE(drawWith(file).picture.valid());
+  EXPECT_EQ(*files::readText(mine), "ten pages");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(drawWith(file).fromCache, 3);
 }

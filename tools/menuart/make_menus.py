@@ -212,8 +212,9 @@ def shadow():
 def menu_manager():
     return {"name": "MenuManager", "layer": LAYER, "components": [{
         "type": "clMenuManager", "initializationMenuIndex": 0,
-        # 8 is the debug console's (its key fills it in too), 9 the score tally's (clMenuManager).
-        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop", "", "",
+        # 4, 6 and 7 (pause, missions, map) are no sub-menus of this game ("-"); 8 is the debug
+        # console's (its key fills it in too), 9 the score tally's (clMenuManager).
+        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "-", "SubShop", "-", "-",
                       "SubDebugConsole", "SubVictory"],
         "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager"}],
         "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}

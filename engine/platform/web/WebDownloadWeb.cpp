@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/WebDownload.h"
 #include "engine/scene/ProcessState.h"
 
@@ -74,6 +75,11 @@ void finish(emscripten_fetch_t* f, bool ok) {
         std::string("the download failed") + (f->statusText[0] ? std::string(": ") + f->statusText : "");
   } else if (f->numBytes > s.settings.maxBytes) {
     s.error = tooLarge(s);
+  } else if (!s.settings.saveTo.empty()) {
+    // The browser holds the whole reply anyway; it goes to the file at once and is not kept.
+    std::vector<uint8_t> body(f->data, f->data + f->numBytes);
+    if (!files::writeAtomic(s.settings.saveTo, body, &s.error, files::Links::Replace))
+      s.error = "cannot save: " + s.error;
   } else {
     s.bytes.assign(f->data, f->data + f->numBytes);
   }
