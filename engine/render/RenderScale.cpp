@@ -21,6 +21,7 @@ constexpr float kUpStep = 1.08f;     // per step up, along each side
 constexpr float kMostUpStep = 1.25f;
 constexpr float kMinDownStep = 0.92f;
 constexpr int kSettle = 6;            // frames a change needs before it shows in the costs
+constexpr int kCheckDown = 14;        // frames after a step down when its gain is checked
 constexpr int kIgnoreFirst = 10;      // the first frames after a start build the driver's code
 constexpr int kFirstUpWait = 120;     // two seconds at 60 frames a second
 constexpr int kLongestUpWait = 1920;  // half a minute
@@ -39,6 +40,7 @@ void RenderScale::restart(float from) {
   sinceDown_ = kSettle;
   upWait_ = kFirstUpWait;
   sinceUp_ = -1;
+  checkDown_ = downDoesNotPay_ = false;
 }
 
 float RenderScale::floorFor(int w, int h) {
@@ -80,10 +82,26 @@ void RenderScale::frame(double cost, double budget) {
     recent += loadAt(i) / 4;
     worst = std::max(worst, loadAt(i));
   }
-  if ((over >= 2 || close >= 3) && scale_ > floor_ && sinceDown_ >= kSettle) {
+  // A step down is checked once it shows: a picture that is no cheaper to draw smaller goes back
+  // to the scale it left, and no step down is tried again at this window size.
+  if (checkDown_ && sinceDown_ >= kCheckDown) {
+    checkDown_ = false;
+    float after = 0;
+    for (int i = 0; i < 8; ++i) after += loadAt(i) / 8;
+    if (busy && after > loadBeforeDown_ * 0.95f) {
+      change(scaleBeforeDown_);
+      downDoesNotPay_ = true;
+      return;
+    }
+  }
+  if (downDoesNotPay_) return;
+  if ((over >= 2 || close >= 3) && scale_ > floor_ && sinceDown_ >= kSettle && !checkDown_) {
     // From the time a frame kept the game busy the step can be sized; from intervals it cannot.
     const float load = std::max({recent, (worst + loadAt(0)) / 2, kCloseLoad});
     const float aim = busy ? scale_ * std::sqrt(kAimLoad / load) : scale_ * 0.9f;
+    loadBeforeDown_ = load;
+    scaleBeforeDown_ = scale_;
+    checkDown_ = true;
     change(std::min(aim, scale_ * kMinDownStep));
     sinceDown_ = 0;
     ++down_;

@@ -58,6 +58,8 @@ class RenderScale {
   // The floor for a picture of w x h pixels (floorFor), without starting afresh.
   void setPictureSize(int w, int h) { floor_ = floorFor(w, h); }
 
+  // Whether a smaller picture was measured not to make frames cheaper (see frame()).
+  bool scalingDoesNotPay() const { return downDoesNotPay_; }
   // For the read-outs: how many steps down and up the automatic scale has taken.
   int stepsDown() const { return down_; }
   int stepsUp() const { return up_; }
@@ -75,6 +77,11 @@ class RenderScale {
   int upWait_ = 120;      // frames at one scale before a step up (doubled by each taken back)
   int sinceUp_ = -1;      // frames since the last step up (-1: none pending)
   int down_ = 0, up_ = 0;
+  // The check of the last step down: the load before it, the scale it left, and whether a step
+  // down has been seen not to pay (a stretch that costs what the fewer pixels save, as with a
+  // software renderer): then the scale stays full until the window's size changes.
+  float loadBeforeDown_ = 0, scaleBeforeDown_ = 1.0f;
+  bool checkDown_ = false, downDoesNotPay_ = false;
 
   float loadAt(int back) const { return load_[(head_ - back + kHistory) % kHistory]; }
   void change(float s);

@@ -242,3 +242,21 @@ TEST(RenderScaleTest, TheFloorFollowsTheWindowSize) {
   simulate(rs, 600, 0.2f, 8.0f);
   EXPECT_FLOAT_EQ(rs.scale(), 0.5f);
 }
+
+// A smaller picture whose stretch costs what the fewer pixels save (a software renderer at a big
+// window): the step down is taken back and not tried again until the window's size changes.
+TEST(RenderScaleTest, AStepDownThatDoesNotPayIsTakenBackForGood) {
+  RenderScale rs;
+  auto stretch = [&](int) { return rs.scale() < 1.0f ? 1.0f : 0.0f; };
+  Outcome minute = simulate(rs, 3600, 0.2f, 1.2f, stretch);
+  EXPECT_EQ(rs.scale(), 1.0f);
+  EXPECT_TRUE(rs.scalingDoesNotPay());
+  EXPECT_LE(minute.down, 1);
+  rs.resized(1440, 1920, 1080, 1440);
+  EXPECT_FALSE(rs.scalingDoesNotPay());
+  // Where it pays, it stays down.
+  RenderScale pays;
+  simulate(pays, 600, 0.1f, 1.6f, [&](int) { return pays.scale() < 1.0f ? 0.1f : 0.0f; });
+  EXPECT_LT(pays.scale(), 0.9f);
+  EXPECT_FALSE(pays.scalingDoesNotPay());
+}
