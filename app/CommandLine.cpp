@@ -31,7 +31,12 @@ std::string usage() {
          "  --stage N           the stage a course scene shows (1 is the first), e.g. with\n"
          "                      --scene Scenes/CourseViewer\n"
          "  --autoplay          a steering bot plays the race with the mouse, as a player would\n"
-         "  --races N           end after N races and print wins per stage and the mean race time\n"
+         "  --dev               developer build: F1 opens the developer console\n"
+         "  --races N           end after N races and print per stage the win rate, the mean and the\n"
+         "                      longest race time\n"
+         "  --bot SKILL         a bot plays: expert (as --autoplay), novice, none (never steers) or\n"
+         "                      drift (one short drag to the right, then hands off)\n"
+         "  --same-stage        every race stays on the first stage (--stage), won or lost\n"
          "  --news-url URL      the news catalogue's http or https address: the main menu then offers\n"
          "                      the maker's other games (empty, the default: no news)\n"
          "  --max-fps N         turn vsync off and draw at most N frames a second (0: as many as\n"
@@ -39,6 +44,9 @@ std::string usage() {
          "\n"
          "keys:\n"
          "  drag left and right (mouse or touch)   steer\n"
+         "  arrow keys, A / D   steer (as does a controller's left stick)\n"
+         "  Escape or P         pause the race (the window going to the background pauses it too)\n"
+         "  Enter, R            on the results: continue, retry\n"
          "  F11 or Alt+Enter    toggle fullscreen\n"
          "  F12                 save a screenshot (to $XDG_PICTURES_DIR/Quorvane, else the data folder's\n"
          "                      screenshots/ folder); the log says where\n"
@@ -160,12 +168,23 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--races") {
       if (!value(v)) return r;
       if (!parseNumber(v, o.races) || o.races < 1) {
         r.error = "--races takes a number of races, 1 or more (got '" + v + "')";
         return r;
       }
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return r;
+      if (o.bot != "expert" && o.bot != "novice" && o.bot != "none" && o.bot != "drift") {
+        r.error = "--bot takes expert, novice, none or drift (got '" + o.bot + "')";
+        return r;
+      }
+      o.autoplay = true;
+    } else if (a == "--same-stage") {
+      o.sameStage = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {

@@ -24,8 +24,11 @@ struct Options {
   std::string resources;    // --resources DIRS: resource folders separated by ':' (development)
   int maxFps = -1;          // --max-fps N: vsync off, at most N frames a second (0 uncapped); -1 vsync
   bool autoplay = false;    // --autoplay: the steering bot plays the race
+  bool dev = false;         // --dev: the developer console (F1) is there
   std::string newsUrl;      // --news-url URL: the news catalogue's address (empty: no news feed)
   int races = 0;            // --races N: end after N races with a summary (0 plays on)
+  std::string bot;          // --bot expert|novice|none|drift: the bot that plays (implies --autoplay)
+  bool sameStage = false;   // --same-stage: every race of --races on the stage of --stage
 };
 
 struct ParseResult {

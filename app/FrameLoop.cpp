@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSetup.h"
@@ -149,6 +150,8 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
     last = now;
     paced = false;
+    // The game pauses its race when the window goes to the background.
+    if (window) engine::Input::state().setInBackground(window->minimized() || window->unfocused());
     scene.step(dt);  // a window's swap waits for the deadline (pace) just before it
     if (!paced) pace();
     if (s.afterFrame) s.afterFrame(frame);

@@ -259,6 +259,9 @@ int main(int argc, char** argv) {
     // The bot presses what a player would, news popups too: nothing it presses starts a browser.
     engine::url::setOpeningOff("the steering bot is playing (--autoplay) and opens no address");
   }
+  if (opt.dev) engine::launch::set("dev", "1");
+  if (!opt.bot.empty()) engine::launch::set("bot", opt.bot);
+  if (opt.sameStage) engine::launch::set("same-stage", "1");
   if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);

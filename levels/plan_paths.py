@@ -20,7 +20,8 @@ ROW_STEP = 4.0  # z between candidate rows
 X_STEP = 0.5
 X_LIMIT = 9.0  # levelpack keeps path nodes within |x| <= 12 - 2 * racer radius
 START = (2.0, 5.0)  # where the rival starts: beside and behind the player
-FIRST_Z, LAST_Z = -10.0, -206.0
+FIRST_Z = -10.0
+PAST_GOAL = 6.0  # lines end this far beyond the stage's goal
 CLEARANCE = 1.0 + 0.6  # the racer's radius as levelpack takes it, and a margin
 SWING_COST = 0.35  # per unit of sideways travel, on top of the length
 SIDE_COST = 0.04  # per unit away from the favoured side, per row
@@ -84,7 +85,13 @@ def wanted_side(side, weave, z):
     return side + (weave if int(-z // WEAVE_LENGTH) % 2 == 0 else -weave)
 
 
+def last_z(stage):
+    goals = [e["at"][2] for e in stage["elements"] if e.get("item") == 0]
+    return (goals[0] if goals else -200.0) - PAST_GOAL
+
+
 def plan(stage, greed, side, weave=0.0, throw=None):
+    LAST_Z = last_z(stage)
     solids, items = footprints(stage), pickups(stage)
     throw = greed if throw is None else throw  # greed for the cakes and tomatoes it can throw
     rows = []

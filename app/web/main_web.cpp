@@ -150,6 +150,7 @@ int main() {
       engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
   }
   if (opt.autoplay) engine::launch::set("autoplay", "1");
+  if (opt.dev) engine::launch::set("dev", "1");
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
   // A seeded page keeps real time but draws every reseed from the seed, as a seeded window does.

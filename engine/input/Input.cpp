@@ -177,6 +177,7 @@ DeviceType Input::deviceType() { return state().deviceType(); }
 int Input::screenWidth() { return state().screenWidth(); }
 Vector2 Input::gamepadLeftStick() { return state().gamepadStick(); }
 int Input::screenHeight() { return state().screenHeight(); }
+bool Input::inBackground() { return state().inBackground(); }
 
 // ---- system -----------------------------------------------------------------------------------
 
@@ -185,7 +186,8 @@ InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source_(std::mov
   InputState& s = Input::state();
   s.releaseAll();
   s.cancelTouches();
-  s.beginFrame();  // the releases and cancellations are not news to the new scene
+  s.setInBackground(false);  // a new scene starts in front
+  s.beginFrame();            // the releases and cancellations are not news to the new scene
 }
 
 void InputSystem::beginFrame(Scene& scene) {

@@ -132,6 +132,9 @@ class InputState {
   // A game controller's left stick, each axis -1..1 (x right, y up); zero with none connected.
   void gamepadStick(Vector2 v) { stick_ = v; }
   void addText(std::string_view utf8) { text_.append(utf8); }
+  // The game is in the background: its window minimised or without focus, or its web page
+  // hidden. Fed by the frame loop (desktop) or the page (web) before each frame.
+  void setInBackground(bool b) { background_ = b; }
 
   // --- this frame ---------------------------------------------------------------------------
   const std::vector<Touch>& touches() const { return touches_; }
@@ -148,6 +151,7 @@ class InputState {
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   const std::string& text() const { return text_; }
+  bool inBackground() const { return background_; }
 
  private:
   struct KeyFlags {
@@ -167,6 +171,7 @@ class InputState {
   Vector2 stick_;
   int width_ = 576, height_ = 768;
   std::string text_;
+  bool background_ = false;
 };
 
 // A source of input events, asked once per frame.
@@ -200,6 +205,8 @@ class Input {
   static Vector2 gamepadLeftStick();  // -1..1 per axis, x right, y up
   static int screenWidth();
   static int screenHeight();
+  // True while the window is minimised or unfocused, or the web page hidden.
+  static bool inBackground();
 
   // The process-wide state (sources and tests write to it).
   static InputState& state();

@@ -8,6 +8,7 @@
 #include "src/core/clMenuAutoplay.h"
 #include "src/core/clPathManager.h"
 #include "src/core/clPlayfield.h"
+#include "src/ui/clNotificationCenter.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ void registerCoreComponents(engine::ComponentRegistry& r) {
   r.define<clPathManager>("clPathManager");
   r.define<clLoader>("clLoader");
   r.define<clGameManager>("clGameManager")
-      .message(clGameManager::cNTF_UNLOCK_RESULT, &clGameManager::NTF_UNLOCK_CHAR_RESULT);
+      .message(clGameManager::cNTF_UNLOCK_RESULT, &clGameManager::NTF_UNLOCK_CHAR_RESULT)
+      .message(NTF::BTN_PAUSE, &clGameManager::NTF_BTN_PAUSE);
   r.define<clMenuAutoplay>("clMenuAutoplay");
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef QUORVANE_VERSION
+#define QUORVANE_VERSION "0.0.0"
+#endif
 // The game's constants: application settings, screen and timing, element kinds, object tags,
 // physics layer names, resource paths and object names, music and sound indices, particle
 // effect names; and the asset definition record.
@@ -17,7 +20,7 @@ class clGameDefs {
 
   // --- application -------------------------------------------------------------------------
   static constexpr int cAPP_ID = 67;
-  inline static const std::string cVERSION = "1.0.0";
+  inline static const std::string cVERSION = QUORVANE_VERSION;  // the build's, as --version says
   inline static const std::string cAPP_NAME = "Quorvane";
   inline static const std::string cCOPYRIGHT_NOTICE = "(c) 2026 Brassloom Games - v" + cVERSION;
   inline static const std::string cBRASSLOOM_TWITTER_PAGE = "https://twitter.com/brassloomgames";

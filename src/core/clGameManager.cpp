@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
@@ -23,6 +24,7 @@
 #include "src/race/clEngine.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clRaceRecycler.h"
+#include "src/race/clRaceTally.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clAdManager.h"
 #include "src/services/clAnalytics.h"
@@ -47,6 +49,7 @@ void playMenuMusic() {
 void clGameManager::onStart() {
   clGameRefs::pGameManager = this;
   clNotificationCenter::AddObserver(this, cNTF_UNLOCK_RESULT);
+  clNotificationCenter::AddObserver(this, NTF::BTN_PAUSE);
   // --stage N starts the game from that stage; the profile keeps it from then on.
   const int asked = engine::launch::getInt("stage", 0);
   const clLevelManager* levels = clGameRefs::pLevelManager.get();
@@ -78,14 +81,19 @@ void clGameManager::onUpdate() {
     case enPrgCtrl::GameOver:
       mGameOver();
       break;
-    case enPrgCtrl::Null:
-    case enPrgCtrl::Idle:
     case enPrgCtrl::Play:
+      mPlayKeys();
+      break;
+    case enPrgCtrl::Idle:
+      if (pResultsPending) mResultsUp();
+      break;
+    case enPrgCtrl::Null:
       break;
   }
 }
 
 void clGameManager::onQuit() {
+  if (pPaused) mSetGameTimePaused(false);
   if (clGameRefs::pProfileManager) clGameRefs::pProfileManager->mSaveData();
 }
 
@@ -100,22 +108,46 @@ void clGameManager::mStart() {
   pPrgCtrl = enPrgCtrl::MainMenu;
 }
 
+// A profile that has not seen the tutorial (a new one, or one reset in the options) is shown
+// the tutorial menu first; its go button starts the race (mEventTutorialEnd), which then plays
+// the in-race tutorial.
 void clGameManager::mEventMainMenuBtPlay() {
+  if (pPrgCtrl != enPrgCtrl::MainMenu) return;
+  clProfileManager* profile = clGameRefs::pProfileManager.get();
+  if (profile && profile->mGetTutorial() && !pTutorial) {
+    pTutorial = true;
+    mEventBtTutorial();
+    return;
+  }
   if (clMenuManager* m = menuManager()) m->RequestClearMenu();
   pTutorial = false;
   pMainMenu = enMenuCtrl::FadeOut;
 }
 
 void clGameManager::mEventGameOverBtMainMenu() {
+  if (pPaused || pResuming) mSetGameTimePaused(false);
+  pPaused = false;
+  pResultsPending = false;
   pPrgCtrl = enPrgCtrl::Reset;
   pResetGame = enResetGame::FadeOut;
   pResetTarget = enResetGame::MainMenu;
 }
 
 void clGameManager::mEventGameOverBtPlayAgain() {
+  if (pPaused || pResuming) mSetGameTimePaused(false);
+  pPaused = false;
+  pResultsPending = false;
   pPrgCtrl = enPrgCtrl::Reset;
   pResetGame = enResetGame::FadeOut;
   pResetTarget = enResetGame::PlayLevel;
+}
+
+void clGameManager::mEventResultsBtRetry() {
+  if (clRaceOutcome::pHasLast) {
+    pRetryStage = clRaceOutcome::pLast.pStage - 1;
+    pRetryDisplay = clRaceOutcome::pLast.pStageDisplay;
+  }
+  mEventGameOverBtPlayAgain();
 }
 
 void clGameManager::mEventBtShop() {
@@ -130,6 +162,7 @@ void clGameManager::mEventTutorialEnd() {
   if (pTutorial) {
     pTutorial = false;
     if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+    pTutorialRace = true;
     pMainMenu = enMenuCtrl::FadeOut;
   } else {
     mRequestMenu(clMenuManager::SUB_IDX_MAIN_MENU);
@@ -147,6 +180,7 @@ void clGameManager::mOfferUnlock() {
   const int id = clUnlockRules::mUnlockRandomProduct();
   if (id < 0) return;
   clPopupFunnyUnlock::BallToBeUnlockedIndex = id;
+  engine::log("screen: unlock");
   m->pPopupManager->RequestPopupYesNo(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "",
                                       cNTF_UNLOCK_RESULT, true);
 }
@@ -166,7 +200,8 @@ void clGameManager::NTF_UNLOCK_CHAR_RESULT(const clNotification& n) {
 void clGameManager::mShowGameResults() {
   clMenuManager* m = menuManager();
   if (pPrgCtrl == enPrgCtrl::Idle && !clGameData::pGame.pRunning &&
-      (!m || m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER))
+      (!m || (m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER &&
+              m->activeSubMenuIndex != clMenuManager::SUB_IDX_VICTORY)))
     mRequestGameOverMenu();
 }
 
@@ -182,41 +217,91 @@ void clGameManager::mEventPlayerGameOver() {
   clAnalytics::mGameFinished(clGameData::pGame.pEndState == clGameData::enGameEnd::Victory,
                              double(clGameData::pProperties.pScore),
                              std::to_string(clGameData::pStage.pNumber));
-  // The race's line, as the race scene prints it.
-  clRaceScene::stRaceRecord record;
-  record.pStage = clGameData::pStage.pNumber + 1;
-  record.pWon = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
-  record.pEnemyKind = clGameData::pLastGame.pEnemyID;
-  record.pScore = clGameData::pProperties.pScore;
-  if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) {
-    record.pTime = clGameRefs::pEngine->pScript->pRaceTime;
-    record.pEnemyMaxSpeed = clGameRefs::pEngine->pScript->pEnemyMaxSpeed;
-  }
-  std::printf("%s\n", clRaceScene::mFormatRecord(record).c_str());
-  std::fflush(stdout);
+  // The race that followed the tutorial clears the profile's flag (saved with the race's end).
   clProfileManager* profile = clGameRefs::pProfileManager.get();
-  if (clGameData::pGame.pEndState == clGameData::enGameEnd::Victory) {
-    clGameData::pStage.pNumber += 1;
-    const clLevelManager* levels = clGameRefs::pLevelManager.get();
-    const int patterns = levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
-    if (clGameData::pStage.pNumber >= patterns) clGameData::pStage.pNumber = 0;
-    if (profile) {
-      profile->mSetStageNumberIndex(clGameData::pStage.pNumber);
-      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay < clProfileManager::cMAX_STAGE_DISPLAY
-                                          ? clGameData::pStage.pDisplay + 1
-                                          : clProfileManager::cMAX_STAGE_DISPLAY);
-    }
-  }
-  if (profile) {
-    profile->mSetScore(clGameData::pProperties.pScore);
-    clUnlockRules::mAddRaceTokens(clGameData::pProperties.pTokens);
-    pOfferUnlock = clUnlockRules::mCanUnlock();
-    profile->mSaveData();
-  }
+  if (clGameData::pGame.pMode == clGameData::enGameMode::Tutorial && profile) profile->mSetTutorial(false);
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  const clRaceOutcome::stRaceRecord record =
+      clRaceOutcome::mApply(race ? race->pRaceTime : 0.0f, race ? race->pEnemyMaxSpeed : 0.0f);
+  pOfferUnlock = record.pCanUnlock;
+  pRetryStage = -1;
   pPopUpInterID = 0;
   pDelayCounter = 0;
   pPrgCtrl = enPrgCtrl::GameOver;
-  if (pOnRaceOver) pOnRaceOver(record);
+}
+
+// --- pause --------------------------------------------------------------------------------------
+
+void clGameManager::NTF_BTN_PAUSE() { mEventPause(); }
+
+void clGameManager::mEventTogglePause() {
+  if (pPaused)
+    mEventResume();
+  else
+    mEventPause();
+}
+
+void clGameManager::mEventPause() {
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  if (pPaused || pPrgCtrl != enPrgCtrl::Play || !race) return;
+  if (race->pPrgCtrl != clEngine::enPrgCtrl::Process && race->pPrgCtrl != clEngine::enPrgCtrl::Countdown)
+    return;
+  pPaused = true;
+  race->mSetPaused(true);
+  mSetGameTimePaused(true);
+  mRequestMenu(clMenuManager::SUB_IDX_PAUSE);
+}
+
+void clGameManager::mEventResume() {
+  if (!pPaused) return;
+  pPaused = false;
+  pResumeFrame = engine::time().frameCount;
+  if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+  // Game time stays stopped through the short countdown; mPlayKeys lets it go at "GO!".
+  pResuming = true;
+  if (clSoundManager* sound = clGameRefs::pSoundManager.get()) sound->mPause(false);
+  if (clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr)
+    race->mSetPaused(false, cRESUME_COUNTDOWN_TIME);
+}
+
+void clGameManager::mEventPauseBtRestart() {
+  if (!pPaused) return;
+  if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+  pRetryStage = clGameData::pStage.pNumber;
+  pRetryDisplay = clGameData::pStage.pDisplay;
+  mEventGameOverBtPlayAgain();
+}
+
+void clGameManager::mEventPauseBtMainMenu() {
+  if (!pPaused) return;
+  if (clMenuManager* m = menuManager()) m->RequestClearMenu();
+  mEventGameOverBtMainMenu();
+}
+
+void clGameManager::mSetGameTimePaused(bool aPaused) {
+  engine::time().timeScale = aPaused ? 0.0f : 1.0f;
+  if (aPaused) {
+    if (clSoundManager* sound = clGameRefs::pSoundManager.get()) sound->mPause(true);
+  } else {
+    pResuming = false;
+    if (clSoundManager* sound = clGameRefs::pSoundManager.get()) sound->mPause(false);
+  }
+}
+
+// While a race runs: Escape and P pause it, and so does the window going to the background
+// (minimised, another window in front, a hidden page). Keys pressed while the pause card is up
+// are the card's (the menu manager's Escape presses its resume button; P is read here).
+void clGameManager::mPlayKeys() {
+  using engine::Input;
+  using engine::KeyCode;
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  if (pResuming && race && !race->mIsCountingDown()) mSetGameTimePaused(false);
+  if (pPaused) return;  // the pause card's buttons take Escape and P
+  // The key that pressed the card's resume button this frame does not pause again.
+  const bool keysFree = engine::time().frameCount != pResumeFrame;
+  if (Input::inBackground() ||
+      (keysFree && (Input::getKeyDown(KeyCode::Escape) || Input::getKeyDown(KeyCode::P))))
+    mEventPause();
 }
 
 // --- steps --------------------------------------------------------------------------------------
@@ -305,7 +390,8 @@ void clGameManager::mMainMenu() {
 }
 
 void clGameManager::mPlayGame() {
-  clGameData::pGame.pMode = clGameData::enGameMode::Normal;
+  clGameData::pGame.pMode = pTutorialRace ? clGameData::enGameMode::Tutorial : clGameData::enGameMode::Normal;
+  pTutorialRace = false;
   clAnalytics::mGameStarted(std::to_string(clGameData::pStage.pNumber));
   pPrgCtrl = enPrgCtrl::Start;
   pStartSeq = enStartSeq::FadeIn;
@@ -323,7 +409,10 @@ void clGameManager::mStartSequence() {
       pStartSeq = enStartSeq::PlayerControl;
       break;
     case enStartSeq::PlayerControl:
-      if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) clGameRefs::pEngine->pScript->mEnabled();
+      if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) {
+        clGameRefs::pEngine->pScript->pCountdown = cCOUNTDOWN_TIME;
+        clGameRefs::pEngine->pScript->mEnabled();
+      }
       pPrgCtrl = enPrgCtrl::Play;
       pStartSeq = enStartSeq::Null;
       break;
@@ -373,6 +462,12 @@ void clGameManager::mGameReset() {
       break;
     case enResetGame::PlayLevel:
       mInitiate();
+      // A retry races the stage just raced, even after a victory moved the profile on.
+      if (pRetryStage >= 0) {
+        clGameData::pStage.pNumber = pRetryStage;
+        clGameData::pStage.pDisplay = pRetryDisplay;
+        pRetryStage = -1;
+      }
       mCreateEngine();
       pRevealRace = true;
       mPlayGame();
@@ -397,9 +492,34 @@ void clGameManager::mGameOver() {
   mRequestGameOverMenu();
 }
 
+// After every race the results come up over the finished course: the score tally after a
+// victory, the end-of-race menu after a defeat. Their buttons continue (main menu) or retry.
 void clGameManager::mRequestGameOverMenu() {
   playMenuMusic();
+  const bool won = clRaceOutcome::pHasLast ? clRaceOutcome::pLast.pWon
+                                           : clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
+  if (menuManager()) {
+    mRequestMenu(won ? clMenuManager::SUB_IDX_VICTORY : clMenuManager::SUB_IDX_GAME_OVER);
+    pResultsPending = true;
+    pPrgCtrl = enPrgCtrl::Idle;
+    return;
+  }
+  // Without menus (a scene that has none) the flow goes straight back to a new course.
   pPrgCtrl = enPrgCtrl::Reset;
   pResetGame = enResetGame::FadeOut;
   pResetTarget = enResetGame::MainMenu;
+}
+
+// The results are on screen: the race is counted for --races.
+void clGameManager::mResultsUp() {
+  clMenuManager* m = menuManager();
+  if (!m || !m->IsMenuIdle() ||
+      (m->activeSubMenuIndex != clMenuManager::SUB_IDX_VICTORY &&
+       m->activeSubMenuIndex != clMenuManager::SUB_IDX_GAME_OVER))
+    return;
+  pResultsPending = false;
+  if (!clRaceOutcome::pHasLast) return;
+  const clRaceOutcome::stRaceRecord& r = clRaceOutcome::pLast;
+  if (pOnRaceOver) pOnRaceOver(r);
+  if (clRaceTally* tally = getComponent<clRaceTally>()) tally->mRecord(r.pStage, r.pWon, r.pTime);
 }

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/scene/SceneObject.h"
-#include "src/race/clRaceScene.h"
+#include "src/core/clRaceOutcome.h"
 #include "src/ui/clNotification.h"
 
 class clGameManager : public engine::Component {
@@ -51,13 +51,26 @@ class clGameManager : public engine::Component {
   int pPopUpInterID = 0;
   float pDelayCounter = 0;
   float pDeltaTime = 0;
-  bool pPaused = false;
+  bool pPaused = false;  // the race is paused: game time stopped, the pause card up
   bool pTutorial = false;
   // The fade-in over a race that starts straight from a reset (retry, tutorial), while it runs.
   bool pRevealRace = false;
-  // Called once a race's end has been taken (stage advanced, profile saved) with the race's line
-  // as printed: the race tally of --races listens here.
-  std::function<void(const clRaceScene::stRaceRecord&)> pOnRaceOver;
+  // The stage just raced, for a retry after a victory (the profile already holds the next one).
+  int pRetryStage = -1;
+  int pRetryDisplay = 0;
+  bool pResultsPending = false;
+  bool pResuming = false;
+  int pResumeFrame =
+      -1;  // the frame of the last resume      // a resume's countdown runs; game time is let go at "GO!"
+  bool pTutorialRace = false;  // the race about to start follows the tutorial menu  // the results screen was
+                               // asked for and is not up yet
+  // Called once a race's results are on screen, with the race's record: the race tally of --races
+  // listens here (it also finds a clRaceTally on this object by itself).
+  std::function<void(const clRaceOutcome::stRaceRecord&)> pOnRaceOver;
+
+  // Seconds of the countdown before a race and after a pause.
+  static constexpr float cCOUNTDOWN_TIME = 3.0f;
+  static constexpr float cRESUME_COUNTDOWN_TIME = 1.0f;
 
   // --- called by the loader, the menus and the race engine -------------------------------------
   void mStart();
@@ -75,6 +88,22 @@ class clGameManager : public engine::Component {
   bool pOfferUnlock = false;  // the race that ended paid for an unlock
   void mShowGameResults();
   void mGameCenterPostScore();
+  // Pause: one action for the Escape and P keys, the window going to the background and a
+  // controller's Start. Only a running race pauses; the race's time, racers, music and effects
+  // stop and the pause card comes up. mEventResume (the card's resume button, the same keys)
+  // takes the card away and restarts the race after a short countdown.
+  void mEventPause();
+  void NTF_BTN_PAUSE();  // the race interface's pause button
+  void mEventResume();
+  void mEventTogglePause();
+  bool mIsPaused() const { return pPaused; }
+  // The pause card's restart and main menu buttons.
+  void mEventPauseBtRestart();
+  void mEventPauseBtMainMenu();
+  // Results screen: continue (main menu, with the next stage after a victory) and retry (the
+  // stage just raced, through the PlayLevel reset).
+  void mEventResultsBtContinue() { mEventGameOverBtMainMenu(); }
+  void mEventResultsBtRetry();
 
  protected:
   void onStart() override;
@@ -98,4 +127,7 @@ class clGameManager : public engine::Component {
   void mRequestGameOverMenu();
   void mRequestMenu(int aIndex);
   void mOfferUnlock();
+  void mPlayKeys();  // Escape, P and the background signal during a race
+  void mSetGameTimePaused(bool aPaused);
+  void mResultsUp();
 };

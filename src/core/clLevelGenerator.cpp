@@ -28,6 +28,11 @@ clLevelGenerator::stResult clLevelGenerator::mGenerateLevel(int aStage) {
   const int nodeLimit = int(std::min<size_t>(elements.size(), size_t(cMAX_ELEMENTS)));
   for (const clBaseDefs::stElementEntry& e : elements) {
     engine::Vector3 pos(e.pPosition.pX, e.pPosition.pY, e.pPosition.pZ);
+    if (e.pType == clGameDefs::cGAME_ELEMENT_ENEMY) {
+      result.pEnemySpeedBonus =
+          std::clamp(float(e.pBehavior) * 0.01f, -cMAX_ENEMY_SPEED_BONUS, cMAX_ENEMY_SPEED_BONUS);
+      continue;
+    }
     if (e.pBehavior < clMonoBase::Null || e.pBehavior > clMonoBase::Z)
       engine::log("ERROR: clLevelGenerator.mGenerateLevel -> behaviour " + std::to_string(e.pBehavior) +
                   " of element " + std::to_string(e.pType) + "/" + std::to_string(e.pID) +

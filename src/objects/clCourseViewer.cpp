@@ -1,5 +1,6 @@
 #include "src/objects/clCourseViewer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/LaunchOptions.h"
@@ -7,6 +8,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Time.h"
 #include "src/core/clAssetManager.h"
+#include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelGenerator.h"
@@ -56,6 +58,8 @@ void clCourseViewer::onStart() {
 
 void clCourseViewer::onLateUpdate() {
   pTravel += pSpeed * engine::time().deltaTime;
-  if (pTravel > 200.0f) pTravel = 0;
+  // Down to the stage's goal (stages run 200 units or more), then from the start again.
+  const float length = std::max(200.0f, -clGameData::pStage.pTargetGoal.z);
+  if (pTravel > length) pTravel = 0;
   if (pCamera) mPlaceCamera(*pCamera, pTravel);
 }

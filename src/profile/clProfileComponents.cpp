@@ -25,7 +25,7 @@ namespace game {
 //                        purchasedPivot, newPivot, pLookPivot (objects)
 //   clStoreAtlasContainer  playerLocked (a sprite), spritesArray (sprites), playerMainColor (colours)
 //   clSubShop            pMenuName, pMainPivot, swipeControl, productTemplate (a template path),
-//                        txtTokens, txtName, txtState (TextMesh); message NTF_BACK_BTN_PRESSED
+//                        txtTokens, txtName, txtState, txtCount (TextMesh); message NTF_BACK_BTN_PRESSED
 void registerProfileComponents(engine::ComponentRegistry& r) {
   r.define<clProfileManager>("clProfileManager");
   r.define<clSwipeControlBlock>("clSwipeControlBlock")
@@ -74,6 +74,7 @@ void registerProfileComponents(engine::ComponentRegistry& r) {
       .field("productTemplate", &clSubShop::productTemplate)
       .field("txtTokens", &clSubShop::txtTokens)
       .field("txtName", &clSubShop::txtName)
+      .field("txtCount", &clSubShop::txtCount)
       .field("txtState", &clSubShop::txtState)
       .message("NTF_BACK_BTN_PRESSED", &clSubShop::NTF_BACK_BTN_PRESSED);
 }

@@ -165,7 +165,14 @@ void clSubShop::mShowLabels() {
                        ? std::to_string(std::min(profile->mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE)) +
                              " / " + std::to_string(clUnlockRules::cUNLOCK_PRICE)
                        : "all unlocked!");
-  const int front = swipeControl ? swipeControl->GetActiveIndex() : -1;
+  if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+    int unlocked = 0;
+    for (int id = 0; id < clGameDefs::cNUMBER_PRODUCTS; ++id)
+      if (profile->mGetShopPurchaseState(id)) ++unlocked;
+    put(txtCount, std::to_string(unlocked) + " / " + std::to_string(clGameDefs::cNUMBER_PRODUCTS));
+  }
+  // The look in front: the block nearest the middle, also while a fling carries the carousel.
+  const int front = swipeControl ? swipeControl->GetNearestIndex() : -1;
   if (front < 0 || front >= clGameDefs::cNUMBER_PRODUCTS || !productsArray[size_t(front)]) return;
   const clSWBStoreProduct& p = *productsArray[size_t(front)];
   const bool shown = p.purchased && !p.willBang;

@@ -39,6 +39,7 @@ class clSubShop : public clSubMenu {
   // Labels under the carousel: tokens towards the next unlock, the product in front, its state.
   engine::Ref<engine::TextMesh> txtTokens;
   engine::Ref<engine::TextMesh> txtName;
+  engine::Ref<engine::TextMesh> txtCount;  // "n / 56": the looks unlocked of all
   engine::Ref<engine::TextMesh> txtState;
 
   void SpringInComponents() override;

@@ -46,7 +46,12 @@ void clEnemy::mSetParameters(int aID, engine::Vector3 aPosition, float aMaxSpeed
 void clEnemy::onStart() {
   pRestart = false;
   pPath.pNodes.clear();
-  if (clGameRefs::pPathManager) clGameRefs::pPathManager->mGetLevelPath(pPath.pNodes);
+  if (clPathManager* paths = clGameRefs::pPathManager.get()) {
+    paths->mGetLevelPath(pPath.pNodes);
+    if (paths->pIndex >= 0 && paths->pIndex < int(paths->pPathIndexList.size()))
+      engine::log("clEnemy: race path " + std::to_string(paths->pPathIndexList[size_t(paths->pIndex)] + 1) +
+                  " of " + std::to_string(paths->pPath.size()));
+  }
   // Repeated points would make segments of no length, which nothing can be measured along.
   std::vector<engine::Vector3> nodes;
   for (const engine::Vector3& n : pPath.pNodes)
@@ -84,6 +89,7 @@ void clEnemy::onStart() {
 // --- every frame ----------------------------------------------------------------------------------
 
 void clEnemy::mRecycle() {
+  pSpeedBonus = 0;
   pEnabled = false;
   pPrgCtrl = enPrgCtrl::Null;
   pSpeed = {};
@@ -98,6 +104,7 @@ void clEnemy::mRecycle() {
   pNodeID = 0;
   pDistance = 0;
   pRank.pNumber = 0;
+  pHeld = {};
   if (pAnimator) pAnimator->play(cANIMATION_IDLE);
   pRestart = true;
 }
@@ -119,6 +126,7 @@ void clEnemy::onUpdate() {
         mGroundCheck(false);
         mSolidCheck();
         mPlayerCheck();
+        mHeldCheck(dt);
         mReportPosition();
         mSpecials(dt);
         break;
@@ -186,7 +194,7 @@ void clEnemy::mSetSpeedChange() {
   engine::random::reseedFromClock();
   const int index =
       cENEMY_MAX_SPEED_INDEX[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED_INDEX.size())))];
-  c.pTarget = cENEMY_MAX_SPEED[size_t(index)];
+  c.pTarget = cENEMY_MAX_SPEED[size_t(index)] + pSpeedBonus;
   c.pSource = pSpeed.pValue;
   c.pTime = 0;
   c.pCount = 0;
@@ -341,6 +349,18 @@ void clEnemy::mSolidCheck() {
   if (pFalling || !pCollider || !pReal.pTransform) return;
   clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pSolid, false,
                          false);
+}
+
+// Held in place (pinned against a rock by the player, say), the rival is set free as the
+// player is: moved to the nearest open water towards the node it steers at.
+void clEnemy::mHeldCheck(float aDeltaTime) {
+  if (!pCollider || !pReal.pTransform || mTotalSpeed() < 1.0f) {
+    pHeld = {};
+    return;
+  }
+  if (!pHeld.mUpdate(pReal.pTransform->position(), aDeltaTime)) return;
+  clRacerParts::mSetFree(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pSolid,
+                         pPath.pTargetNode - mGroundPosition());
 }
 
 void clEnemy::mPlayerCheck() {

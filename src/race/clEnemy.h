@@ -148,7 +148,8 @@ class clEnemy : public clMonoBase, public clRecyclable {
   stReal pReal;
   stVisual pVisual;
   stRank pRank;
-  float pDistance = 0;  // last distance to the goal
+  float pDistance = 0;    // last distance to the goal
+  float pSpeedBonus = 0;  // the stage's extra speed, added to every cruising speed chosen
   engine::Ref<engine::Transform> pTomato;
 
   // --- called by the race engine ------------------------------------------------------------
@@ -189,7 +190,9 @@ class clEnemy : public clMonoBase, public clRecyclable {
   void mCrossFade(int aState, float aDuration);
   void mStartDrag(float aDuration, float aSource);
   engine::Vector3 mGroundPosition() const;  // the real transform's world position with y = 0
-  bool pRestart = false;                    // recycled: run the first frame's work on the next frame
+  void mHeldCheck(float aDeltaTime);
+  bool pRestart = false;       // recycled: run the first frame's work on the next frame
+  clRacerParts::stHeld pHeld;  // watches for the rival being held in place
 };
 
 class clEnemyCollider : public engine::Component {

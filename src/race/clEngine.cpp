@@ -12,7 +12,6 @@
 #include "src/core/clAssetManager.h"
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
-#include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelGenerator.h"
 #include "src/core/clPathManager.h"
@@ -22,6 +21,7 @@
 #include "src/race/clInterface.h"
 #include "src/race/clMainCamera.h"
 #include "src/race/clPlayer.h"
+#include "src/race/clRacerLook.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/services/clSoundManager.h"
 
@@ -49,13 +49,15 @@ void clEngine::onStart() {
   mCreateEnemies();
   pPrgCtrl = enPrgCtrl::Idle;
   pEnabled = true;
-  pDistance.pTarget = cGOAL_TARGET;
-  clGameData::pStage.pTargetGoal = cGOAL_TARGET;
 }
 
+// The progress runs to the stage's goal (longer rivers have it farther down), on the river's
+// middle line; a course without a goal measures to the usual 200 units.
 void clEngine::mGenerateLevel() {
   clLevelGenerator::stResult r = clLevelGenerator::mGenerateLevel(clGameData::pStage.pNumber);
-  if (r.pGoalFound) pDistance.pTarget = r.pGoal;  // replaced by the fixed target right after
+  pDistance.pTarget = r.pGoalFound ? engine::Vector3{0, 0, r.pGoal.z} : cGOAL_TARGET;
+  clGameData::pStage.pTargetGoal = pDistance.pTarget;
+  pEnemySpeedBonus = r.pEnemySpeedBonus;
 }
 
 void clEngine::mCreatePlayer() {
@@ -101,9 +103,12 @@ void clEngine::mCreateEnemies() {
   o->transform().setEulerAngles({0, 180, 0});
   pEnemies[0] = o->getComponent<clEnemy>();
 
-  pEnemyMaxSpeed = cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))];
-  if (pEnemies[0])
+  pEnemyMaxSpeed =
+      cENEMY_MAX_SPEED[size_t(engine::random::range(0, int(cENEMY_MAX_SPEED.size())))] + pEnemySpeedBonus;
+  if (pEnemies[0]) {
     pEnemies[0]->mSetParameters(clGameData::cENEMY_RACER_ID, cENEMIES_POSITIONS[0], pEnemyMaxSpeed);
+    pEnemies[0]->pSpeedBonus = pEnemySpeedBonus;
+  }
 }
 
 void clEngine::mCreateInterface() {
@@ -121,17 +126,7 @@ void clEngine::mCreateInterface() {
 
 // A kept interface has had its first frame: it is set up again as it sets itself up then.
 void clEngine::mRestartInterface() {
-  clInterface* ui = pInterface.get();
-  if (!ui) return;
-  if (ui->gaugeProgress) ui->gaugeProgress->SetValue(0);
-  if (ui->txtLevelCurrent) ui->txtLevelCurrent->text = std::to_string(clGameData::pStage.pDisplay);
-  if (ui->txtLevelNext) ui->txtLevelNext->text = std::to_string(int64_t(clGameData::pStage.pDisplay) + 1);
-  if (ui->txtOutcomeBold) ui->txtOutcomeBold->text.clear();
-  if (ui->txtOutcomeRegular) ui->txtOutcomeRegular->text.clear();
-  for (clMenuColorFader* f : {ui->faderOutcomeBold.get(), ui->faderOutcomeRegular.get(),
-                              ui->faderTutorial.get(), ui->faderTutorialBase.get()})
-    if (f) f->SetFadedOut();
-  ui->Show();
+  if (clInterface* ui = pInterface.get()) ui->mRestart();
 }
 
 void clEngine::mRecycle() {
@@ -149,6 +144,13 @@ void clEngine::mRecycle() {
   pScore = {};
   pRaceTime = 0;
   pEnemyMaxSpeed = 0;
+  pCountdown = 0;
+  pCountdownLeft = 0;
+  pCountdownShown = -1;
+  pAfterCountdown = enPrgCtrl::Start;
+  pPaused = false;
+  pEnemyArrivedTime = 0;
+  pEnemySpeedBonus = 0;
   pRestart = true;
 }
 
@@ -173,7 +175,44 @@ void clEngine::mInitiate() {
   pDistance.pSource = clGameData::pPlayer.pPosition;
   pDistance.pMax = engine::Vector3::distance(pDistance.pSource, pDistance.pTarget);
   pPrgCtrl = enPrgCtrl::Start;
+  if (pCountdown > 0) {
+    pCountdownLeft = pCountdown;
+    pCountdownShown = -1;
+    pAfterCountdown = enPrgCtrl::Start;
+    pPrgCtrl = enPrgCtrl::Countdown;
+    engine::log("screen: countdown");
+  }
   pEnabled = true;
+}
+
+void clEngine::mSetPaused(bool aPaused, float aCountdown) {
+  if (pPaused == aPaused) return;
+  pPaused = aPaused;
+  if (pInterface) pInterface->mShowPauseButton(!aPaused);
+  if (aPaused) return;
+  // What was held when the pause came is let go: a new press starts a new drag.
+  if (pPlayer && (pTouch.pDown || pKeySteer.pActive)) pPlayer->mSetInputNone();
+  pTouch.pDown = false;
+  pKeySteer = {};
+  if (aCountdown > 0 && pPrgCtrl == enPrgCtrl::Process) {
+    pCountdownLeft = aCountdown;
+    pCountdownShown = -1;
+    pAfterCountdown = enPrgCtrl::Process;
+    pPrgCtrl = enPrgCtrl::Countdown;
+  }
+}
+
+// Counts in real time (a resume's countdown runs while game time is still stopped): each whole
+// second left shows its number with a sound, then "GO!" and the race goes on.
+void clEngine::mStepCountdown() {
+  pCountdownLeft -= engine::time().unscaledDeltaTime;
+  const int number = pCountdownLeft > 0 ? int(std::ceil(pCountdownLeft)) : 0;
+  if (number != pCountdownShown) {
+    pCountdownShown = number;
+    if (pInterface) pInterface->ShowCountdown(number);
+    mPlaySound(number > 0 ? clGameDefs::cSOUND_POINT : clGameDefs::cSOUND_CATCH_TURBO);
+  }
+  if (number == 0) pPrgCtrl = pAfterCountdown;
 }
 
 void clEngine::onUpdate() {
@@ -181,10 +220,13 @@ void clEngine::onUpdate() {
     pRestart = false;
     onStart();
   }
-  if (!pEnabled) return;
+  if (!pEnabled || pPaused) return;
   switch (pPrgCtrl) {
     case enPrgCtrl::Initiate:
       mInitiate();
+      break;
+    case enPrgCtrl::Countdown:
+      mStepCountdown();
       break;
     case enPrgCtrl::Start:
       if (pPlayer) pPlayer->pEnabled = true;
@@ -197,13 +239,23 @@ void clEngine::onUpdate() {
         if (!sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME))
           sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0, 1.0f);
       pRaceTime = 0;
+      pEnemyArrivedTime = 0;
       pPrgCtrl = enPrgCtrl::Process;
+      engine::log("screen: race");
       break;
     case enPrgCtrl::Process:
-      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) pRaceTime += dt();
+      if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) {
+        pRaceTime += dt();
+        if (clGameData::pRacers[clGameData::cENEMY_RACER_ID].pReachGoal) pEnemyArrivedTime += dt();
+        if (pEnemyArrivedTime >= cENEMY_ARRIVED_TIMEOUT || pRaceTime >= cRACE_TIME_LIMIT) {
+          mEventRaceTimeOut();
+          break;
+        }
+      }
       mControls();
       mCalculateDistance();
       mCalculateRacersRank();
+      if (pPlayer && pEnemies[0]) clRacerLook::mKeepRanksApart(pPlayer->pRank, pEnemies[0]->pRank, dt());
       break;
     case enPrgCtrl::Victory:
     case enPrgCtrl::Defeat:
@@ -260,9 +312,22 @@ void clEngine::mControls() {
     pTouch.pDown = true;
     pTouch.pFingerSrcX = x;
     pTouch.pPlayerAngle = pPlayer->pAngles.pReal.y;
+    pTouch.pFingerX = x;
+    pTouch.pSent = false;
     return;
   }
-  pPlayer->mSetInputDirection(mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x));
+  // The bank or a rock turned the racer since the last frame (or it was set free): the drag
+  // goes on from the heading it has now, as if the finger had been lifted and put down again,
+  // so that holding the finger still does not turn it back into the bank.
+  const float heading = pPlayer->pAngles.pReal.y;
+  if (pTouch.pSent && heading != pTouch.pSentAngle) {
+    pTouch.pFingerSrcX = pTouch.pFingerX;
+    pTouch.pPlayerAngle = heading;
+  }
+  pTouch.pSentAngle = mDragAngle(pTouch.pPlayerAngle, pTouch.pFingerSrcX, x);
+  pTouch.pFingerX = x;
+  pTouch.pSent = true;
+  pPlayer->mSetInputDirection(pTouch.pSentAngle);
 }
 
 // Arrow keys, A/D and the left stick turn the heading at a steady rate; letting go is the same
@@ -340,7 +405,7 @@ void clEngine::mEventPlayerGameDefeat(float aDelay) {
 // x2 pickup doubles up to x8.
 void clEngine::mEventPlayerItemCoin() {
   ++pScore.pCoins;
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventPlayerTokens();  // a coin is a shop token
+  clGameData::pProperties.pTokens += 1;  // a coin is a shop token
   clGameData::pProperties.pScore += cSCORE_COIN * pScore.pMultiplier;
 }
 
@@ -360,6 +425,17 @@ void clEngine::mEventPlayerHit() {
   mPlaySound(clGameDefs::cSOUND_HIT);
   if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
     clGameRefs::pMainCamera->pScript->mSetShake(1, 0.0f);
+}
+
+void clEngine::mEventRaceTimeOut() {
+  engine::log("clEngine: the player did not reach the goal in time (" + std::to_string(pRaceTime) +
+              " s, rival arrived " + std::to_string(pEnemyArrivedTime) + " s before): defeat");
+  mSetControlBox(false);
+  if (pTouch.pDown && pPlayer) pPlayer->mSetInputNone();
+  pTouch.pDown = false;
+  pDistance.pEnabled = false;
+  if (pPlayer) pPlayer->mEventRaceOver();
+  mEventPlayerGameDefeat(cOUTCOME_DELAY);
 }
 
 void clEngine::mEventPlayerBump() { mPlaySound(clGameDefs::cSOUND_BOUNCE); }

@@ -41,17 +41,34 @@ class clEngine : public engine::Component, public clRecyclable {
   // Keys and gamepad: the heading turns at this steady rate (degrees per second) while held.
   static constexpr float cKEY_TURN_RATE = 130.0f;
   static constexpr float cSTICK_DEAD_ZONE = 0.2f;
+  // Every race ends: the player who has not reached the goal this long after the rival did has
+  // lost, and no race runs longer than the limit (seconds of game time from the start).
+  static constexpr float cENEMY_ARRIVED_TIMEOUT = 10.0f;
+  static constexpr float cRACE_TIME_LIMIT = 60.0f;
+  static constexpr float cOUTCOME_DELAY = 3.0f;  // seconds the outcome shows, as after the goal
   // Score rules.
   static constexpr int cSCORE_COIN = 10;
   static constexpr int cSCORE_MULTIPLIER_MAX = 8;
 
-  enum class enPrgCtrl { Null = 0, Initiate = 1, Idle = 2, Start = 3, Process = 4, Victory = 5, Defeat = 6 };
+  enum class enPrgCtrl {
+    Null = 0,
+    Initiate = 1,
+    Idle = 2,
+    Start = 3,
+    Process = 4,
+    Victory = 5,
+    Defeat = 6,
+    Countdown = 7  // 3, 2, 1, go before the start (and a short one after a pause)
+  };
 
   struct stTouch {
     engine::Vector3 pPosition;  // screen point of the last press inside the control region
     bool pDown = false;         // a drag is under way
     float pFingerSrcX = 0;      // world x of the finger when the drag began
     float pPlayerAngle = 0;     // the player's heading when the drag began
+    float pFingerX = 0;         // world x of the finger on the drag's last frame
+    float pSentAngle = 0;       // the heading sent on the drag's last frame
+    bool pSent = false;         // a heading was sent during this drag
   };
   struct stDistance {
     bool pEnabled = false;
@@ -82,15 +99,30 @@ class clEngine : public engine::Component, public clRecyclable {
   stDistance pDistance;
   stKeySteer pKeySteer;
   stScore pScore;
-  float pRaceTime = 0;       // seconds from the start until the player's goal
-  float pEnemyMaxSpeed = 0;  // the rival's top speed for this race
+  float pRaceTime = 0;          // seconds from the start until the player's goal
+  float pEnemyMaxSpeed = 0;     // the rival's top speed for this race
+  float pEnemySpeedBonus = 0;   // the stage's extra speed for the rival (its level data)
+  float pEnemyArrivedTime = 0;  // seconds since the rival reached the goal, while the player has not
 
   // The game flow's end-of-race call (the game manager's mEventPlayerGameOver).
   std::function<void()> pOnGameOver;
 
+  // The countdown before the racers start, seconds of real time (0: none); set by the flow
+  // before mEnabled. The numbers show on the interface, each with a sound, then "GO!".
+  float pCountdown = 0;
+  float pCountdownLeft = 0;
+  int pCountdownShown = -1;  // the number on screen (0 for "GO!"), -1 for none
+  enPrgCtrl pAfterCountdown = enPrgCtrl::Start;
+  // Paused by the flow: no input reaches the racers, nothing counts (game time is stopped too).
+  bool pPaused = false;
+
   // --- called by the game flow and the racers -------------------------------------------------
   void mEnabled();
   void mSetControlBox(bool aEnabled);
+  // Pause and resume the race; a resume with aCountdown > 0 counts down again before the
+  // racers go on. A drag or key held through the pause starts afresh.
+  void mSetPaused(bool aPaused, float aCountdown = 0);
+  bool mIsCountingDown() const { return pPrgCtrl == enPrgCtrl::Countdown; }
   void mEventPlayerGoal();
   void mEventEnemyGoal(int aID);
   void mEventPlayerGameVictory(float aDelay);
@@ -102,6 +134,9 @@ class clEngine : public engine::Component, public clRecyclable {
   void mEventPlayerItemBoost();
   void mEventPlayerHit();   // a cake or tomato hit the player
   void mEventPlayerBump();  // the player ran into something solid
+  // The race ends without the player at the goal (the rival arrived long before, or the time
+  // limit passed): a defeat, shown and handed to the game flow as after the goal.
+  void mEventRaceTimeOut();
 
   // Forgets the last race; the next frame builds a course again (the race recycler's call).
   void mRecycle() override;
@@ -132,6 +167,7 @@ class clEngine : public engine::Component, public clRecyclable {
   void mGenerateLevel();
   void mInitiate();
   void mRestartInterface();
+  void mStepCountdown();
 
   bool pRestart = false;  // recycled: run the first frame's work on the next frame
 };

@@ -1,7 +1,10 @@
 #include "src/race/clInterface.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
 #include "src/util/clAuxFunctions.h"
 
@@ -25,7 +28,9 @@ void fadeOut(const engine::Ref<clMenuColorFader>& aFader) {
 }
 }  // namespace
 
-void clInterface::onStart() {
+void clInterface::onStart() { mRestart(); }
+
+void clInterface::mRestart() {
   if (gaugeProgress) gaugeProgress->SetValue(0);
   setText(txtLevelCurrent, std::to_string(clGameData::pStage.pDisplay));
   setText(txtLevelNext, std::to_string(int64_t(clGameData::pStage.pDisplay) + 1));  // no overflow at the top
@@ -35,30 +40,94 @@ void clInterface::onStart() {
   setFadedOut(faderOutcomeRegular);
   setFadedOut(faderTutorial);
   setFadedOut(faderTutorialBase);
+  if (srGoalFlag) {
+    if (!pFlagColorKept) pFlagColor = srGoalFlag->color;
+    pFlagColorKept = true;
+    srGoalFlag->color = pFlagColor;
+  }
+  if (srNextLevelBase) srNextLevelBase->color = colorLevelBaseDefault;
+  ShowCountdown(-1);
+  if (pauseButton) pauseButton->setActive(false);
+  pPauseHidden = false;
+  pWasRunning = false;
+  pStartDistance = 0;
+  mPlaceMarkers(0, 0);
   Show();
 }
 
-void clInterface::onUpdate() { UpdateTopPivotData(); }
+void clInterface::onUpdate() {
+  UpdateTopPivotData();
+  if (pGoTime >= 0) {
+    pGoTime += engine::time().unscaledDeltaTime;
+    if (pGoTime >= cGO_SHOWN_TIME) ShowCountdown(-1);
+  }
+}
+
+float clInterface::mRivalProgress(float aStartDistance, float aDistance) {
+  if (aStartDistance <= 0) return 0;
+  return engine::mathf::clamp((aStartDistance - aDistance) / aStartDistance, 0.0f, 1.0f);
+}
 
 void clInterface::UpdateTopPivotData() {
-  if (clGameData::pGame.pRunning && gaugeProgress) gaugeProgress->SetValue(clGameData::pStage.pProgress);
+  const bool running = clGameData::pGame.pRunning;
+  if (running && !pWasRunning)
+    pStartDistance = engine::Vector3::distance(clGameData::pPlayer.pPosition, clGameData::pStage.pTargetGoal);
+  if (pauseButton && pauseButton->activeSelf() != (running && !pPauseHidden))
+    pauseButton->setActive(running && !pPauseHidden);
+  pWasRunning = running;
+  if (running) {
+    if (gaugeProgress) gaugeProgress->SetValue(clGameData::pStage.pProgress);
+    const clGameData::stRacer& rival = clGameData::pRacers[clGameData::cENEMY_RACER_ID];
+    const float rivalProgress =
+        rival.pReachGoal
+            ? 1.0f
+            : mRivalProgress(pStartDistance, engine::Vector3::distance(clGameData::pEnemy.pPosition,
+                                                                       clGameData::pStage.pTargetGoal));
+    mPlaceMarkers(clGameData::pStage.pProgress, rivalProgress);
+  }
   setText(txtPoints, clAuxFunctions::mFormatValue(clGameData::pProperties.pScore));
+}
+
+void clInterface::mPlaceMarkers(float aPlayer, float aRival) {
+  auto place = [this](const engine::Ref<engine::Transform>& aMarker, float aProgress) {
+    if (!aMarker) return;
+    engine::Vector3 p = aMarker->localPosition();
+    p.x = gaugeStartX + gaugeLength * engine::mathf::clamp(aProgress, 0.0f, 1.0f);
+    aMarker->setLocalPosition(p);
+  };
+  place(markerRival, aRival);
+  place(markerPlayer, aPlayer);
+}
+
+void clInterface::mShowPauseButton(bool aShown) {
+  pPauseHidden = !aShown;
+  if (pauseButton && !aShown) pauseButton->setActive(false);
+}
+
+void clInterface::ShowCountdown(int aNumber) {
+  pGoTime = aNumber == 0 ? 0.0f : -1.0f;
+  if (!txtCountdown) return;
+  txtCountdown->object().setActive(aNumber >= 0);
+  if (aNumber >= 0) txtCountdown->text = aNumber > 0 ? std::to_string(aNumber) : "GO!";
 }
 
 void clInterface::Show() {
   if (pivotTop) pivotTop->SpringToShowingPosition(0);
 }
 
+// The race is over: the top bar goes, and the outcome lines make way for the results.
 void clInterface::Hide() {
   if (pivotTop) pivotTop->SpringToHiddenPosition(0);
+  fadeOut(faderOutcomeBold);
+  fadeOut(faderOutcomeRegular);
 }
 
-void clInterface::LevelFinishLine() {
-  if (srNextLevelBase) srNextLevelBase->color = colorLevelBaseCompleted;
-  if (srGoalFlag) srGoalFlag->color = colorLevelTextCompleted;
-}
+// The player reached the goal: whether the gauge's end lights up waits for the outcome.
+void clInterface::LevelFinishLine() {}
 
 void clInterface::LevelCompletedEvent() {
+  if (srNextLevelBase) srNextLevelBase->color = colorLevelBaseCompleted;
+  if (srGoalFlag) srGoalFlag->color = colorLevelTextCompleted;
   mShowOutcome(cPRAISES[engine::random::range(0, cPRAISE_COUNT)], cTEXT_COMPLETED);
 }
 

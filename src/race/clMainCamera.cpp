@@ -1,5 +1,7 @@
 #include "src/race/clMainCamera.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Time.h"
@@ -63,13 +65,35 @@ void clMainCamera::mSetShake(int aType, float aIntensity, float aDecay, float aD
 // after which the camera sits on the target. The rotation keeps the menu pose's pitch.
 void clMainCamera::mFollow() {
   const engine::Vector3 player = clGameData::pPlayer.pPosition;
-  const engine::Vector3 target = {player.x, cDEFAULT_MAIN_MENU_POSITION.y, player.z + pDistZ};
+  engine::Vector3 target = {engine::mathf::clamp(player.x, -cSWING_LIMIT_X, cSWING_LIMIT_X),
+                            cDEFAULT_MAIN_MENU_POSITION.y, player.z + pDistZ};
   pSpeedTime += engine::time().deltaTime;
   const float t = pSpeedTime * cFOLLOW_CATCH_UP;
   const engine::Vector3 at = pTransform->position();
   pTransform->setPosition({engine::mathf::smoothStep(at.x, target.x, t),
                            engine::mathf::smoothStep(at.y, target.y, t),
                            engine::mathf::smoothStep(at.z, target.z, t)});
+  mKeepRacerInView(player);
+}
+
+// On a narrow screen the swing limit could leave a racer at the bank near the edge of the
+// view, or its line a second ahead beyond it: the camera then moves sideways just enough to
+// bring that line, and then the racer itself, inside the margins.
+void clMainCamera::mKeepRacerInView(engine::Vector3 aRacer) {
+  if (!pCamera) return;
+  mKeepInView(aRacer + engine::Vector3{0, 0, -cVIEW_AHEAD}, cAHEAD_VIEW_MARGIN);
+  mKeepInView(aRacer, cRACER_VIEW_MARGIN);
+}
+
+void clMainCamera::mKeepInView(engine::Vector3 aPoint, float aMargin) {
+  const float v0 = pCamera->worldToViewportPoint(aPoint).x;
+  const float v1 = pCamera->worldToViewportPoint(aPoint + engine::Vector3{1, 0, 0}).x;
+  const float perUnit = v1 - v0;  // viewport share of one world unit at the point's depth
+  if (!(std::fabs(perUnit) > 1e-4f)) return;
+  const float wanted = engine::mathf::clamp(v0, aMargin, 1.0f - aMargin);
+  if (wanted == v0) return;
+  const engine::Vector3 at = pTransform->position();
+  pTransform->setPosition({at.x + (v0 - wanted) / perUnit, at.y, at.z});
 }
 
 void clMainCamera::mShake() {

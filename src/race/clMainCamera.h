@@ -38,6 +38,14 @@ class clMainCamera : public engine::Component {
 
   static constexpr engine::Vector3 cDEFAULT_MAIN_MENU_POSITION = {0, 22.76f, -27.4f};
   static constexpr engine::Vector3 cDEFAULT_MAIN_MENU_ROTATION = {45, 0, 0};
+  // The follow swings sideways with the racer only this far from the river's middle (world
+  // units), so that the river fills the view even with the racer against a bank; and never so
+  // little that the racer leaves the middle part of the view (this share of its width kept
+  // clear on each side).
+  static constexpr float cSWING_LIMIT_X = 4.0f;
+  static constexpr float cRACER_VIEW_MARGIN = 0.15f;
+  static constexpr float cVIEW_AHEAD = 10.0f;  // the racer's line this far ahead stays in view too
+  static constexpr float cAHEAD_VIEW_MARGIN = 0.05f;
 
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   bool pEnabled = false;
@@ -70,6 +78,8 @@ class clMainCamera : public engine::Component {
 
  private:
   void mFollow();
+  void mKeepRacerInView(engine::Vector3 aRacer);
+  void mKeepInView(engine::Vector3 aPoint, float aMargin);
   void mShake();
   void mShakeReset();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
@@ -67,6 +68,8 @@ void clPlayer::mRecycle() {
   pAngles = {};
   pRank.pNumber = 0;
   pBumping = false;
+  pHeld = {};
+  pFreeing = {};
   if (pAnimator) pAnimator->play(cANIMATION_IDLE);
   pRestart = true;
 }
@@ -80,10 +83,15 @@ void clPlayer::onUpdate() {
     switch (pPrgCtrl) {
       case enPrgCtrl::Move:
         mSpeedControl();
-        mMove();
-        mGroundCheck(false);
-        mSolidCheck();
-        mEnemyCheck();
+        if (pFreeing.pOn) {
+          mGlideFree();
+        } else {
+          mMove();
+          mGroundCheck(false);
+          mSolidCheck();
+          mEnemyCheck();
+          mHeldCheck();
+        }
         mReportPosition();
         mSpecials();
         break;
@@ -95,10 +103,15 @@ void clPlayer::onUpdate() {
         break;
       case enPrgCtrl::Null:
         // After the outcome is reported the racer still glides to a stop, instead of freezing
-        // at the half speed it has one second into its two-second slow-down.
-        if (pGoal.pTime > 0) {
+        // at the half speed it has one second into its two-second slow-down; so does a racer
+        // whose race ended before its goal.
+        if (pGoal.pTime > 0 || pSpeed.pCtrl == enSpeedCtrl::Decelerate) {
           mSpeedControl();
           mMove();
+          if (pGoal.pTime <= 0) {  // stopped before the goal: still on the course
+            mGroundCheck(false);
+            mSolidCheck();
+          }
           mEnemyCheck();
         }
         break;
@@ -182,6 +195,57 @@ void clPlayer::mSolidCheck() {
   if (bumped && !pBumping)
     if (clEngine* race = getComponentInParent<clEngine>()) race->mEventPlayerBump();
   pBumping = bumped;
+  if (bumped) mSlide();
+}
+
+// The push out of the bank or the rock keeps what of the move runs along it, so the racer
+// slides; and its heading eases towards the river's direction, so that a drag left into a bank
+// does not keep it pressed there. In open water the heading stays where the drag left it.
+void clPlayer::mSlide() {
+  const float a = pAngles.pReal.y;
+  const float eased = engine::mathf::moveTowards(a, 0.0f, cSLIDE_HEADING_EASE * dt());
+  if (eased != a) mSetInputDirection(eased);
+}
+
+// A racer held in place for a while (wedged between a rock and the bank, or straight against a
+// rock) is set free: moved to the nearest open water down the river or towards its middle, and
+// pointed down the river.
+void clPlayer::mHeldCheck() {
+  if (!pCollider || pSpeed.mTotal() < 1.0f) {
+    pHeld = {};
+    return;
+  }
+  if (!pHeld.mUpdate(pReal.pTransform->position(), dt())) return;
+  engine::Vector3 spot;
+  if (clRacerParts::mFindFreeSpot(*pCollider, *pReal.pTransform, pLayerMask.pSolid, {0, 0, -1}, spot)) {
+    pFreeing = {true, pReal.pTransform->position(), spot, 0};
+    mSetInputDirection(0);
+    engine::log("clPlayer: held in place, set free");
+  }
+}
+
+// The way out: a short glide (cFREE_GLIDE_TIME) to the free spot, over what held the racer.
+void clPlayer::mGlideFree() {
+  pFreeing.pTime += dt();
+  const float t = engine::mathf::smoothStep(0.0f, 1.0f, pFreeing.pTime / cFREE_GLIDE_TIME);
+  const engine::Vector3 at = engine::Vector3::lerp(pFreeing.pFrom, pFreeing.pTo, t);
+  pReal.pTransform->setPosition(at);
+  if (pVisual.pTransform) pVisual.pTransform->setPosition(at);
+  clGameData::pPlayer.pPosition = pReal.pTransform->localPosition();
+  if (pFreeing.pTime >= cFREE_GLIDE_TIME) {
+    pFreeing = {};
+    pHeld = {};
+  }
+}
+
+void clPlayer::mEventRaceOver() {
+  if (pPrgCtrl != enPrgCtrl::Move) return;
+  if (pCollider) pCollider->setEnabled(false);
+  pSpeed.pCtrl = enSpeedCtrl::Decelerate;
+  pSpeed.pTime = 0;
+  pSpeed.pSource = pSpeed.pValue;
+  mCrossFade(cANIMATION_IDLE, 0.25f);
+  pPrgCtrl = enPrgCtrl::Null;
 }
 
 void clPlayer::mEnemyCheck() {

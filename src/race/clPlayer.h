@@ -41,6 +41,9 @@ class clPlayer : public engine::Component, public clRecyclable {
   static constexpr float cBOBBING_MAGNITUDE_Z = 0.025f;
   static constexpr float cBOBBING_FREQUENCY_X = 0.1f;
   static constexpr float cBOBBING_MAGNITUDE_X = 0.025f;
+  // Touching a bank or a solid obstacle the racer slides along it, and its heading eases
+  // towards the river's own direction (heading 0) at this rate, degrees per second.
+  static constexpr float cSLIDE_HEADING_EASE = 90.0f;
 
   // Animator state hashes of "Base Layer.BoiaIdle", "Base Layer.BoiaLeftHand",
   // "Base Layer.BoiaRightHand", "Arms.Empty" and "Arms.Fly".
@@ -144,6 +147,11 @@ class clPlayer : public engine::Component, public clRecyclable {
   void mSetInputNone();
   void mEventContactEnter(engine::Collider& aCollider);
   void mEnabled(bool aEnable) { pEnabled = aEnable; }
+  // The race is over before the racer reached the goal (the rival arrived long before): it lets
+  // go of the controls, stops reacting to the course and glides to a stop.
+  void mEventRaceOver();
+  // Whether the racer touched something solid on its last frame.
+  bool mIsTouchingSolid() const { return pBumping; }
   // Forgets the last race; the next frame is a first frame again (the race recycler's call).
   void mRecycle() override;
 
@@ -153,14 +161,23 @@ class clPlayer : public engine::Component, public clRecyclable {
   void onUpdate() override;
 
  private:
-  bool pBumping = false;
-  bool pRestart = false;  // recycled: run the first frame's work on the next frame  // pushed out of
-                          // something solid last frame (the bump sound plays once)
+  bool pBumping = false;       // pushed out of something solid last frame (the bump sound plays once)
+  bool pRestart = false;       // recycled: run the first frame's work on the next frame
+  clRacerParts::stHeld pHeld;  // watches for the racer being held in place
+  struct stFreeing {
+    bool pOn = false;
+    engine::Vector3 pFrom, pTo;  // world positions
+    float pTime = 0;
+  } pFreeing;  // gliding out to open water after being held
+  static constexpr float cFREE_GLIDE_TIME = 0.3f;
 
   void mSpeedControl();
   void mMove();
   void mGroundCheck(bool aStart);
   void mSolidCheck();
+  void mSlide();
+  void mHeldCheck();
+  void mGlideFree();
   void mEnemyCheck();
   void mReportPosition();
   void mSpecials();

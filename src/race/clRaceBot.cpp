@@ -91,6 +91,7 @@ struct World {
   float pTop = 0;                       // z of the first bin's upper edge
   Vector3 pRival, pRivalVelocity;
   float pSpeed;
+  float pGreed = 1.0f;
 };
 
 // Walks aLength along aHeading from aWalk's end, adding to its score. Every heading the bot
@@ -122,7 +123,7 @@ void walkLeg(const World& aWorld, Walk& aWalk, float aHeading, float aLength) {
         }
         if (!aWalk.pTaken[size_t(i)]) {
           aWalk.pTaken[size_t(i)] = 1;
-          aWalk.pScore += rewardOf(o.pKind);
+          aWalk.pScore += rewardOf(o.pKind) * aWorld.pGreed;
         }
       }
     }
@@ -142,8 +143,8 @@ void walkLeg(const World& aWorld, Walk& aWalk, float aHeading, float aLength) {
 }  // namespace
 
 float clRaceBot::mChooseHeading(const stSelf& aSelf, const std::vector<stSeen>& aSeen, Vector3 aRival,
-                                Vector3 aRivalVelocity) {
-  World world{aSelf, aSeen, {}, {}, 0, aRival, aRivalVelocity, std::max(aSelf.pSpeed, 6.0f)};
+                                Vector3 aRivalVelocity, float aGreed) {
+  World world{aSelf, aSeen, {}, {}, 0, aRival, aRivalVelocity, std::max(aSelf.pSpeed, 6.0f), aGreed};
   const float horizon = (kFirstLeg + kSecondLeg) / world.pSpeed;
   world.pTop = aSelf.pPosition.z + 1.0f;
   world.pBins.resize(size_t(kFirstLeg + kSecondLeg) + 2);
@@ -298,7 +299,7 @@ std::vector<clRaceBot::stSeen> clRaceBot::mLook(const stSelf& aSelf) {
   if (!clGameRefs::pPlayfield) return seen;
   const clPlayfield& field = *clGameRefs::pPlayfield;
   auto ahead = [&](Vector3 p) {
-    return p.z < aSelf.pPosition.z + 4.0f && p.z > aSelf.pPosition.z - cLOOK_AHEAD - 4.0f;
+    return p.z < aSelf.pPosition.z + 4.0f && p.z > aSelf.pPosition.z - pLookAhead - 4.0f;
   };
 
   if (engine::Transform* hazards = field.pFolder.pHazards.get()) {
@@ -366,6 +367,49 @@ void clRaceBot::mSteer(float aHeading, float aUnitsPerPixel) {
   engine::InputInjector::mouseMove({px, grab.y});
 }
 
+bool clRaceBot::mSkillFromName(const std::string& aName, enSkill& aSkill) {
+  static const std::pair<const char*, enSkill> cNAMES[] = {{"expert", enSkill::Expert},
+                                                           {"novice", enSkill::Novice},
+                                                           {"none", enSkill::None},
+                                                           {"drift", enSkill::Drift}};
+  for (const auto& [name, skill] : cNAMES)
+    if (aName == name) {
+      aSkill = skill;
+      return true;
+    }
+  return false;
+}
+
+void clRaceBot::mSetSkill(enSkill aSkill) {
+  pSkill = aSkill;
+  if (aSkill == enSkill::Novice) {
+    pReactionDelay = 0.3f;
+    pAimError = 9.0f;
+    pLookAhead = 16.0f;
+    pLookInterval = 0.25f;
+    pGreed = 0.0f;
+  }
+}
+
+// The drift: a second into the race the finger goes down in the middle, travels cDRIFT_PIXELS
+// to the right over a few frames, and lifts; nothing more.
+void clRaceBot::mDrift() {
+  if (pRaceClock < cDRIFT_START || pDriftFrame > cDRIFT_FRAMES) return;
+  const float w = float(engine::Input::screenWidth()), h = float(engine::Input::screenHeight());
+  const engine::Vector2 grab{w * 0.5f, h * 0.3f};
+  if (pDriftFrame == 0) {
+    engine::InputInjector::mouseMove(grab);
+    engine::InputInjector::mouseButton(0, true);
+    pHolding = true;
+  } else if (pDriftFrame < cDRIFT_FRAMES) {
+    engine::InputInjector::mouseMove(
+        {grab.x + cDRIFT_PIXELS * float(pDriftFrame) / float(cDRIFT_FRAMES - 1), grab.y});
+  } else {
+    mRelease();
+  }
+  ++pDriftFrame;
+}
+
 void clRaceBot::onUpdate() {
   clEngine* race = raceEngine(object());
   clPlayer* player = race ? race->pPlayer.get() : nullptr;
@@ -380,6 +424,8 @@ void clRaceBot::onUpdate() {
     pTarget = 0;
     pChoice = 0;
     pLookTimer = 0;
+    pRaceClock = 0;
+    pDriftFrame = 0;
   }
   if (!racing) {
     if (real && clGameData::pRacers[0].pReachGoal && !pGoalSeen) {
@@ -393,6 +439,18 @@ void clRaceBot::onUpdate() {
     return;
   }
   pGoalSeen = false;
+  pRaceClock += engine::time().deltaTime;
+  if (pSkill == enSkill::None) return;
+  if (pSkill == enSkill::Drift) {
+    mDrift();
+    return;
+  }
+  // Against a bank or a rock the racer's heading eases on its own: the hand lets go and takes
+  // a new grip from the heading it finds (the race engine would go on from it anyway).
+  if (pHolding && player->mIsTouchingSolid()) {
+    mRelease();
+    return;
+  }
 
   stSelf self;
   self.pPosition = real->position();
@@ -404,13 +462,13 @@ void clRaceBot::onUpdate() {
   const float now = engine::time().time;
   pLookTimer -= engine::time().deltaTime;
   if (pLookTimer <= 0) {
-    pLookTimer = cLOOK_INTERVAL;
+    pLookTimer = pLookInterval;
     ++pLooks;
     std::vector<stSeen> seen = mLook(self);
     const Vector3 rival = clGameData::pEnemy.pPosition;
     const Vector3 rivalVelocity = mVelocity(&clGameData::pEnemy, rival);
     self.pPlan = pChoice;
-    pChoice = mChooseHeading(self, seen, rival, rivalVelocity);
+    pChoice = mChooseHeading(self, seen, rival, rivalVelocity, pGreed);
     float heading = pChoice;
     if (pAimError > 0) heading += std::normal_distribution<float>(0.0f, pAimError)(pRandom);
     pIntents.push_back({now + pReactionDelay, heading});
@@ -433,7 +491,13 @@ void clRaceBot::onUpdate() {
 }
 
 void clRaceBot::mAttachFromLaunchOptions(engine::SceneObject& aScene) {
-  if (engine::launch::get("autoplay") && !aScene.getComponent<clRaceBot>()) aScene.addComponent<clRaceBot>();
+  if (engine::launch::get("autoplay") && !aScene.getComponent<clRaceBot>()) {
+    clRaceBot* bot = aScene.addComponent<clRaceBot>();
+    enSkill skill = enSkill::Expert;
+    if (auto name = engine::launch::get("bot"); name && !mSkillFromName(*name, skill))
+      engine::log("WARNING: clRaceBot -> no bot skill '" + *name + "': the expert plays");
+    bot->mSetSkill(skill);
+  }
   const int races = engine::launch::getInt("races", 0);
   if (races > 0 && !aScene.getComponent<clRaceTally>())
     aScene.addComponent<clRaceTally>()->pRaceLimit = races;

@@ -9,6 +9,7 @@
 // The race scene adds it when the launch option "autoplay" is set (mAttachFromLaunchOptions).
 #include <deque>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -48,11 +49,30 @@ class clRaceBot : public engine::Component {
   // The heading (degrees, within +-cMAX_HEADING) that makes the best line for aSelf through the
   // objects aSeen with the rival at aRival moving at aRivalVelocity: clear of solid things and
   // the banks, far down the course, through boosts, projectiles, multipliers and coins.
+  // aGreed weighs what the line picks up: 0 for a bot that ignores the items.
   static float mChooseHeading(const stSelf& aSelf, const std::vector<stSeen>& aSeen, engine::Vector3 aRival,
-                              engine::Vector3 aRivalVelocity);
+                              engine::Vector3 aRivalVelocity, float aGreed = 1.0f);
 
-  // Adds a clRaceBot to aScene when "autoplay" is set and a clRaceTally when "races" is set.
+  // Adds a clRaceBot to aScene when "autoplay" is set (with the skill the launch option "bot"
+  // names, expert without it) and a clRaceTally when "races" is set.
   static void mAttachFromLaunchOptions(engine::SceneObject& aScene);
+
+  // --- skills ---------------------------------------------------------------------------------------
+  // Expert: the bot above. Novice: a beginner, late (~0.3 s) and imprecise, who looks only a
+  // short way ahead, steers only around what is in the way and ignores the items. None: never
+  // touches the screen. Drift: one short drag to the right a second into the race, then
+  // hands off (a player who lets go in the wrong place).
+  enum class enSkill { Expert, Novice, None, Drift };
+  // The skill a name gives ("expert", "novice", "none", "drift"); false for another name.
+  static bool mSkillFromName(const std::string& aName, enSkill& aSkill);
+  void mSetSkill(enSkill aSkill);
+  enSkill pSkill = enSkill::Expert;
+  float pLookAhead = cLOOK_AHEAD;  // world units of course it sees
+  float pLookInterval = cLOOK_INTERVAL;
+  float pGreed = 1.0f;                           // weight of the pickups on a line
+  static constexpr float cDRIFT_START = 1.0f;    // seconds into the race
+  static constexpr float cDRIFT_PIXELS = 50.0f;  // how far the drift drag goes, to the right
+  static constexpr int cDRIFT_FRAMES = 6;        // frames the drag takes
 
   // --- how well it plays (template keys) -------------------------------------------------------------
   // A player's hand follows the eye late and not quite where it meant to go: the heading chosen
@@ -94,4 +114,7 @@ class clRaceBot : public engine::Component {
   std::minstd_rand pRandom{20240611};  // its own draws: the game's random sequence stays the game's
   std::unordered_map<const void*, stLast> pLast;  // where each thing was at the last look
   const void* pRace = nullptr;                    // the race engine being played
+  float pRaceClock = 0;                           // seconds of this race so far
+  int pDriftFrame = 0;                            // frames into the drift drag
+  void mDrift();
 };

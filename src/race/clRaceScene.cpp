@@ -21,6 +21,7 @@
 #include "src/race/clMainCamera.h"
 #include "src/race/clRaceBot.h"
 #include "src/race/clRaceRecycler.h"
+#include "src/race/clRaceTally.h"
 #include "src/services/clSoundManager.h"
 #include "src/ui/clScreenFader.h"
 #include "src/util/clAuxFunctions.h"
@@ -45,19 +46,6 @@ int patternCount() {
   return levels && levels->pLevelDefs ? int(levels->pLevelDefs->pPattern.size()) : 0;
 }
 }  // namespace
-
-std::string clRaceScene::mFormatRecord(const stRaceRecord& aRecord) {
-  const std::string rival =
-      aRecord.pEnemyKind >= 0 && aRecord.pEnemyKind < int(clEnemyDefs::cTYPES_DEF.size())
-          ? clEnemyDefs::cTYPES_DEF[size_t(aRecord.pEnemyKind)].pName
-          : "none";
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "Race: stage %d, %s, time %.2f s, rival %s, rival top speed %.1f, score %d", aRecord.pStage,
-                aRecord.pWon ? "victory" : "defeat", double(aRecord.pTime), rival.c_str(),
-                double(aRecord.pEnemyMaxSpeed), aRecord.pScore);
-  return line;
-}
 
 clEngine* clRaceScene::mGetEngine() const {
   return pEngineObject ? pEngineObject->getComponent<clEngine>() : nullptr;
@@ -179,41 +167,15 @@ void clRaceScene::onUpdate() {
   }
 }
 
-// The end of a race, as the game manager takes it: the line, the stage advance, the score and
-// the profile saved.
+// The end of a race, by the game's one rule (the game manager takes it the same way).
 void clRaceScene::mEventPlayerGameOver() {
-  clGameData::pGame.pRunning = false;
-  stRaceRecord r;
-  r.pStage = clGameData::pStage.pNumber + 1;
-  r.pWon = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
-  r.pEnemyKind = clGameData::pLastGame.pEnemyID;
-  r.pScore = clGameData::pProperties.pScore;
-  if (clEngine* race = mGetEngine()) {
-    r.pTime = race->pRaceTime;
-    r.pEnemyMaxSpeed = race->pEnemyMaxSpeed;
-  }
-  std::printf("%s\n", mFormatRecord(r).c_str());
-  std::fflush(stdout);
-
-  clProfileManager* profile = clGameRefs::pProfileManager.get();
-  if (r.pWon) {
-    int next = clGameData::pStage.pNumber + 1;
-    if (next >= patternCount()) next = 0;
-    clGameData::pStage.pNumber = next;
-    if (profile) {
-      profile->mSetStageNumberIndex(next);
-      profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay < clProfileManager::cMAX_STAGE_DISPLAY
-                                          ? clGameData::pStage.pDisplay + 1
-                                          : clProfileManager::cMAX_STAGE_DISPLAY);
-    }
-  }
-  if (profile) {
-    profile->mSetScore(clGameData::pProperties.pScore);
-    profile->mSaveData();
-  }
+  clEngine* race = mGetEngine();
+  const stRaceRecord r =
+      clRaceOutcome::mApply(race ? race->pRaceTime : 0.0f, race ? race->pEnemyMaxSpeed : 0.0f);
   pRecords.push_back(r);
   pPrgCtrl = enPrgCtrl::GameOver;
   if (pOnRaceOver) pOnRaceOver(r);
+  if (clRaceTally* tally = getComponent<clRaceTally>()) tally->mRecord(r.pStage, r.pWon, r.pTime);
 }
 
 void clRaceScene::mResetCourse() {

@@ -3,16 +3,17 @@
 // (cameras, playfield, the asset, level and path managers, the sound and profile managers), and
 // a game flow of one race after another without the menus: it creates the race engine,
 // starts it after the frames the game manager waits, and when the engine reports the race's end
-// prints one line, applies the stage advance, saves the score and the profile, resets the course
-// and builds the next race. Its race recycler keeps the engine, the racers and the interface
-// from race to race, and the loading warms every pool (course objects, effects, rival kinds), so
-// that no race after the first instantiates a template. The stage to begin with is the launch
-// option "stage" (1 is first).
+// takes it by the game's one end-of-race rule (clRaceOutcome: the line, the stage advance, a
+// victory's best, the tokens, the profile saved), resets the course and builds the next race. Its race
+// recycler keeps the engine, the racers and the interface from race to race, and the loading warms every pool
+// (course objects, effects, rival kinds), so that no race after the first instantiates a template. The stage
+// to begin with is the launch option "stage" (1 is first).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "src/core/clRaceOutcome.h"
 
 class clEngine;
 
@@ -44,14 +45,7 @@ class clRaceScene : public engine::Component {
   };
 
   // One finished race, as printed.
-  struct stRaceRecord {
-    int pStage = 0;  // stage number raced (1 is the first)
-    bool pWon = false;
-    float pTime = 0;     // seconds from the start to the player's goal
-    int pEnemyKind = 0;  // rival catalogue kind 0..3
-    float pEnemyMaxSpeed = 0;
-    int pScore = 0;
-  };
+  using stRaceRecord = clRaceOutcome::stRaceRecord;
 
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   int pWait = 0;
@@ -64,7 +58,9 @@ class clRaceScene : public engine::Component {
   std::function<void(const stRaceRecord&)> pOnRaceOver;
 
   // The line printed at the end of a race.
-  static std::string mFormatRecord(const stRaceRecord& aRecord);
+  static std::string mFormatRecord(const stRaceRecord& aRecord) {
+    return clRaceOutcome::mFormatRecord(aRecord);
+  }
   clEngine* mGetEngine() const;
 
  protected:

@@ -12,19 +12,24 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
-#include "src/core/clGameManager.h"
-#include "src/race/clRaceScene.h"
 
 std::string clRaceTally::mSummary() const {
   int wins = 0;
-  for (const auto& [stage, count] : pStages) wins += count.pWins;
+  float longest = 0;
+  for (const auto& [stage, count] : pStages) {
+    wins += count.pWins;
+    longest = std::max(longest, count.pLongest);
+  }
   char line[160];
-  std::snprintf(line, sizeof line, "races: %d, wins: %d (%.0f%%), mean race time: %.2f s", pRaces, wins,
-                pRaces > 0 ? 100.0 * wins / pRaces : 0.0, pRaces > 0 ? double(pTotalTime) / pRaces : 0.0);
+  std::snprintf(line, sizeof line, "races: %d, wins: %d (%.0f%%), mean race time: %.2f s, longest %.2f s",
+                pRaces, wins, pRaces > 0 ? 100.0 * wins / pRaces : 0.0,
+                pRaces > 0 ? double(pTotalTime) / pRaces : 0.0, double(longest));
   std::string out = line;
   for (const auto& [stage, count] : pStages) {
-    std::snprintf(line, sizeof line, "\nstage %d: %d of %d won, mean race time %.2f s", stage, count.pWins,
-                  count.pRaces, count.pRaces > 0 ? double(count.pTime) / count.pRaces : 0.0);
+    std::snprintf(line, sizeof line,
+                  "\nstage %d: %d of %d won (%.0f%%), mean race time %.2f s, longest %.2f s", stage,
+                  count.pWins, count.pRaces, count.pRaces > 0 ? 100.0 * count.pWins / count.pRaces : 0.0,
+                  count.pRaces > 0 ? double(count.pTime) / count.pRaces : 0.0, double(count.pLongest));
     out += line;
   }
   return out;
@@ -36,6 +41,7 @@ void clRaceTally::mRecord(int aStage, bool aWon, float aRaceTime) {
   stStageCount& s = pStages[aStage];
   ++s.pRaces;
   s.pTime += aRaceTime;
+  s.pLongest = std::max(s.pLongest, aRaceTime);
   if (aWon) ++s.pWins;
   if (!pFirstRaceDone) {
     pFirstRaceDone = true;
@@ -47,20 +53,6 @@ void clRaceTally::mRecord(int aStage, bool aWon, float aRaceTime) {
     std::fflush(stdout);
     engine::log("clRaceTally: " + std::to_string(pRaces) + " races played");
     if (engine::Scene* scene = engine::Scene::current()) scene->quit();
-  }
-}
-
-void clRaceTally::onStart() {
-  auto record = [this](const clRaceScene::stRaceRecord& aRecord) {
-    mRecord(aRecord.pStage, aRecord.pWon, aRecord.pTime);
-  };
-  // The race scene's flow, or the whole game's (the game manager, behind the menus).
-  if (clRaceScene* scene = getComponent<clRaceScene>()) {
-    scene->pOnRaceOver = record;
-  } else if (clGameManager* flow = getComponent<clGameManager>()) {
-    flow->pOnRaceOver = record;
-  } else {
-    engine::log("WARNING: clRaceTally -> no race flow to listen to");
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The tally of `--races N`: listens to the end-of-race records of the race scene or the game
-// manager, counts wins per stage and the race times, and once N races are over prints a summary
-// (wins per stage, mean race time) and ends the program. It works the same for the bot and for a
-// human player.
+// The tally of `--races N`: told of each finished race by the flow on its object (the race
+// scene at the race's end, the game manager once the race's results are on screen), counts wins per stage and
+// the race times, and once N races are over prints a summary (wins per stage, mean race time) and ends the
+// program. It works the same for the bot and for a human player.
 #include <chrono>
 #include <map>
 #include <string>
@@ -14,7 +14,8 @@ class clRaceTally : public engine::Component {
   struct stStageCount {
     int pRaces = 0;
     int pWins = 0;
-    float pTime = 0;  // sum of the race times on this stage, seconds
+    float pTime = 0;     // sum of the race times on this stage, seconds
+    float pLongest = 0;  // the longest race time on this stage, seconds
   };
 
   int pRaceLimit = 0;                   // races to play before the program ends; 0 plays on
@@ -22,8 +23,8 @@ class clRaceTally : public engine::Component {
   float pTotalTime = 0;                 // sum of the race times (start to the player's goal), seconds
   std::map<int, stStageCount> pStages;  // by stage number, 1 for the first stage
 
-  // "races: N, wins: W (P%), mean race time: T s", then per stage played
-  // "stage S: W of N won, mean race time T s".
+  // "races: N, wins: W (P%), mean race time: T s, longest L s", then per stage played
+  // "stage S: W of N won (P%), mean race time T s, longest L s".
   std::string mSummary() const;
   // Counts one finished race; once the limit is reached the summary and the run's figures are
   // printed and the scene asked to quit.
@@ -34,7 +35,6 @@ class clRaceTally : public engine::Component {
   std::string mPerformance() const;
 
  protected:
-  void onStart() override;   // listens to the clRaceScene on the same object
   void onUpdate() override;  // frame pacing
 
  private:

@@ -60,3 +60,40 @@ void clRacerLook::mShowRank(clRacerParts::stRank& aRank, int aPlace) {
   }
   if (cam) label->setRotation(cam->transform().rotation());
 }
+
+void clRacerLook::mKeepRanksApart(clRacerParts::stRank& aA, clRacerParts::stRank& aB, float aDeltaTime) {
+  engine::Transform* a = aA.pTransform.get();
+  engine::Transform* b = aB.pTransform.get();
+  engine::Camera* cam = raceCamera();
+  if (!a || !b || !cam) return;
+  for (clRacerParts::stRank* r : {&aA, &aB})
+    if (!r->pHasBase) {
+      r->pBase = r->pTransform->localPosition();
+      r->pHasBase = true;
+    }
+  // Where each label would be without the push, on screen.
+  auto at = [&](clRacerParts::stRank& r) {
+    engine::Transform* t = r.pTransform.get();
+    const engine::Vector3 base = t->parent() ? t->parent()->transformPoint(r.pBase) : r.pBase;
+    return std::pair(base, cam->worldToViewportPoint(base));
+  };
+  const auto [worldA, viewA] = at(aA);
+  const auto [worldB, viewB] = at(aB);
+  const float dx = viewB.x - viewA.x;
+  const bool close = std::fabs(dx) < cRANK_MIN_GAP && std::fabs(viewB.y - viewA.y) < 0.08f &&
+                     a->object().activeSelf() && b->object().activeSelf();
+  // The world distance that moves a label one viewport width sideways, at the labels' depth.
+  const engine::Vector3 right = cam->transform().right();
+  const float perUnit = std::fabs(cam->worldToViewportPoint(worldA + right).x - viewA.x);
+  float want = 0;
+  if (close && perUnit > 1e-4f) want = 0.5f * (cRANK_MIN_GAP - std::fabs(dx)) / perUnit;
+  const float side = dx >= 0 ? 1.0f : -1.0f;  // a goes left of b when b is to its right
+  const float ease = std::min(1.0f, aDeltaTime * 10.0f);
+  for (clRacerParts::stRank* r : {&aA, &aB}) {
+    r->pAside += (want - r->pAside) * ease;
+    const float sign = r == &aA ? -side : side;
+    engine::Transform* t = r->pTransform.get();
+    const engine::Vector3 base = t->parent() ? t->parent()->transformPoint(r->pBase) : r->pBase;
+    t->setPosition(base + right * (sign * r->pAside));
+  }
+}

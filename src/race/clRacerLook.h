@@ -20,6 +20,10 @@ struct clRacerLook {
   // Shows place aPlace (1 leads) on the label and turns it to face the race camera; 0 (nobody
   // ranked yet, before the start) hides it, and so does a place under the top bar.
   static void mShowRank(clRacerParts::stRank& aRank, int aPlace);
+  // Two racers close together on screen: their labels slide apart sideways (eased) until they
+  // no longer overlap, and back over their racers once there is room.
+  static constexpr float cRANK_MIN_GAP = 0.11f;  // viewport widths between the two labels' centres
+  static void mKeepRanksApart(clRacerParts::stRank& aLeft, clRacerParts::stRank& aRight, float aDeltaTime);
 
   // The place a racer's label shows: its rank while it races, its finishing place once it has
   // crossed the line (the standings keep an arrived racer's last rank, which may be 1 for both).

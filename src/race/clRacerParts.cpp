@@ -130,3 +130,59 @@ bool clRacerParts::mPushOut(engine::SphereCollider& aSphere, engine::Transform& 
   }
   return pushed;
 }
+
+bool clRacerParts::stHeld::mUpdate(engine::Vector3 aPosition, float aDeltaTime) {
+  const engine::Vector3 p{aPosition.x, 0, aPosition.z};
+  if (!pWatching || engine::Vector3::distance(p, pAnchor) > cHELD_DISTANCE) {
+    pAnchor = p;
+    pTime = 0;
+    pWatching = true;
+    return false;
+  }
+  pTime += aDeltaTime;
+  if (pTime < cHELD_TIME) return false;
+  pTime = 0;
+  return true;
+}
+
+bool clRacerParts::mFindFreeSpot(engine::SphereCollider& aSphere, engine::Transform& aReal, int aSolidMask,
+                                 engine::Vector3 aDownstream, engine::Vector3& aSpot) {
+  constexpr float cWATER_HALF_WIDTH = 12.0f;  // the banks stand beyond
+  constexpr float cMARGIN = 0.25f;            // kept clear of what it was pinned against
+  constexpr float cREACH = 6.0f;              // how far it may be moved
+  constexpr float cSTEP = 0.5f;
+  const engine::Vector3 from = aReal.position();
+  const engine::Vector3 centreOffset = aReal.transformPoint(aSphere.center) - from;
+  engine::Vector3 down{aDownstream.x, 0, aDownstream.z};
+  down = down.magnitude() > 1e-4f ? down.normalized() : engine::Vector3{0, 0, -1};
+  const engine::Vector3 across{-down.z, 0, down.x};
+  const float radius = aSphere.radius + cMARGIN;
+  float best = 1e30f;
+  bool found = false;
+  for (float a = -cREACH; a <= cREACH + 1e-3f; a += cSTEP) {
+    for (float d = 0; d <= cREACH + 1e-3f; d += cSTEP) {
+      const engine::Vector3 spot = from + across * a + down * d;
+      // Moving down the river costs less than moving across it, and towards the middle less
+      // than towards a bank.
+      const float cost = std::fabs(a) + 0.5f * d + 0.1f * std::fabs(spot.x);
+      if (cost >= best || std::fabs(spot.x) > cWATER_HALF_WIDTH - radius) continue;
+      engine::Collider* hit[1] = {};
+      if (engine::physics::overlapSphere(spot + centreOffset, radius, hit, 1, uint32_t(aSolidMask), false) >
+          0)
+        continue;
+      best = cost;
+      aSpot = spot;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool clRacerParts::mSetFree(engine::SphereCollider& aSphere, engine::Transform& aReal,
+                            engine::Transform* aVisual, int aSolidMask, engine::Vector3 aDownstream) {
+  engine::Vector3 spot;
+  if (!mFindFreeSpot(aSphere, aReal, aSolidMask, aDownstream, spot)) return false;
+  aReal.setPosition(spot);
+  if (aVisual) aVisual->setPosition(spot);
+  return true;
+}

@@ -27,6 +27,11 @@ struct clRacerParts {
     engine::Ref<engine::Transform> pCrown;
     engine::Ref<engine::Transform> pX;
     int pNumber = 0;
+    // Where the label sits over its racer (local), and how far it is pushed aside now so that
+    // two labels never cover each other.
+    engine::Vector3 pBase;
+    bool pHasBase = false;
+    float pAside = 0;
   };
 
   // The standings report of racer aID at world position aWorld: stores the ground position,
@@ -46,6 +51,27 @@ struct clRacerParts {
   // whether anything pushed.
   static bool mPushOut(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
                        int aMask, bool aTriggers, bool aSkipAtOwnPosition);
+
+  // A racer held in place: one that has not got cHELD_DISTANCE away from where it was
+  // cHELD_TIME seconds ago, although it is paddling. mUpdate returns true once it is held (and
+  // starts watching again from where it stands).
+  static constexpr float cHELD_TIME = 1.5f;
+  static constexpr float cHELD_DISTANCE = 1.0f;
+  struct stHeld {
+    engine::Vector3 pAnchor;
+    float pTime = 0;
+    bool pWatching = false;
+    bool mUpdate(engine::Vector3 aPosition, float aDeltaTime);
+  };
+  // Where a racer pinned against something solid is set free: the nearest spot within a few
+  // units, down the river or towards its middle first, where the racer's sphere (at aReal's
+  // pose, moved) touches nothing on aSolidMask and stays within the water. aDownstream is the
+  // way the racer is meant to go. Returns false when no such spot is near.
+  static bool mFindFreeSpot(engine::SphereCollider& aSphere, engine::Transform& aReal, int aSolidMask,
+                            engine::Vector3 aDownstream, engine::Vector3& aSpot);
+  // Moves aReal (and aVisual) to a free spot found as above; true when it moved.
+  static bool mSetFree(engine::SphereCollider& aSphere, engine::Transform& aReal, engine::Transform* aVisual,
+                       int aSolidMask, engine::Vector3 aDownstream);
 
   // The paddling state a new heading asks for, shared by both racers: turning to a higher angle
   // strokes with the left hand, to a lower one with the right; holding a heading for more than a

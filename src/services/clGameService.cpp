@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
 #include "src/services/clAnalytics.h"
+#include "src/util/clAuxFunctions.h"
 
 const std::string clGameService::cFILE_NAME = "gameservice.jsonl";
 
@@ -56,9 +57,13 @@ clGameService& clGameService::mInstance() {
 void clGameService::mRestart() { gService.reset(); }
 QUORVANE_PROCESS_STATE(gService) { clGameService::mRestart(); }
 
+// Beside the profile in the data folder: a new data folder (a new profile) starts with an
+// empty leaderboard, and the best shown is the profile's own.
+std::string clGameService::mFilePath() { return clAuxFunctions::mGetApplicationSavePath() + cFILE_NAME; }
+
 void clGameService::mLoad() {
   // An append-only record: kept well below what a few years of play would write.
-  const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
+  const std::string path = mFilePath();
   if (!engine::files::exists(path)) return;
   std::string error;
   auto text = engine::files::readText(path, cMAX_RECORD_BYTES, &error);
@@ -84,8 +89,7 @@ void clGameService::mLoad() {
 }
 
 bool clGameService::mAppend(const std::string& aLine) {
-  const std::string path = clAnalytics::mStateFolder() + cFILE_NAME;
-  return engine::files::appendText(path, aLine + '\n');
+  return engine::files::appendText(mFilePath(), aLine + '\n');
 }
 
 void clGameService::mAuthenticate(const std::function<void(bool)>& aDone) {

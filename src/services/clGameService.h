@@ -41,7 +41,8 @@ class clGameService {
 
   // The best score recorded for a leaderboard, or -1.
   int64_t mBestScore(const std::string& aLeaderboardID) const;
-  static const std::string cFILE_NAME;  // "gameservice.jsonl"
+  static const std::string cFILE_NAME;  // "gameservice.jsonl", in the data folder
+  static std::string mFilePath();
 
  private:
   void mLoad();

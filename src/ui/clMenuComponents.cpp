@@ -9,9 +9,11 @@
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clOptRenderScale.h"
 #include "src/ui/clPopupManager.h"
+#include "src/ui/clRaceResults.h"
 #include "src/ui/clSubGameOver.h"
 #include "src/ui/clSubMain.h"
 #include "src/ui/clSubOptions.h"
+#include "src/ui/clSubPause.h"
 #include "src/ui/clSubTutorial.h"
 #include "src/ui/clSubVictory.h"
 #include "src/ui/clTutorial.h"
@@ -77,11 +79,12 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
   r.define<clOptRenderScale>("clOptRenderScale")
       .field("txtValue", &clOptRenderScale::txtValue)
       .message("NTF_BTN_RENDER_SCALE", &clOptRenderScale::NTF_BTN_RENDER_SCALE);
-  // clSubTutorial: pMainPivot, tutorialAnimator.
+  // clSubTutorial: pMainPivot, tutorialAnimator, desktopHint.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()
       .field("pMainPivot", &clSubTutorial::pMainPivot)
       .field("tutorialAnimator", &clSubTutorial::tutorialAnimator)
+      .field("desktopHint", &clSubTutorial::desktopHint)
       .message("NTF_GO_GAME_BTN", &clSubTutorial::NTF_GO_GAME_BTN);
   // clTutorial: stages (objects, one per tutorial stage).
   r.define<clTutorial>("clTutorial").field("stages", &clTutorial::stages);
@@ -107,6 +110,26 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .message("NTF_NEXT_BTN", &clSubVictory::NTF_NEXT_BTN)
       .message("NTF_TRY_AGAIN_BTN", &clSubVictory::NTF_TRY_AGAIN_BTN);
 
+  // clSubPause: pMainPivot, srSoundIcon, sprSoundOn, sprSoundOff.
+  r.define<clSubPause>("clSubPause")
+      .base<clSubMenu>()
+      .field("pMainPivot", &clSubPause::pMainPivot)
+      .field("srSoundIcon", &clSubPause::srSoundIcon)
+      .field("sprSoundOn", &clSubPause::sprSoundOn)
+      .field("sprSoundOff", &clSubPause::sprSoundOff)
+      .message("NTF_BTN_RESUME", &clSubPause::NTF_BTN_RESUME)
+      .message("NTF_BTN_RESTART", &clSubPause::NTF_BTN_RESTART)
+      .message("NTF_GO_MENU_BTN", &clSubPause::NTF_GO_MENU_BTN)
+      .message("NTF_BTN_SOUND", &clSubPause::NTF_BTN_SOUND);
+  // clRaceResults: txtPlace, txtTime, txtCoins, txtJar, gaugeJar, newBest.
+  r.define<clRaceResults>("clRaceResults")
+      .field("txtPlace", &clRaceResults::txtPlace)
+      .field("txtTime", &clRaceResults::txtTime)
+      .field("txtCoins", &clRaceResults::txtCoins)
+      .field("txtJar", &clRaceResults::txtJar)
+      .field("gaugeJar", &clRaceResults::gaugeJar)
+      .field("newBest", &clRaceResults::newBest);
+
   // --- buttons ------------------------------------------------------------------------------------
   // clMenuTouchComponent: useGameCamera, isInputEnabled, rolloverEnabled, rollOverType,
   // touchEventsEnabled, touchDownNotification, touchUpNotification, touchNotificationHash,
@@ -124,7 +147,8 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .field("soundOnTouchDown", &clMenuTouchComponent::soundOnTouchDown)
       .field("touchDownSoundID", &clMenuTouchComponent::touchDownSoundID)
       .field("backKey", &clMenuTouchComponent::backKey)
-      .field("enterKey", &clMenuTouchComponent::enterKey);
+      .field("enterKey", &clMenuTouchComponent::enterKey)
+      .field("letterKey", &clMenuTouchComponent::letterKey);
   // clButton: no keys; a 2D collider beside it; its owner calls mInput.
   r.define<clButton>("clButton");
 

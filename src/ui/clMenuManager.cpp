@@ -102,11 +102,20 @@ void clMenuManager::onUpdate() {
   }
 }
 
+std::string clMenuManager::mScreenName(int aIndex) {
+  static const char* const names[] = {"main", "options",  "results", "tutorial", "pause",
+                                      "shop", "missions", "map",     "console",  "results"};
+  if (aIndex >= 0 && aIndex < int(sizeof names / sizeof names[0])) return names[aIndex];
+  return "menu " + std::to_string(aIndex);
+}
+
 engine::Ref<engine::SceneObject> clMenuManager::mInstantiateSubMenu(int aIndex) {
   if (aIndex < 0 || aIndex >= static_cast<int>(pSubMenus.size()) || pSubMenus[aIndex].empty() ||
       pSubMenus[aIndex] == cNO_SUB_MENU)
     return {};
-  return engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
+  engine::Ref<engine::SceneObject> made = engine::instantiate(cSUB_MENU_FOLDER + pSubMenus[aIndex]);
+  if (made) engine::log("screen: " + mScreenName(aIndex));  // the run's flow, one line a screen
+  return made;
 }
 
 void clMenuManager::mUpdateIdle() {
@@ -206,7 +215,10 @@ bool clMenuManager::mHandleKeys() {
   using engine::KeyCode;
   const bool back = Input::getKeyDown(KeyCode::Escape);
   const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space);
-  if (!back && !enter) return false;
+  char letter = 0;
+  for (char c = 'a'; c <= 'z' && !letter; ++c)
+    if (Input::getKeyDown(static_cast<KeyCode>(c))) letter = c;
+  if (!back && !enter && !letter) return false;
   if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return false;
   // Only the nearest layer of buttons takes keys: a popup's buttons cover the sub-menu's.
   float nearest = 1e30f;
@@ -214,7 +226,8 @@ bool clMenuManager::mHandleKeys() {
     if (b && usable(*b)) nearest = std::min(nearest, depthOf(*b));
   for (const auto& b : clMenuTouchComponent::mLive()) {
     if (!b || !usable(*b) || depthOf(*b) > nearest + 0.5f) continue;
-    if ((back && b->backKey) || (enter && b->enterKey)) {
+    const bool letterHit = letter && b->letterKey.size() == 1 && (b->letterKey[0] | 0x20) == letter;
+    if ((back && b->backKey) || (enter && b->enterKey) || letterHit) {
       b->mPressByKey();
       return true;
     }

@@ -76,7 +76,11 @@ class clMenuManager : public engine::Component {
   void IOS_MSG_SHARE_COMPLETED(const std::string& msg);
   void IOS_MSG_SHARE_FAILED(const std::string& msg);
 
-  // The desktop keys (Escape, Enter, Space); true when a key acted. Called by the update.
+  // The name a sub-menu index goes by in the log's "screen: NAME" lines.
+  static std::string mScreenName(int aIndex);
+
+  // The desktop keys (Escape, Enter, Space, a button's letter); true when a key acted. Called by
+  // the update.
   bool mHandleKeys();
 
  protected:

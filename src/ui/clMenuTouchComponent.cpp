@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
+#include "engine/scene/Scene.h"
 #include "src/core/clGameRefs.h"
 #include "src/profile/clSwipeControl.h"
 #include "src/services/clSoundManager.h"
@@ -33,6 +34,13 @@ void clMenuTouchComponent::onCreate() {
   } else if (clMenuManager* manager = clMenuManager::GetInstance()) {
     pCamera = manager->pMenuCameraObject;
   }
+  // A scene without menus (the race scene) still has the menu camera the race interface's
+  // pause button is seen through.
+  if (!pCamera && !useGameCamera && clGameRefs::pMenuCamera && clGameRefs::pMenuCamera->pObject)
+    pCamera = clGameRefs::pMenuCamera->pObject->getComponent<engine::Camera>();
+  if (!pCamera && !useGameCamera)
+    if (engine::SceneObject* o = engine::findObject("MenuCamera"))
+      pCamera = o->getComponent<engine::Camera>();
   if (!pCamera) engine::log("ERROR: No Menu Camera Found!");
   isRollOverStateOn = false;
   pOriginalScale = transform().localScale();

@@ -44,6 +44,7 @@ class clMenuTouchComponent : public engine::Component {
   engine::Vector2 lastTouchPosition = {-5000, 5000};
   bool backKey = false;
   bool enterKey = false;
+  std::string letterKey;  // a letter key that presses this button ("r": retry), empty for none
 
   void SetInputEnabled(bool state);
   void RestorePreviousInputState();

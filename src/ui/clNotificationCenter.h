@@ -55,6 +55,9 @@ inline const std::string NEXT_BTN = "NTF_NEXT_BTN";
 inline const std::string BTN_BACK = "NTF_BTN_BACK";
 inline const std::string BTN_GET_NOW = "NTF_BTN_GET_NOW";
 inline const std::string CROSS_PROMO = "NTF_CROSS_PROMO";
+inline const std::string BTN_PAUSE = "NTF_BTN_PAUSE";    // the race interface's pause button
+inline const std::string BTN_RESUME = "NTF_BTN_RESUME";  // the pause card's buttons
+inline const std::string BTN_RESTART = "NTF_BTN_RESTART";
 
 // Platform messages that arrive by name on a scene object, not through the bus.
 inline const std::string IOS_MSG_SHARE_COMPLETED = "IOS_MSG_SHARE_COMPLETED";

@@ -25,7 +25,8 @@ namespace game {
 //   clPopupFunnyUnlock  pivotLeft, pivotRight (clMenuPositionComponent), confetiPivot, ball, buttonSprite,
 //                    stonePivot (objects), txtCaption, txtShare (TextMesh), buttonA, buttonsToActivate;
 //                    buttonB (keep the look for later), pLookPivot (where the unlocked look stands),
-//                    pNewBadge (shown with it)
+//                    pNewBadge (shown with it), pNeighbourLooks, pNeighbourCaptions (the looks
+//                    beside it in the shop's row, on the side panels)
 //   clUnlockBallPivot   popupScript (clPopupFunnyUnlock), impactParticles (object)
 //   clPopupDebugFeatures  caption, message, buttonAText, txtLanguage (TextMesh), buttonA
 //   clSubDebugConsole  pMenuName, pMainPivot
@@ -98,6 +99,8 @@ void registerPopupComponents(engine::ComponentRegistry& r) {
       .field("buttonB", &clPopupFunnyUnlock::buttonB)
       .field("pLookPivot", &clPopupFunnyUnlock::pLookPivot)
       .field("pNewBadge", &clPopupFunnyUnlock::pNewBadge)
+      .field("pNeighbourLooks", &clPopupFunnyUnlock::pNeighbourLooks)
+      .field("pNeighbourCaptions", &clPopupFunnyUnlock::pNeighbourCaptions)
       .message("NTF_UNLOCK_CHAR_SHARE", &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
       .message("NTF_UNLOCK_POPUP_SHARE_GRAB_DONE", &clPopupFunnyUnlock::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE)
       .message("Enable_Ok_Btn", &clPopupFunnyUnlock::Enable_Ok_Btn);

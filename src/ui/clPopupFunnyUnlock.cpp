@@ -1,10 +1,13 @@
 #include "src/ui/clPopupFunnyUnlock.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/ProcessState.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
+#include "src/profile/clProfileManager.h"
 #include "src/profile/clSubShop.h"
 #include "src/race/clRacerWardrobe.h"
 #include "src/ui/clMenuPositionComponent.h"
@@ -32,6 +35,26 @@ void clPopupFunnyUnlock::onStart() {
     if (look) look->setLayerRecursively(object().layer());
     if (pNewBadge) pNewBadge->setActive(true);
     if (txtShare) txtShare->text = clSubShop::mProductName(product);
+    mShowNeighbours(product);
+  }
+}
+
+void clPopupFunnyUnlock::mShowNeighbours(int aProduct) {
+  const int count = clGameDefs::cNUMBER_PRODUCTS;
+  const clProfileManager* profile = clGameRefs::pProfileManager.get();
+  for (size_t side = 0; side < pNeighbourLooks.size(); ++side) {
+    if (!pNeighbourLooks[side]) continue;
+    const int id = ((aProduct + (side == 0 ? -1 : 1)) % count + count) % count;
+    engine::Ref<engine::SceneObject> look =
+        engine::instantiate(clRacerWardrobe::mLookPath(id), &pNeighbourLooks[side]->transform());
+    if (!look) continue;
+    look->setLayerRecursively(object().layer());
+    const bool unlocked = profile && profile->mGetShopPurchaseState(id);
+    if (!unlocked)
+      for (engine::MeshRenderer* m : look->getComponentsInChildren<engine::MeshRenderer>())
+        m->color = cLOCKED_TINT;
+    if (side < pNeighbourCaptions.size() && pNeighbourCaptions[side])
+      pNeighbourCaptions[side]->text = unlocked ? clSubShop::mProductName(id) : "? ? ?";
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/TextMesh.h"
 #include "src/ui/clPopup.h"
 
 class clMenuPositionComponent;
@@ -29,6 +31,11 @@ class clPopupFunnyUnlock : public clPopup {
   engine::Ref<clMenuTouchComponent> buttonB;
   engine::Ref<engine::SceneObject> pLookPivot;
   engine::Ref<engine::SceneObject> pNewBadge;
+  // The looks beside the new one in the shop's row, on the two side panels: in their colours
+  // when unlocked, a dark shape with "? ? ?" when not.
+  std::vector<engine::Ref<engine::SceneObject>> pNeighbourLooks;
+  std::vector<engine::Ref<engine::TextMesh>> pNeighbourCaptions;
+  static constexpr engine::Color cLOCKED_TINT{0.17f, 0.18f, 0.26f, 1.0f};
 
   // The texts are fixed in the template: these three do nothing.
   void SetCaption(const std::string&) override {}
@@ -44,6 +51,7 @@ class clPopupFunnyUnlock : public clPopup {
   void NTF_UNLOCK_POPUP_SHARE_GRAB_DONE() {}
 
  protected:
+  void mShowNeighbours(int aProduct);
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/ProcessState.h"
 #include "src/core/clGameData.h"
@@ -140,6 +141,8 @@ void clPopupDebugFeatures::onUpdate() {
 // --- the key ------------------------------------------------------------------------------------
 
 void clDebugConsoleKey::onUpdate() {
+  // A player's build has no console: only a developer's run (--dev) opens it.
+  if (!engine::launch::get("dev")) return;
   if (!engine::Input::getKeyDown(engine::KeyCode::F1)) return;
   clMenuManager* manager = clMenuManager::GetInstance();
   if (!manager) return;

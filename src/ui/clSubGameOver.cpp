@@ -38,7 +38,7 @@ void clSubGameOver::onStart() {
     txtOutcome->text =
         clGameData::pGame.pEndState == clGameData::enGameEnd::Victory ? "Level\nCompleted!" : "Try\nAgain!";
   if (txtBest && clGameRefs::pProfileManager)
-    txtBest->text = clAuxFunctions::mFormatValue(clGameRefs::pProfileManager->mGetScoreCurrent());
+    txtBest->text = clAuxFunctions::mFormatValue(clGameRefs::pProfileManager->mGetScoreBest());
   if (txtScore) txtScore->text = clAuxFunctions::mFormatValue(clGameData::pProperties.pScore);
   currentState = STATE_WAIT_STOP_MOVING;
 }
@@ -60,15 +60,18 @@ void clSubGameOver::DisableButtons() {
     if (b) b->SetInputEnabled(false);
 }
 
+// Continue: the main menu (the same stage after a defeat).
 void clSubGameOver::NTF_GO_MENU_BTN() {
   DisableButtons();
   if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtMainMenu();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtContinue();
 }
 
+// Retry: the stage just raced, at once.
 void clSubGameOver::NTF_TRY_AGAIN_BTN() {
+  DisableButtons();
   if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtPlayAgain();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtRetry();
 }
 
 void clSubGameOver::NTF_GAME_CENTER() { clSubMain::mShowLeaderboard(); }

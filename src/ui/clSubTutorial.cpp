@@ -1,8 +1,14 @@
 #include "src/ui/clSubTutorial.h"
 
+#include "engine/input/Input.h"
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
 #include "src/ui/clNotificationCenter.h"
+
+void clSubTutorial::onStart() {
+  isDone = false;
+  if (desktopHint) desktopHint->setActive(engine::Input::deviceType() == engine::DeviceType::Desktop);
+}
 
 void clSubTutorial::SpringInComponents() {
   if (pMainPivot) pMainPivot->SpringToShowingPosition(0);
@@ -19,5 +25,7 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
   if (isDone) return;
   isDone = true;
   if (tutorialAnimator) tutorialAnimator->speed = 0;  // the hand freezes where it is
-  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventGameOverBtPlayAgain();
+  // Into the race waiting behind the menu (or back to the main menu when the tutorial was opened
+  // by itself).
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventTutorialEnd();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The tutorial menu (sub-menu 3): a hand showing the drag, and a go button that starts a race once.
+// The tutorial menu (sub-menu 3): a hand showing the drag (with the keys and a controller's stick
+// on the desktop), and a go button that starts the race waiting behind the menu, once.
 //
 //   { "type": "clSubTutorial", "pMainPivot": "@Main:clMenuPositionComponent",
 //     "tutorialAnimator": "@Main/Hand:Animator" }
@@ -11,6 +12,7 @@ class clSubTutorial : public clSubMenu {
  public:
   engine::Ref<clMenuPositionComponent> pMainPivot;
   engine::Ref<engine::Animator> tutorialAnimator;
+  engine::Ref<engine::SceneObject> desktopHint;  // the keys and the controller: desktop only
   bool isDone = false;
 
   void SpringInComponents() override;
@@ -20,5 +22,5 @@ class clSubTutorial : public clSubMenu {
   void NTF_GO_GAME_BTN();
 
  protected:
-  void onStart() override { isDone = false; }
+  void onStart() override;
 };

@@ -3,6 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
+#include "src/core/clGameManager.h"
+#include "src/core/clGameRefs.h"
+#include "src/core/clRaceOutcome.h"
+#include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuScaler.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/util/clAuxFunctions.h"
@@ -36,8 +40,25 @@ void clSubVictory::ResetValueFields() {
   }
 }
 
+void clSubVictory::NTF_NEXT_BTN() {
+  if (willExit) return;
+  willExit = true;
+  if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtContinue();
+}
+
+void clSubVictory::NTF_TRY_AGAIN_BTN() {
+  if (willExit) return;
+  willExit = true;
+  if (clMenuManager* manager = clMenuManager::GetInstance()) manager->RequestClearMenu();
+  if (clGameRefs::pGameManager) clGameRefs::pGameManager->mEventResultsBtRetry();
+}
+
 void clSubVictory::onStart() {
   elapsedTime = 0;
+  willExit = false;
+  // The best before this race and after it, from the race just taken.
+  if (clRaceOutcome::pHasLast) pScore = {clRaceOutcome::pLast.pBestBefore, clRaceOutcome::pLast.pBest};
   dataTargetValues = {clGameData::pProperties.pScore, pScore.pBest};
   ResetValueFields();
   dataBufferValues[DV_TOTAL_SCORE] = pScore.pPrevious;
@@ -92,7 +113,10 @@ void clSubVictory::mStepField() {
 void clSubVictory::onUpdate() {
   switch (currentState) {
     case STATE_WAIT_STOP_MOVING:
-      if (pMainPivot && !pMainPivot->IsIdle()) break;
+      // The spring's last wobble takes a while to die down: the count starts once the card is
+      // in place, at the latest after cWAIT_AT_MOST.
+      elapsedTime += engine::time().unscaledDeltaTime;
+      if (pMainPivot && !pMainPivot->IsIdle() && elapsedTime < cWAIT_AT_MOST) break;
       currentFieldIndex = -1;
       currentState = STATE_SETUP_NEXT_BANG_FIELD;
       break;

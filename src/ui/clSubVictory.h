@@ -1,6 +1,7 @@
 #pragma once
-// A score tally: counts its fields up from zero one after the other, each with a scale bang.
-// Its buttons do nothing.
+// The results after a victory: a score tally that counts the race's score up from zero and the
+// best up from the best before the race, one after the other, each with a scale bang; continue
+// (Next: the main menu with the next stage; Enter) and retry (the stage just won; R).
 //
 //   { "type": "clSubVictory", "pMainPivot": "@Main:clMenuPositionComponent", "pHeader":
 //   "@Main/Header:TextMesh",
@@ -26,6 +27,7 @@ class clSubVictory : public clSubMenu {
   static constexpr int STATE_IDLE = 40;
   static constexpr int INCREMENT_STEPS_PER_FIELD = 10;
   static constexpr float INCREMENT_DELAY_PER_STEP = 0.032f;
+  static constexpr float cWAIT_AT_MOST = 0.6f;  // seconds the tally waits for the card to settle
   struct stScore {
     int32_t pPrevious = 0;
     int32_t pBest = 0;
@@ -49,9 +51,10 @@ class clSubVictory : public clSubMenu {
   void SpringOutComponents() override;
   void RegisterObservers() override;
   void UnRegisterObservers() override;
-  void NTF_GO_MENU_BTN() {}
-  void NTF_NEXT_BTN() {}
-  void NTF_TRY_AGAIN_BTN() {}
+  void NTF_GO_MENU_BTN() { NTF_NEXT_BTN(); }
+  void NTF_NEXT_BTN();
+  void NTF_TRY_AGAIN_BTN();
+  bool willExit = false;  // a button was pressed
   void ResetValueFields();
 
  protected:

@@ -48,6 +48,14 @@ TEST(CommandLine, ParsesTheBotAndRaceCount) {
   EXPECT_EQ(r.options.races, 12);
   EXPECT_FALSE(parseCommandLine({}).options.autoplay);
   EXPECT_EQ(parseCommandLine({}).options.races, 0);
+  for (const char* skill : {"expert", "novice", "none", "drift"}) {
+    auto b = parseCommandLine({"--bot", skill, "--same-stage"});
+    ASSERT_EQ(b.error, "") << skill;
+    EXPECT_EQ(b.options.bot, skill);
+    EXPECT_TRUE(b.options.autoplay) << "a bot plays";
+    EXPECT_TRUE(b.options.sameStage);
+  }
+  EXPECT_FALSE(parseCommandLine({}).options.sameStage);
 }
 
 TEST(CommandLine, RejectsWrongFlagsAndValues) {
@@ -76,6 +84,8 @@ TEST(CommandLine, RejectsWrongFlagsAndValues) {
        "--max-fps takes a whole number of frames a second, 0 (uncapped) or more (got '-1')"},
       {{"--races", "0"}, "--races takes a number of races, 1 or more (got '0')"},
       {{"--races"}, "--races needs a value"},
+      {{"--bot", "pro"}, "--bot takes expert, novice, none or drift (got 'pro')"},
+      {{"--same-stage=1"}, "--same-stage takes no value (got '--same-stage=1')"},
       {{"--news-url", "file:///etc/passwd"},
        "--news-url takes an http:// or https:// address (got 'file:///etc/passwd')"},
       {{"--news-url", "https:x"}, "--news-url takes an http:// or https:// address (got 'https:x')"},

@@ -32,3 +32,19 @@ TEST(GameJourneyProcess, ASecondRunBeginsAtTheStageTheFirstReached) {
   ASSERT_EQ(run(home, "--frames 120" + data, out), 0) << out;
   EXPECT_NE(out.find("Main menu: level 2"), std::string::npos) << out;
 }
+
+// A new data folder: the tutorial before the first race only, a countdown before each race and
+// the results after each, as the log's "screen:" lines tell.
+TEST(GameJourneyProcess, TheFirstMinuteOfANewProfileReadsInTheLog) {
+  testing_support::TempFolder home;
+  std::string out;
+  ASSERT_EQ(run(home, "--autoplay --races 2 --headless --seed 3 --data-dir " + home.path + "/save", out), 0)
+      << out;
+  std::string screens;
+  for (size_t at = out.find("screen: "); at != std::string::npos; at = out.find("screen: ", at + 1))
+    screens += out.substr(at + 8, out.find('\n', at) - at - 8) + " ";
+  EXPECT_EQ(screens,
+            "main tutorial countdown race results "  // the first race, after the tutorial
+            "main countdown race results ")          // the second: no tutorial
+      << out;
+}

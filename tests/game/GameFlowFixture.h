@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
+#include "src/profile/clProfileManager.h"
 #include "src/race/clEngine.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clScreenFader.h"
@@ -34,7 +35,7 @@ struct FirstScene {
     root = {};
     engine::launch::clear();
     engine::setClock(nullptr);
-    engine::logging::setStderr(true);
+    engine::logging::setStderr(false);
   }
   void boot() { root = game.instantiate("Scenes/Main"); }
 
@@ -69,9 +70,18 @@ struct FirstScene {
            g->pMainMenu == clGameManager::enMenuCtrl::Idle && menus() &&
            menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_MAIN_MENU;
   }
+  // A new profile is shown the tutorial before its first race; most tests play as a profile
+  // that has seen it (tutorialSeen), the tutorial's own tests as a new one.
+  bool tutorialSeen = true;
   bool bootToMenu() {
     boot();
-    return root && stepUntil(menuUp, 600);
+    if (!root || !stepUntil(menuUp, 600)) return false;
+    if (tutorialSeen && clGameRefs::pProfileManager) clGameRefs::pProfileManager->mSetTutorial(false);
+    return true;
+  }
+  // Steps through the countdown until the racers are off.
+  bool stepUntilRacing(int aMaxFrames = 400) {
+    return stepUntil([] { return race() && race()->pPrgCtrl == clEngine::enPrgCtrl::Process; }, aMaxFrames);
   }
 };
 

@@ -130,9 +130,17 @@ TEST(GameFlow, TheEndOfARaceAdvancesTheStageOnlyAfterAVictoryAndSavesTheProfile)
     EXPECT_EQ(reread->mGetStageNumberIndex(), c.won ? expected : 0);
     EXPECT_EQ(reread->mGetStageNumberDisplay(), 7 + c.displayStep);
 
-    // With no interstitial the reset starts on the next frame.
+    // With no interstitial the results come up over the finished course (the tally after a
+    // victory); continue goes back to the main menu through the reset.
     s.step();
-    EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Reset);
+    EXPECT_EQ(FirstScene::flow()->pPrgCtrl, clGameManager::enPrgCtrl::Idle);
+    const int results = c.won ? clMenuManager::SUB_IDX_VICTORY : clMenuManager::SUB_IDX_GAME_OVER;
+    ASSERT_TRUE(s.stepUntil(
+        [&] {
+          return FirstScene::menus()->activeSubMenuIndex == results && FirstScene::menus()->IsMenuIdle();
+        },
+        60));
+    FirstScene::flow()->mEventResultsBtContinue();
     EXPECT_EQ(FirstScene::flow()->pResetTarget, clGameManager::enResetGame::MainMenu);
     ASSERT_TRUE(s.stepUntil(FirstScene::menuUp, 300));
     EXPECT_EQ(clGameData::pStage.pNumber, expected);

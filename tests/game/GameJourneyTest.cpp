@@ -37,10 +37,17 @@ TEST(GameJourney, PlayRaceAndComeBackToTheNextStageKeptOnDisk) {
     const engine::Vector3 p = play->pCamera->worldToScreenPoint(play->transform().position());
     const int f = s.game.frame();
     s.game.input().mouseMove(f + 1, {p.x, p.y}).mouseDown(f + 1, {p.x, p.y}).mouseUp(f + 4);
-    ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 30)) << "play started the race";
+    ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 300)) << "play started the race";
 
     ASSERT_TRUE(s.stepUntil([] { return !clGameData::pGame.pRunning; }, 60 * 60)) << "the race never ended";
     ASSERT_EQ(clGameData::pGame.pEndState, clGameData::enGameEnd::Victory) << "the bot wins the first stage";
+    // The results, and the click on their continue button.
+    clMenuTouchComponent* next = nullptr;
+    ASSERT_TRUE(s.stepUntil([&] { return (next = clMenuAutoplay::mRestingPlayButton()) != nullptr; }, 600));
+    EXPECT_EQ(FirstScene::menus()->activeSubMenuIndex, clMenuManager::SUB_IDX_VICTORY);
+    const engine::Vector3 n = next->pCamera->worldToScreenPoint(next->transform().position());
+    const int g = s.game.frame();
+    s.game.input().mouseMove(g + 1, {n.x, n.y}).mouseDown(g + 1, {n.x, n.y}).mouseUp(g + 4);
     ASSERT_TRUE(s.stepUntil(FirstScene::menuUp, 300)) << "the main menu is back";
     EXPECT_EQ(clGameData::pStage.pNumber, 1);
     EXPECT_EQ(clGameData::pStage.pDisplay, 2);

@@ -107,10 +107,14 @@ TEST_F(MenuButtons, EachButtonDoesWhatItsNotificationSays) {
   ASSERT_TRUE(press(NTF::BACK_BTN_PRESSED) && settle());
   EXPECT_EQ(shownIndex(), clMenuManager::SUB_IDX_MAIN_MENU);
 
-  // Play: the menus clear and the race begins.
-  ASSERT_TRUE(press(NTF::BTN_PLAY));
-  EXPECT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 30));
+  // Play, with the tutorial reset: the tutorial menu first, its go button starts the race after
+  // the countdown, and that race is the tutorial's.
+  ASSERT_TRUE(press(NTF::BTN_PLAY) && settle());
+  EXPECT_EQ(shownIndex(), clMenuManager::SUB_IDX_TUTORIAL);
+  ASSERT_TRUE(press(NTF::GO_GAME_BTN));
+  EXPECT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 300));
   EXPECT_EQ(shownIndex(), clMenuManager::SUB_IDX_NONE);
+  EXPECT_EQ(clGameData::pGame.pMode, clGameData::enGameMode::Tutorial);
 }
 
 TEST_F(MenuButtons, OptionsBackPressedTwiceActsOnceAndLocksTheOtherButtons) {

@@ -1,5 +1,8 @@
 // The player's racer: speed curves, boost and the two drags, heading and paddling, ground
 // following, the solid push, contacts with the real course items, the goal.
+#include <algorithm>
+#include <cmath>
+
 #include "RaceFixture.h"
 #include "src/objects/clItem.h"
 
@@ -138,16 +141,68 @@ TEST_F(RaceFixture, TheRacerKeepsItsHeightAboveTheGroundUnderIt) {
   EXPECT_NEAR(p->pReal.pTransform->localPosition().y, 0.5f, 1e-4);
 }
 
-TEST_F(RaceFixture, ARockStraightAheadStopsTheRacerWithoutPassingOrShaking) {
+TEST_F(RaceFixture, ARockStraightAheadHoldsTheRacerStillThenItIsSetFreeBesideIt) {
   clPlayer* p = makePlayer();
   p->pEnabled = true;
   makeSolid({0, 0, -12}, {4, 3, 2});  // its near face at z -11
-  run(3.0f);
+  run(2.5f);
   float z1 = p->pReal.pTransform->position().z;
   EXPECT_GT(z1, -11.0f + 0.9f);  // the sphere (radius 1) rests against the face
-  run(0.5f);
-  EXPECT_NEAR(p->pReal.pTransform->position().z, z1, 0.05f);
+  run(0.3f);
+  EXPECT_NEAR(p->pReal.pTransform->position().z, z1, 0.05f);  // no shaking
   EXPECT_EQ(p->pVisual.pTransform->position(), p->pReal.pTransform->position());
+  // Held in place for 1.5 s: it glides out to open water, pointed down the river.
+  float longestStep = 0;
+  Vector3 last = p->pReal.pTransform->position();
+  for (int f = 0; f < int(2.5f * 60); ++f) {
+    step(kStep);
+    longestStep = std::max(longestStep, Vector3::distance(p->pReal.pTransform->position(), last));
+    last = p->pReal.pTransform->position();
+  }
+  EXPECT_LT(longestStep, 0.6f) << "a glide, not a jump";
+  const Vector3 at = p->pReal.pTransform->position();
+  EXPECT_LT(at.z, -14.0f) << "past the rock";
+  EXPECT_EQ(p->pAngles.pReal.y, 0);
+}
+
+// Pressed against a bank, or into the pocket between a bank rock and the bank, the racer slides
+// along, its heading eases back down the river, and it gets away; the table gives the heading a
+// drag left it with and the rock (none: the bank alone).
+TEST_F(RaceFixture, ARacerPressedAgainstABankOrABankRockSlidesFree) {
+  struct Case {
+    const char* what;
+    float heading;
+    bool rock;
+  } cases[] = {{"into the left bank", 65, false},
+               {"into the right bank", -65, false},
+               {"into the pocket of a rock against the left bank", 65, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    makeSolid({-16, 0, -100}, {8, 4, 400});  // inner face at x -12
+    makeSolid({16, 0, -100}, {8, 4, 400});   // inner face at x 12
+    if (c.rock) makeSolid({-10, 0, -14}, {4, 3, 3});
+    clPlayer* p = makePlayer({0, -2, 0});
+    p->mSetInputDirection(c.heading);
+    p->pEnabled = true;
+    run(3.0f);
+    EXPECT_LT(std::fabs(p->pAngles.pReal.y), std::fabs(c.heading)) << "the heading eased while touching";
+    run(5.0f);
+    const Vector3 at = p->pReal.pTransform->position();
+    EXPECT_LT(at.z, -40.0f) << "went on down the river";
+    EXPECT_LT(std::fabs(at.x), 11.5f) << "within the water";
+    EXPECT_EQ(p->pAngles.pReal.y, 0);
+  }
+}
+
+// In open water nothing turns the racer: the heading stays where the drag left it.
+TEST_F(RaceFixture, InOpenWaterTheHeadingStaysWhereTheDragLeftIt) {
+  clPlayer* p = makePlayer();
+  p->mSetInputDirection(20);
+  p->pEnabled = true;
+  run(2.0f);
+  EXPECT_EQ(p->pAngles.pReal.y, 20);
 }
 
 TEST_F(RaceFixture, ARockToOneSideIsSkirtedByTheHeading) {

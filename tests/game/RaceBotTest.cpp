@@ -108,7 +108,7 @@ TEST(RaceTally, CountsWinsPerStageAndEndsAfterTheLastRace) {
   tally->mRecord(1, true, 21.0f);
   EXPECT_TRUE(scene.quitRequested());
   EXPECT_EQ(tally->mSummary(),
-            "races: 3, wins: 2 (67%), mean race time: 21.33 s\n"
-            "stage 1: 2 of 2 won, mean race time 20.50 s\n"
-            "stage 2: 0 of 1 won, mean race time 23.00 s");
+            "races: 3, wins: 2 (67%), mean race time: 21.33 s, longest 23.00 s\n"
+            "stage 1: 2 of 2 won (100%), mean race time 20.50 s, longest 21.00 s\n"
+            "stage 2: 0 of 1 won (0%), mean race time 23.00 s, longest 23.00 s");
 }

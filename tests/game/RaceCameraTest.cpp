@@ -2,9 +2,12 @@
 // the template gives the player of the course ahead.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../support/HeadlessGame.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "src/core/clGameData.h"
 #include "src/race/clMainCamera.h"
 
@@ -118,6 +121,33 @@ TEST_F(RaceCameraTest, TheFollowViewShowsTwoSecondsOfCourseAheadAtCruisingSpeed)
   EXPECT_TRUE(inView(racer + Vector3{-3, 0, -cruise * seconds}));  // and around the racer's line
   EXPECT_TRUE(inView(racer + Vector3{3, 0, -cruise * seconds}));
   EXPECT_GT(c.worldToViewportPoint(racer).y, c.worldToViewportPoint(racer + Vector3{0, 0, -10}).y);
+}
+
+// With the racer pressed against a bank the camera swings only part of the way: the racer, the
+// river's middle and the course ahead all stay in the picture, on the game's window and on a
+// narrow phone screen.
+TEST_F(RaceCameraTest, AgainstABankTheCameraKeepsTheRacerAndTheRiverAheadInView) {
+  engine::Camera& c = *cam->pCamera;
+  for (float aspect : {576.0f / 768.0f, 390.0f / 844.0f}) {
+    for (float bankX : {-11.0f, 11.0f}) {
+      SCOPED_TRACE(testing::Message() << "aspect " << aspect << ", racer at x " << bankX);
+      c.setAspect(aspect);
+      cam->mResetToMenu();
+      cam->mSetCtrlToFollow();
+      const Vector3 racer = {bankX, 0, -80};
+      clGameData::pPlayer.pPosition = racer;
+      game.step(300);  // past the 4 s catch-up
+      EXPECT_LE(std::fabs(position().x), clMainCamera::cSWING_LIMIT_X + 1e-3f);
+      auto inView = [&](Vector3 p, float margin) {
+        Vector3 v = c.worldToViewportPoint(p);
+        return v.z > c.nearClipPlane && v.x >= margin && v.x <= 1 - margin && v.y >= 0 && v.y <= 1;
+      };
+      EXPECT_TRUE(inView(racer, 0.1f)) << "the racer";
+      EXPECT_TRUE(inView({0, 0, racer.z - 20}, 0)) << "the river's middle two seconds ahead";
+      EXPECT_TRUE(inView({racer.x, 0, racer.z - 10}, 0)) << "the racer's own line a second ahead";
+    }
+  }
+  c.resetAspect();
 }
 
 }  // namespace

@@ -202,6 +202,54 @@ TEST_F(RaceEngineTest, TheOutcomeShowsForItsDelayThenTheFlowIsTold) {
   }
 }
 
+// Every race ends: 10 s after the rival's arrival without the player at the goal, or at the
+// time limit, the race ends as a defeat through the outcome the goal would give.
+TEST_F(RaceEngineTest, TheRaceEndsAsADefeatLongAfterTheRivalsArrivalOrAtTheTimeLimit) {
+  struct Case {
+    bool rivalArrives;
+    float before, after;  // seconds of racing when the race is still on, and when it is over
+  } cases[] = {{true, 9.9f, 10.1f}, {false, 59.9f, 60.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rivalArrives ? "the rival arrived" : "the time limit");
+    TearDown();
+    SetUp();
+    player->pEnabled = false;  // held at the start: it never reaches a goal
+    int told = 0;
+    race->pOnGameOver = [&] { ++told; };
+    if (c.rivalArrives) race->mEventEnemyGoal(clGameData::cENEMY_RACER_ID);
+    run(c.before);
+    EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Process);
+    run(c.after - c.before);
+    EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Defeat);
+    EXPECT_EQ(clGameData::pGame.pEndState, clGameData::enGameEnd::Defeat);
+    EXPECT_FALSE(clGameData::pLastGame.pWon);
+    EXPECT_FALSE(race->pControlBox->pEnabled);
+    EXPECT_NE(player->pPrgCtrl, clPlayer::enPrgCtrl::Move) << "the racer stops racing";
+    EXPECT_NEAR(race->pRaceTime, c.after, 0.15f);
+    run(3.1f);
+    EXPECT_EQ(told, 1) << "handed to the flow after the outcome's delay";
+  }
+}
+
+// A drag held into the bank: the heading eases down the river while the racer touches it, and
+// the drag goes on from there (the finger held still does not turn it back into the bank; more
+// travel to the right turns it right again from the eased heading).
+TEST_F(RaceEngineTest, ADragHeldIntoABankLetsTheHeadingEaseAndGoesOnFromIt) {
+  makeSolid({16, 0, -100}, {8, 4, 400});  // the right bank, inner face at x 12
+  const int f = frame() + 1;
+  input().mouseDown(f, at(0)).mouseMove(f + 1, at(1.3f));  // full right: heading -65
+  step(kStep, 2);
+  EXPECT_EQ(heading(), -65);
+  run(4.0f);  // reaches the bank and slides along it
+  EXPECT_TRUE(race->pTouch.pDown);
+  EXPECT_GT(heading(), -20.0f) << "eased towards the river's direction";
+  EXPECT_LT(player->pReal.pTransform->position().z, -20.0f) << "slid on down the river";
+  const float eased = heading();
+  input().mouseMove(frame() + 1, at(1.5f));  // 0.2 further right: 10 degrees more
+  step(kStep);
+  EXPECT_LE(heading(), eased - 8.0f);
+}
+
 TEST(RaceEngineRival, AfterADefeatTheSameKindAfterAWinAnother) {
   engine::random::seed(7);
   for (int last = 0; last < 4; ++last) {

@@ -85,11 +85,21 @@ TEST_F(RaceInterfaceTest, GaugeIsClampedAndStopsWithTheRaceWhileTheScoreKeepsUpd
   EXPECT_EQ(ui->txtPoints->text, "12,500");
 }
 
-TEST_F(RaceInterfaceTest, FinishLineColoursTheNextLevelMarkerAndTheFlag) {
+// The gauge's end lights up for a victory only; a kept interface starts the next race unlit.
+TEST_F(RaceInterfaceTest, TheGaugesEndLightsUpOnlyForAVictory) {
+  const engine::Color flag = ui->srGoalFlag->color;
   ui->LevelFinishLine();
+  ui->LevelFailedEvent();
+  EXPECT_EQ(ui->srNextLevelBase->color, ui->colorLevelBaseDefault) << "a defeat at the goal";
+  EXPECT_EQ(ui->srGoalFlag->color, flag);
+  ui->LevelFinishLine();
+  ui->LevelCompletedEvent();
   EXPECT_EQ(ui->srNextLevelBase->color, ui->colorLevelBaseCompleted);
   EXPECT_EQ(ui->srGoalFlag->color, ui->colorLevelTextCompleted);
   EXPECT_NE(ui->colorLevelBaseCompleted, ui->colorLevelBaseDefault);
+  ui->mRestart();
+  EXPECT_EQ(ui->srNextLevelBase->color, ui->colorLevelBaseDefault);
+  EXPECT_EQ(ui->srGoalFlag->color, flag);
 }
 
 TEST_F(RaceInterfaceTest, VictoryShowsEveryPraiseOverTimeAndFadesTheLinesIn) {

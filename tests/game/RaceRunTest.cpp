@@ -139,6 +139,33 @@ TEST_F(RaceRun, TheBotFinishesAnEarlyRaceAndWins) {
   EXPECT_FALSE(engine::Input::getMouseButton(0)) << "the bot lets go once the race is over";
 }
 
+// The soft lock that was: one short drag to the right, then hands off. The racer drifts into the
+// right bank, slides along it with its heading easing down the river, and paddles on to the goal
+// on its own.
+TEST_F(RaceRun, AfterOneShortDragAndReleaseTheRacerReachesTheGoalOnItsOwn) {
+  engine::launch::set("bot", "drift");
+  engine::launch::set("stage", "2");
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  step();
+  ASSERT_NE(race_->getComponent<clRaceBot>(), nullptr);
+  int presses = 0;
+  bool down = false, turned = false;
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        const bool now = engine::Input::getMouseButton(0);
+        presses += now && !down;
+        down = now;
+        turned = turned || (player() && heading() < -10);
+        return !race_->pRecords.empty();
+      },
+      kRaceFrames));
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(turned) << "the drag turned the racer to the right";
+  EXPECT_TRUE(clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) << "it got to the goal";
+  EXPECT_LT(race_->pRecords.front().pTime, 40.0f);
+  EXPECT_NEAR(heading(), 0, 1.0f) << "the bank turned it down the river";
+}
+
 TEST_F(RaceRun, TheBotSteersOnlyThroughTheInputLayer) {
   ASSERT_NO_FATAL_FAILURE(start(true));
   race_->object().addComponent<InjectorUnplugged>();

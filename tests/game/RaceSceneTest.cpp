@@ -58,11 +58,12 @@ class RaceSceneTest : public ::testing::Test {
   }
   clEngine* engine() const { return race_->mGetEngine(); }
   bool racing() const { return engine() && engine()->pPrgCtrl == clEngine::enPrgCtrl::Process; }
-  // Puts the player's racer just before the goal line (the rival, if told, already over it).
+  // Puts the player's racer just before the stage's goal line (the rival, if told, already over
+  // it).
   void finish(bool aRivalFirst) {
     if (aRivalFirst) clGameData::mSetRacerReachGoal(clGameData::cENEMY_RACER_ID);
     clPlayer* p = engine()->pPlayer.get();
-    p->pReal.pTransform->setPosition({0, -2, -196});
+    p->pReal.pTransform->setPosition({0, -2, clGameData::pStage.pTargetGoal.z + 4});
   }
   static int stageCount() { return int(clGameRefs::pLevelManager->pLevelDefs->pPattern.size()); }
 

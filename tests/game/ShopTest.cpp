@@ -71,6 +71,24 @@ TEST(Shop, ANewProfileOpensOnTheFirstProductAndOnlyItIsUnlocked) {
   EXPECT_EQ(profile().mGetShopIndex(), 0);
 }
 
+// The count of unlocked looks, and the name of the look in front while the carousel still glides.
+TEST(Shop, TheCountAndTheFrontLooksNameFollowTheCarousel) {
+  ShopScene s;
+  ASSERT_TRUE(s.open({3}));
+  EXPECT_EQ(shop()->txtCount->text, "2 / 56");
+  EXPECT_EQ(shop()->txtName->text, clSubShop::mProductName(0));
+  shop()->swipeControl->TravelToBlockIndex(3);
+  bool sawLockedOnTheWay = false;
+  for (int i = 0; i < 300 && !shop()->swipeControl->isIdle; ++i) {
+    s.step();
+    const int nearest = shop()->swipeControl->GetNearestIndex();
+    if (nearest == 1 || nearest == 2) sawLockedOnTheWay |= shop()->txtName->text == "? ? ?";
+  }
+  EXPECT_TRUE(sawLockedOnTheWay) << "the locked looks passing the middle are named as they pass";
+  s.step();
+  EXPECT_EQ(shop()->txtName->text, clSubShop::mProductName(3));
+}
+
 // The selection is the last unlocked product that came to the front.
 TEST(Shop, SwipingOverLockedProductsKeepsTheLastUnlockedOne) {
   struct Case {
@@ -176,6 +194,10 @@ TEST(UnlockRules, ARaceThatFillsTheJarEndsWithTheUnlockPopup) {
   clGameData::pGame.pEndState = clGameData::enGameEnd::Defeat;
   FirstScene::flow()->mEventPlayerGameOver();
   EXPECT_EQ(profile().mGetShopTokens(), clUnlockRules::cUNLOCK_PRICE);
+  // The results first; continue leads to the main menu and the popup over it.
+  ASSERT_TRUE(s.stepUntil(
+      [] { return FirstScene::menus()->activeSubMenuIndex == clMenuManager::SUB_IDX_GAME_OVER; }, 60));
+  FirstScene::flow()->mEventResultsBtContinue();
 
   clPopupManager* popups = FirstScene::menus()->pPopupManager.get();
   ASSERT_TRUE(s.stepUntil([&] { return !popups->popupList.empty(); }, 400));
@@ -193,7 +215,7 @@ TEST(UnlockRules, ARaceThatFillsTheJarEndsWithTheUnlockPopup) {
       nullptr, NTF::POPUP_BTN_PRESSED_A,
       clNotification::Data{{NTF::KEY_DATA_STR, std::to_string(popup->popupID)}});
   EXPECT_EQ(profile().mGetShopIndex(), id);
-  ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 120)) << "the race begins";
+  ASSERT_TRUE(s.stepUntil([] { return clGameData::pGame.pRunning; }, 400)) << "the race begins";
   EXPECT_EQ(lookOf(FirstScene::race()->pPlayer->object()),
             lookOf(*s.game.instantiate(clRacerWardrobe::mLookPath(id))));
 }

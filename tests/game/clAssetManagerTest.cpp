@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "CourseFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/LaunchOptions.h"
@@ -142,13 +144,15 @@ TEST_F(CourseFixture, TheCourseViewerBuildsTheChosenStageAndGlides) {
   const auto& pattern = clGameRefs::pLevelManager->pLevelDefs->pPattern[2].pElement;
   size_t placed = clGameRefs::pAssetManager->pItems.size() + clGameRefs::pAssetManager->pHazards.size() +
                   clGameRefs::pAssetManager->pProps.size();
-  size_t expected = 0, checkpoints = 0;
+  size_t expected = 0, checkpoints = 0, nodes = 0;
   for (const auto& e : pattern) {
     expected += (e.pType == 2 || e.pType == 4 || e.pType == 6);
     checkpoints += e.pType == 7;
+    if (e.pType == 7) nodes = std::max(nodes, size_t(e.pCheckpoint.pNodeID) + 1);
   }
   EXPECT_EQ(placed, expected);
-  EXPECT_EQ(clGameData::pCheckpoints.size(), 10u);
+  EXPECT_GE(nodes, 10u);
+  EXPECT_EQ(clGameData::pCheckpoints.size(), nodes);
   size_t points = 0;
   for (const auto& node : clGameData::pCheckpoints) points += node.size();
   EXPECT_EQ(points, checkpoints);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
@@ -89,6 +90,28 @@ TEST(clPathManagerTest, ChoosesEachPathWithEqualChance) {
   EXPECT_NEAR(first, 1000, 120);
   pm->mReset();
   EXPECT_TRUE(pm->pPath.empty());
+}
+
+// A seeded run (--seed N) draws from a clock that repeats the seed: the first race's path still
+// changes with the seed.
+TEST(clPathManagerTest, TheSeedVariesTheFirstRacesPath) {
+  engine::Scene scene;
+  clPathManager* pm = scene.createObject("Paths")->addComponent<clPathManager>();
+  clPathManager::mParse("*\r1;2\r3;4\r*\r5;6\r", pm->pPath);
+  int first = 0;
+  constexpr int kSeeds = 40;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    engine::ManualClock clock(seed);
+    engine::setClock(&clock);
+    engine::random::seed(seed);
+    pm->mBuildPathListIndex();
+    std::vector<engine::Vector3> nodes;
+    pm->mGetLevelPath(nodes);
+    first += nodes.size() == 2;
+  }
+  engine::setClock(nullptr);
+  EXPECT_GT(first, kSeeds / 4);
+  EXPECT_LT(first, kSeeds * 3 / 4);
 }
 
 // Every packed stage has rival paths the rival can race: at least two, each starting ahead of

@@ -64,6 +64,15 @@ TEST(LevelPackTest, StagesKeepTheCourseRules) {
     EXPECT_GE(boosts, 2) << stages[i].file;
   }
   EXPECT_EQ(hazardKinds.size(), 10u) << "every hazard kind appears somewhere";
+  // The rivers grow longer from the first stage to the last.
+  float goal = 0;
+  for (const Stage& s : stages)
+    for (const auto& e : s.elements)
+      if (e.pType == 2 && e.pID == 0) {
+        EXPECT_LE(e.pPosition.pZ, goal) << s.file << ": no shorter than the stage before";
+        goal = e.pPosition.pZ;
+      }
+  EXPECT_LE(goal, -300.0f) << "the last river";
 }
 
 TEST(LevelPackTest, CourseRulesCatchBadStages) {
@@ -84,6 +93,48 @@ TEST(LevelPackTest, CourseRulesCatchBadStages) {
   EXPECT_TRUE(has("no checkpoint nodes"));
   EXPECT_TRUE(has("at least two rival paths"));
   EXPECT_TRUE(has("path 0 leg 0: runs into the hazard at (0, -50)"));
+}
+
+// Stage sources whose goal or rival break the rules: the goal stands on the river's middle 180
+// to 400 units down, every path ends past it, one rival element at most with a speed within
+// +-3 (packed as hundredths in the element's behaviour).
+TEST(LevelPackTest, TheGoalTheRivalAndThePathEndsFollowTheRiversLength) {
+  const std::string base =
+      R"("checkpoints": {"from": -20, "to": -300, "step": -20},
+         "paths": [[[2, -10], [2, -306]], [[-2, -10], [-2, -306]]])";
+  struct Case {
+    const char* elements;
+    const char* problem;  // nullptr: a sound stage
+  } cases[] = {
+      {R"({"item": 0, "at": [0, 0, -300]}, {"rival": {"speed": -0.25}})", nullptr},
+      {R"({"item": 0, "at": [0, 0, -150]})", "the goal belongs on the river's middle"},
+      {R"({"item": 0, "at": [0, 0, -420]})", "the goal belongs on the river's middle"},
+      {R"({"item": 0, "at": [0, 0, -320]})", "must end past the goal (z <= -320)"},
+      {R"({"item": 0, "at": [0, 0, -300]}, {"rival": {"speed": 1}}, {"rival": {"speed": 2}})",
+       "one rival element at most"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elements);
+    Stage s;
+    std::string error;
+    ASSERT_TRUE(
+        parseStage(std::string(R"({"elements": [)") + c.elements + "], " + base + "}", "t", s, &error))
+        << error;
+    std::vector<std::string> problems = checkStage(s);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+      ASSERT_EQ(s.elements[1].pType, 5);
+      EXPECT_EQ(s.elements[1].pBehavior, -25);
+      continue;
+    }
+    bool found = false;
+    for (const auto& p : problems) found = found || p.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.problem;
+  }
+  Stage s;
+  std::string error;
+  EXPECT_FALSE(parseStage(R"({"elements": [{"rival": {"speed": 3.5}}]})", "t", s, &error));
+  EXPECT_NE(error.find("rival.speed: within +-3"), std::string::npos) << error;
 }
 
 TEST(LevelPackTest, PathFilesListNodesInVisitingOrder) {

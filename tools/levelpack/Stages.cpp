@@ -21,7 +21,7 @@ struct SourceError {
   std::string message;
 };
 
-constexpr int kItem = 2, kHazard = 4, kProp = 6, kCheckpoint = 7;
+constexpr int kItem = 2, kHazard = 4, kRival = 5, kProp = 6, kCheckpoint = 7;
 
 // A number that a float holds (a double beyond it would not convert).
 float number(const json& j, const std::string& where) {
@@ -82,6 +82,21 @@ void readElement(const json& e, const std::string& where, std::vector<clBaseDefs
       entry.pPosition = {a.pX + (b.pX - a.pX) * t, a.pY + (b.pY - a.pY) * t, a.pZ + (b.pZ - a.pZ) * t};
       out.push_back(entry);
     }
+    return;
+  }
+  if (e.contains("rival")) {
+    // The rival's extra top speed on this stage, packed as a rival element's behaviour in
+    // hundredths.
+    const json& r = e["rival"];
+    if (!r.is_object() || !r.contains("speed")) throw SourceError{where + ".rival: expected {\"speed\": N}"};
+    const float speed = number(r["speed"], where + ".rival.speed");
+    if (std::fabs(speed) > clLevelGenerator::cMAX_ENEMY_SPEED_BONUS)
+      throw SourceError{where + ".rival.speed: within +-" +
+                        floatText(clLevelGenerator::cMAX_ENEMY_SPEED_BONUS)};
+    entry.pType = kRival;
+    entry.pBehavior = int(std::lround(speed * 100.0f));
+    roomFor(1, out, where);
+    out.push_back(entry);
     return;
   }
   if (e.contains("item"))
@@ -243,7 +258,8 @@ std::vector<std::string> stageFiles(const std::string& folder) {
 std::vector<std::string> checkStage(const Stage& s) {
   std::vector<std::string> problems;
   auto problem = [&](const std::string& p) { problems.push_back(s.file + ": " + p); };
-  int goals = 0, checkpoints = 0;
+  int goals = 0, checkpoints = 0, rivals = 0;
+  float goalZ = -200;
   std::vector<Footprint> solids;
   for (size_t i = 0; i < s.elements.size(); ++i) {
     const auto& e = s.elements[i];
@@ -253,9 +269,15 @@ std::vector<std::string> checkStage(const Stage& s) {
     if (catalogue > 0 && (e.pID < 0 || e.pID >= catalogue)) problem(at + ": no such catalogue number");
     if (e.pType == kItem && e.pID == 0) {
       ++goals;
-      if (std::fabs(e.pPosition.pX) > 2 || std::fabs(e.pPosition.pZ + 200) > 6)
-        problem(at + ": the goal belongs near (0, 0, -200)");
+      goalZ = e.pPosition.pZ;
+      if (std::fabs(e.pPosition.pX) > 2 || e.pPosition.pZ > -kGoalNearest || e.pPosition.pZ < -kGoalFarthest)
+        problem(at + ": the goal belongs on the river's middle, " + floatText(kGoalNearest) + " to " +
+                floatText(kGoalFarthest) + " units down (z " + floatText(-kGoalNearest) + " to " +
+                floatText(-kGoalFarthest) + ")");
     }
+    if (e.pType == kRival && ++rivals > 1) problem(at + ": one rival element at most");
+    if ((e.pType == kItem || e.pType == kHazard || e.pType == kProp) && e.pPosition.pZ < -kGoalFarthest - 10)
+      problem(at + ": beyond the end of the river");
     if (e.pType == kItem && e.pID == 3 && (e.pBehavior < 0 || e.pBehavior > 4))
       problem(at + ": board behaviour must be 0 to 4");
     if (e.pType == kCheckpoint) ++checkpoints;
@@ -278,7 +300,7 @@ std::vector<std::string> checkStage(const Stage& s) {
       problem(at + ": needs at least two nodes");
       continue;
     }
-    if (path.back().z > -200) problem(at + ": must end past the goal (z <= -200)");
+    if (path.back().z > goalZ) problem(at + ": must end past the goal (z <= " + floatText(goalZ) + ")");
     for (size_t k = 0; k < path.size(); ++k) {
       const PathNode& a = path[k];
       if (std::fabs(a.x) > kRiverHalfWidth - 2 * kRacerRadius)

@@ -9,6 +9,7 @@
 //       { "hazard": 5, "at": [6, 0, -60], "yaw": 270 },            // yaw = rotation [0, yaw, 0]
 //       { "item": 3, "at": [0, 1, -80], "behavior": 4 },
 //       { "row": { "item": 1 }, "from": [0, 0.6, -20], "to": [0, 0.6, -40], "count": 5 },
+//       { "rival": { "speed": -0.3 } },                             // the rival's extra top speed
 //       { "type": 1, "id": 0, "at": [0, 0, 0], "rot": [0, 0, 0] } ],  // any kind by number
 //     "checkpoints": { "from": -20, "to": -200, "step": 20, "x": [0] }, // node n at z = from + n * step
 //     "paths": [ [[-2, -12], [-4, -60], ..., [0, -206]], ... ] }     // x, z from start to finish
@@ -46,7 +47,8 @@ bool parseStage(const std::string& text, const std::string& file, Stage& out, st
 // The stage sources of a folder, in name order.
 std::vector<std::string> stageFiles(const std::string& folder);
 
-// Course rules every stage must keep: the goal near (0, 0, -200), objects on the water,
+// Course rules every stage must keep: the goal on the river's middle 180 to 400 units down (paths
+// end past it), at most one rival element ({"rival": {"speed": S}}), objects on the water,
 // known catalogue numbers, checkpoint nodes, and at least two rival paths that stay on the water
 // and clear of every solid hazard. One line per problem; empty when the stage is sound.
 std::vector<std::string> checkStage(const Stage& stage);
@@ -61,5 +63,8 @@ clLevelDefs toLevelDefs(const std::vector<Stage>& stages);
 // Half the width of the water between the banks, and the margin a racer keeps from a bank.
 constexpr float kRiverHalfWidth = 12.0f;
 constexpr float kRacerRadius = 1.0f;
+// How far down the river the goal may stand (the course's river runs to z -410).
+constexpr float kGoalNearest = 180.0f;
+constexpr float kGoalFarthest = 400.0f;
 
 }  // namespace levelpack

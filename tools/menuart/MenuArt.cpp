@@ -60,6 +60,24 @@ Point polar(double cx, double cy, double r, double deg) {
 
 std::vector<Shape> play() { return {poly(kWhite, {{22, 14}, {50, 32}, {22, 50}})}; }
 
+// Two upright bars.
+std::vector<Shape> pause() {
+  return {roundRect(kWhite, 17, 14, 27, 50, 3), roundRect(kWhite, 37, 14, 47, 50, 3)};
+}
+
+// A stopwatch: the dial, its button and one hand.
+std::vector<Shape> stopwatch() {
+  return {arc(kWhite, 32, 36, 19, 6), roundRect(kWhite, 27, 6, 37, 13, 2), bar(kWhite, {32, 12}, {32, 18}, 4),
+          bar(kWhite, {32, 36}, {40, 26}, 5)};
+}
+
+// A podium's winner's block with a star over it.
+std::vector<Shape> place() {
+  std::vector<Point> pts;
+  for (int i = 0; i < 10; ++i) pts.push_back(polar(32, 20, i % 2 ? 6 : 13, -90 + i * 36.0));
+  return {poly(kWhite, pts), roundRect(kWhite, 20, 36, 44, 56, 3)};
+}
+
 std::vector<Shape> speaker() {
   return {roundRect(kWhite, 10, 24, 22, 40, 2), poly(kWhite, {{18, 24}, {32, 12}, {32, 52}, {18, 40}})};
 }
@@ -163,6 +181,9 @@ std::vector<Shape> ripple() { return {arc(kWhite, 32, 32, 30, 5)}; }
 
 std::vector<Picture> menuPictures() {
   return {{"Icon_Play", play()},
+          {"Icon_Pause", pause()},
+          {"Icon_Time", stopwatch()},
+          {"Icon_Place", place()},
           {"Icon_SoundOn", soundOn()},
           {"Icon_SoundOff", soundOff()},
           {"Icon_Settings", settings()},

@@ -129,29 +129,71 @@ def sub_options():
         "sprSoundOff": art("Icon_SoundOff"), "txtCopyright": "@Main/Copyright:TextMesh"}], children=[main])
 
 
+def results_rows(top):
+    """The rows both results screens share under their header, from y = top down: place and race
+    time, then (the caller's score rows), coins, the token jar; clRaceResults fills them."""
+    def stat(name, x, icon, color):
+        return [obj(name + "Icon", (x - 0.75, top, 0), (0.5, 0.5, 1), [sprite(art(icon), color, 3)]),
+                label(name, (x + 0.15, top, 0), "", 0.48, INK)]
+    jar_y = top - 3.1
+    return [
+        panel("StatsPanel", (0, top, 0.08), 4.5, 0.8, "#EEF1F8"),
+        *stat("Place", -1.1, "Icon_Place", "#FFC93C"),
+        *stat("Time", 1.1, "Icon_Time", "#3FA7D6"),
+        label("CoinsLabel", (-1.0, top - 2.35, 0), "coins", 0.36, "#6C6F8A"),
+        label("Coins", (1.0, top - 2.35, 0), "+0", 0.5, "#E0A000"),
+        obj("JarIcon", (-1.85, jar_y, 0), (0.5, 0.5, 1), [sprite(art("Icon_Token"), "#FFC93C", 4)]),
+        panel("JarBack", (0, jar_y, 0.06), 3.0, 0.34, "#2B2D4230", 1),
+        obj("JarFill", (-1.48, jar_y, 0.05), (0, 0.26, 1), [
+            {"type": "SpriteRenderer", "sprite": {"shape": "roundedRect", "size": 128, "pivot": [0, 0.5]},
+             "color": "#FFC93C", "sortingOrder": 2},
+            {"type": "clMenuGauge", "gaugeType": 0, "scaleFull": 2.96, "scaleEmpty": 0}]),
+        label("Jar", (1.95, jar_y, 0), "0 / 24", 0.28, INK),
+    ]
+
+
+def results_component():
+    return {"type": "clRaceResults", "txtPlace": "@Main/Place:TextMesh", "txtTime": "@Main/Time:TextMesh",
+            "txtCoins": "@Main/Coins:TextMesh", "txtJar": "@Main/Jar:TextMesh",
+            "gaugeJar": "@Main/JarFill:clMenuGauge", "newBest": "@Main/NewBest"}
+
+
+def new_best_badge(y):
+    return obj("NewBest", (2.05, y, -0.05), (0.5, 0.5, 1), children=[
+        obj("Burst", (0, 0, 0), (1.6, 1.6, 1), [sprite(art("Badge_Burst"), "#FF006E", 8)]),
+        label("Text", (0, 0.02, -0.01), "NEW", 0.42, "#FFFFFF", order=9)], active=False)
+
+
 def sub_game_over():
     def row(name, y, table, value_name):
         return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A", comps=[{"type": "clLocText", "table": table}]),
                 label(value_name, (1.0, y, 0), "0", 0.5, INK)]
     buttons = ["@Main/Menu:clMenuTouchComponent", "@Main/TryAgain:clMenuTouchComponent",
                "@Main/Leaderboard:clMenuTouchComponent"]
+    retry = button("TryAgain", (-1.1, -2.75, 0), 0.55, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN")
+    retry["components"][1]["letterKey"] = "r"
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
-        card("Panel", (0, 0, 0.1), 5.0, 6.4),
-        label("Outcome", (0, 1.95, 0), "Try\nAgain!", 0.62, "#FF8C42"),
-        *row("Score", 0.35, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
-        *row("Best", -0.45, "cLST_SUB_GAME_OVER_DESC_BEST", "Best"),
-        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
-        button("TryAgain", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN", enter=True),
-        button("Leaderboard", (1.5, -2.1, 0), 0.5, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
+        card("Panel", (0, 0.2, 0.1), 5.0, 7.8),
+        label("Outcome", (0, 3.2, 0), "Try\nAgain!", 0.56, "#FF8C42"),
+        *results_rows(1.9),
+        *row("Score", 1.0, "cLST_SUB_GAME_OVER_DESC_SCORE", "Score"),
+        *row("Best", 0.25, "cLST_SUB_GAME_OVER_DESC_BEST", "Best"),
+        new_best_badge(0.25),
+        retry,
+        button("Menu", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_GO_MENU_BTN", back=True, enter=True),
+        button("Leaderboard", (1.95, 3.25, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("ContinueCaption", (0.9, -3.6, 0), "continue", 0.24, "#6C6F8A"),
     ])
     return obj("SubGameOver", comps=[{
         "type": "clSubGameOver", "pMenuName": "GameOver", "pMainPivot": "@Main:clMenuPositionComponent",
         "buttonsToActivateArray": buttons, "txtOutcome": "@Main/Outcome:TextMesh",
-        "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}], children=[main])
+        "txtBest": "@Main/Best:TextMesh", "txtScore": "@Main/Score:TextMesh"}, results_component()],
+        children=[main])
 
 
 def sub_victory():
-    """The score tally: each field bangs up (its scaler grows it) while it counts, then settles."""
+    """The results after a victory: each tally field bangs up (its scaler grows it) while it counts."""
     bang = {"type": "clMenuScaler", "initialState": 1, "style": 0, "scaledOutScale": [1, 1, 1],
             "scaledInScale": [1.3, 1.3, 1], "interpolationTime": 0.12}
 
@@ -159,21 +201,49 @@ def sub_victory():
         return [label(name + "Label", (-1.0, y, 0), "", 0.36, "#6C6F8A",
                       comps=[{"type": "clLocText", "table": table}, dict(bang)]),
                 label(name, (1.0, y, 0), "0", 0.5, INK, comps=[dict(bang)])]
+    retry = button("TryAgain", (-1.1, -2.75, 0), 0.55, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN")
+    retry["components"][1]["letterKey"] = "r"
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
-        card("Panel", (0, 0, 0.1), 5.0, 6.4),
-        card("Ribbon", (0, 2.45, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
-        shadowed("Header", (0, 2.45, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
-        *row("Score", 0.5, "cLST_SUB_GAME_OVER_DESC_SCORE"),
-        *row("Best", -0.35, "cLST_SUB_GAME_OVER_DESC_BEST"),
-        button("Menu", (-1.5, -2.1, 0), 0.5, "#8E7DBE", "Icon_Back", "NTF_GO_MENU_BTN", back=True),
-        button("Next", (0, -2.1, 0), 0.62, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", enter=True),
-        button("TryAgain", (1.5, -2.1, 0), 0.5, "#3FA7D6", "Icon_ResetTutorial", "NTF_TRY_AGAIN_BTN"),
+        card("Panel", (0, 0.2, 0.1), 5.0, 7.8),
+        card("Ribbon", (0, 3.35, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
+        shadowed("Header", (0, 3.3, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
+        *results_rows(1.9),
+        *row("Score", 1.0, "cLST_SUB_GAME_OVER_DESC_SCORE"),
+        *row("Best", 0.25, "cLST_SUB_GAME_OVER_DESC_BEST"),
+        new_best_badge(0.25),
+        retry,
+        button("Next", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", back=True, enter=True),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("ContinueCaption", (0.9, -3.6, 0), "next stage", 0.24, "#6C6F8A"),
     ])
     return obj("SubVictory", comps=[{
         "type": "clSubVictory", "pMenuName": "Victory", "pMainPivot": "@Main:clMenuPositionComponent",
         "pHeader": "@Main/Header:TextMesh",
         "pDataDesc": ["@Main/ScoreLabel:TextMesh", "@Main/BestLabel:TextMesh"],
-        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}], children=[main])
+        "pDataValues": ["@Main/Score:TextMesh", "@Main/Best:TextMesh"]}, results_component()], children=[main])
+
+
+def sub_pause():
+    """The pause card: resume (Escape, P), restart, main menu, sound."""
+    resume = button("Resume", (0, 0.75, 0), 0.8, "#FF8C42", "Icon_Play", "NTF_BTN_RESUME", back=True, enter=True)
+    resume["components"][1]["letterKey"] = "p"
+    main = pivot("Main", (0, 0.2, 0), (0, 9, 0), [
+        card("Panel", (0, 0, 0.1), 4.6, 5.6),
+        card("Header", (0, 2.25, 0.05), 4.6, 1.1, "#3FA7D6", 1, round_bottom=False),
+        shadowed("Title", (0, 2.25, 0), "PAUSED", 0.5, "#FFFFFF"),
+        resume,
+        label("ResumeCaption", (0, -0.25, 0), "resume (Esc)", 0.26, "#6C6F8A"),
+        button("Restart", (-1.4, -1.35, 0), 0.5, "#8E7DBE", "Icon_ResetTutorial", "NTF_BTN_RESTART"),
+        button("Menu", (0, -1.35, 0), 0.5, "#2B2D42", "Icon_Back", "NTF_GO_MENU_BTN"),
+        button("Sound", (1.4, -1.35, 0), 0.5, "#7AC74F", "Icon_SoundOn", "NTF_BTN_SOUND"),
+        label("RestartCaption", (-1.4, -2.15, 0), "restart", 0.24, "#6C6F8A"),
+        label("MenuCaption", (0, -2.15, 0), "main menu", 0.24, "#6C6F8A"),
+        label("SoundCaption", (1.4, -2.15, 0), "sound", 0.24, "#6C6F8A"),
+    ])
+    return obj("SubPause", comps=[{
+        "type": "clSubPause", "pMenuName": "Pause", "pMainPivot": "@Main:clMenuPositionComponent",
+        "srSoundIcon": "@Main/Sound/Icon:SpriteRenderer", "sprSoundOn": art("Icon_SoundOn"),
+        "sprSoundOff": art("Icon_SoundOff")}], children=[main])
 
 
 def sub_tutorial():
@@ -192,13 +262,16 @@ def sub_tutorial():
     main = pivot("Main", (0, -0.4, 0), (0, -9, 0), [
         panel("Track", (0, 0.9, 0.1), 3.8, 0.34, "#FFFFFF60"),
         gesture,
+        panel("SteerPanel", (0, 2.55, 0.05), 4.9, 1.2, "#2B2D42C8"),
+        label("Steer", (0, 2.75, 0), "drag left and right to steer", 0.34, "#FFFFFF"),
+        label("DesktopHint", (0, 2.3, 0), "or the arrow keys, A / D, a controller's stick", 0.24, "#FFC93C"),
         panel("TapPanel", (0, -1.1, 0.05), 3.4, 0.62, "#2B2D42B0"),
         label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
         button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
     ])
     return obj("SubTutorial", comps=[{
         "type": "clSubTutorial", "pMenuName": "Tutorial", "pMainPivot": "@Main:clMenuPositionComponent",
-        "tutorialAnimator": "@Main/Gesture:Animator"}], children=[main])
+        "tutorialAnimator": "@Main/Gesture:Animator", "desktopHint": "@Main/DesktopHint"}], children=[main])
 
 
 def shadow():
@@ -212,9 +285,9 @@ def shadow():
 def menu_manager():
     return {"name": "MenuManager", "layer": LAYER, "components": [{
         "type": "clMenuManager", "initializationMenuIndex": 0,
-        # 4, 6 and 7 (pause, missions, map) are no sub-menus of this game ("-"); 8 is the debug
-        # console's (its key fills it in too), 9 the score tally's (clMenuManager).
-        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "-", "SubShop", "-", "-",
+        # 6 and 7 (missions, map) are no sub-menus of this game ("-"); 8 is the debug console's
+        # (its key fills it in too), 9 the score tally's (clMenuManager).
+        "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "SubPause", "SubShop", "-", "-",
                       "SubDebugConsole", "SubVictory"],
         "pShadowTemplate": "Menus/Shadow", "pPopupManager": "@PopupManager:clPopupManager"}],
         "children": [{"template": "Menus/PopupManager", "name": "PopupManager"}]}
@@ -229,5 +302,6 @@ if __name__ == "__main__":
     write("SubMenus/SubGameOver.json", sub_game_over())
     write("SubMenus/SubTutorial.json", sub_tutorial())
     write("SubMenus/SubVictory.json", sub_victory())
+    write("SubMenus/SubPause.json", sub_pause())
     write("Shadow.json", shadow())
     write("MenuManager.json", menu_manager())

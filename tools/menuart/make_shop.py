@@ -56,7 +56,7 @@ def sub_shop():
         panel("JarPanel", (0, 3.1, 0.05), 3.6, 0.66, "#2B2D42D0"),
         obj("Token", (-1.35, 3.1, 0), (0.46, 0.46, 1), [sprite(art("Icon_Token"), "#FFC93C", 3)]),
         label("Tokens", (0.15, 3.1, 0), "0 / 24", 0.36, "#FFC93C"),
-        label("JarHint", (0, 2.55, 0), "coins earn a new racer", 0.24, "#FFFFFF"),
+        label("JarHint", (-0.55, 2.55, 0), "coins earn a new racer", 0.24, "#FFFFFF"),
     ]
     carousel = obj("Carousel", (0, 0.3, 0), comps=[
         {"type": "BoxCollider2D", "size": [8, BLOCK[1] + 0.4]},
@@ -67,12 +67,15 @@ def sub_shop():
         label("Name", (0, -2.05, 0), "", 0.44, INK),
         label("State", (0, -2.75, 0), "", 0.3, "#FFFFFF"),
         label("Hint", (0, -3.6, 0), "swipe to browse", 0.26, "#FFFFFFB0"),
+        # How many looks are unlocked, of all of them.
+        label("Count", (1.55, 2.55, 0), "1 / 56", 0.26, "#FFC93C"),
     ]
     main = pivot("Main", (0, 0, 0), (0, -11, 0), header + jar + [carousel] + below)
     return obj("SubShop", comps=[{
         "type": "clSubShop", "pMenuName": "Shop", "pMainPivot": "@Main:clMenuPositionComponent",
         "swipeControl": "@Main/Carousel:clSwipeControl", "productTemplate": "Menus/Shop/Product",
-        "txtTokens": "@Main/Tokens:TextMesh", "txtName": "@Main/Name:TextMesh", "txtState": "@Main/State:TextMesh"}],
+        "txtTokens": "@Main/Tokens:TextMesh", "txtName": "@Main/Name:TextMesh", "txtState": "@Main/State:TextMesh",
+        "txtCount": "@Main/Count:TextMesh"}],
         children=[main])
 
 

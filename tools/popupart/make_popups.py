@@ -152,11 +152,18 @@ def popup_offline_earnings():
                     [promo], {"btnCrossPromo": "@Pivot/CrossPromo"})
 
 
-def half(name, showing, hidden, color):
+def neighbour(name, showing, hidden, color):
+    """A side panel that springs in holding a neighbouring look of the shop's row (its card, a
+    puddle to stand on, the look, a small caption)."""
     return obj(name, hidden, comps=[
         {"type": "clSpring2D"},
         {"type": "clMenuPositionComponent", "showingPosition": list(showing), "hiddenPosition": list(hidden),
-         "isHidding": True}], children=[rounded("Stone", (0, 0, 0.02), 1.0, 1.6, color, 2)])
+         "isHidding": True}], children=[
+        rounded("Card", (0, 0, 0.3), 1.15, 1.7, "#FFFFFF", 1),
+        rounded("Sky", (0, 0.12, 0.25), 1.0, 1.25, color, 2),
+        obj("Puddle", (0, -0.45, 0.2), (0.85, 0.22, 1), [sprite({"shape": "circle", "size": 128}, "#3FA7D6", 3)]),
+        obj("Look", (0, -0.5, -0.6), (0.3, 0.3, 0.3)),
+        label("Caption", (0, -0.68, -0.7), "", 0.18, "#2B2D42", 9)])
 
 
 def popup_funny_unlock():
@@ -183,8 +190,8 @@ def popup_funny_unlock():
     children = [label("Caption", (0, h / 2 - 0.45, 0), "new racer!", 0.46, "#FFFFFF"),
                 obj("StonePivot", (0, -0.3, 0.05), children=[
                     rounded("Stone", (0, 0, 0), 1.6, 0.5, "#6C6F8A", 2)]),
-                half("Left", (-1.6, 0.2, 0), (-6, 0.2, 0), "#3FA7D6"),
-                half("Right", (1.6, 0.2, 0), (6, 0.2, 0), "#7AC74F"),
+                neighbour("Left", (-1.75, 0.35, 0), (-6, 0.35, 0), "#BFE6FF"),
+                neighbour("Right", (1.75, 0.35, 0), (6, 0.35, 0), "#D8F3C0"),
                 ball_pivot,
                 label("Share", (0, -0.95, 0), "show your friends", 0.3),
                 pill("ButtonA", (0.95, -h / 2 + 0.75, 0), 2.0, "#7AC74F", "RACE!", enter=True),
@@ -196,7 +203,8 @@ def popup_funny_unlock():
         "ball": "@Pivot/BallPivot/Ball", "buttonSprite": "@Pivot/ButtonA/Face",
         "buttonsToActivate": ["@Pivot/ButtonA", "@Pivot/ButtonB"], "stonePivot": "@Pivot/StonePivot",
         "buttonB": "@Pivot/ButtonB:clMenuTouchComponent", "pLookPivot": "@Pivot/BallPivot/Ball/Look",
-        "pNewBadge": "@Pivot/BallPivot/Ball/New"})
+        "pNewBadge": "@Pivot/BallPivot/Ball/New", "pNeighbourLooks": ["@Pivot/Left/Look", "@Pivot/Right/Look"],
+        "pNeighbourCaptions": ["@Pivot/Left/Caption:TextMesh", "@Pivot/Right/Caption:TextMesh"]})
 
 
 def popup_debug_features():
