@@ -5,6 +5,7 @@
 #               Emscripten, with SDL2, Bullet, Dear ImGui, zlib, libpng and libjpeg-turbo built
 #               from Debian's sources into build/web/deps the first time
 #   make web-test  builds it and plays it in headless Chromium on a phone-sized touch screen
+#   make package  the .deb and the source tarball in build/package/; make package-check runs lintian on it
 #   make fuzz   builds the fuzz targets (libFuzzer, ASan, UBSan) and runs each for FUZZ_SECONDS,
 #               FUZZ_JOBS at once; findings land in build/fuzz/findings/
 # Pass arguments to the game with ARGS, for example: make run ARGS="--headless --frames 120"
@@ -20,14 +21,14 @@ WEB_PACKAGES := $(RUN_PACKAGES) emscripten dpkg-dev
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
 TEST_PACKAGES := $(RUN_PACKAGES) clang-14 clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth desktop-file-utils appstream
-PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file fakeroot lintian
 
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps test-deps package-deps bench package fuzz clean web web-deps web-page web-test
+.PHONY: run test build deps test-deps package-deps bench package package-check fuzz clean web web-deps web-page web-test
 
 # Installs the missing ones of $(NEED) with apt-get, as root or through sudo. With neither, it
 # prints what to ask an administrator for and stops; SKIP_DEPS=1 skips the check altogether.
@@ -86,6 +87,10 @@ package: package-deps
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack -G DEB && cpack --config CPackSourceConfig.cmake
+
+# Debian's checks of the .deb: no error and no warning, the pedantic ones included.
+package-check: package
+	lintian -EvIL +pedantic --fail-on error,warning build/package/quorvane_*.deb
 
 fuzz: test-deps
 	cmake --preset fuzz >/dev/null

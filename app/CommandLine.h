@@ -1,5 +1,6 @@
 #pragma once
-// The quorvane command line.
+// The quorvane command line: one table of options, each with its help lines, read by the parser,
+// by --help and by the manual page (quorvane.6), so that the three never disagree.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,13 +32,36 @@ struct Options {
   bool sameStage = false;   // --same-stage: every race of --races on the stage of --stage
 };
 
+// One row of the option table. `value` names the option's argument in the help ("N", "FILE");
+// a switch has none. `help` may hold several lines separated by '\n'. `apply` reads the value
+// into the options and returns an error line, or "" when the value is good.
+struct OptionRow {
+  const char* name;   // "--frames"
+  const char* value;  // "N", or nullptr for a switch
+  const char* help;
+  std::string (*apply)(Options& options, const std::string& value);
+};
+const std::vector<OptionRow>& optionTable();
+
+// The other sections of --help and the manual page: what each key and controller button does,
+// the environment the game reads and the files it keeps. Each row is (what, meaning).
+struct HelpRow {
+  const char* what;
+  const char* meaning;
+};
+const std::vector<HelpRow>& keyTable();
+const std::vector<HelpRow>& controllerTable();
+const std::vector<HelpRow>& environmentTable();
+const std::vector<HelpRow>& fileTable();
+
 struct ParseResult {
   Options options;
-  std::string error;  // empty when the command line is good
+  std::string error;  // empty when the command line is good; one line otherwise
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
-std::string usage();
-std::string licenceLine();  // the line --version prints after "quorvane X.Y.Z"
+std::string usage();                              // the text of --help
+std::string manPage(const std::string& version);  // the manual page, section 6, in roff
+std::string licenceLine();                        // the line --version prints after "quorvane X.Y.Z"
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioSetup.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -150,6 +151,10 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window && s.maxFps < 0 && frame > 0) vsync.frame(Seconds(now - last).count());
     last = now;
     paced = false;
+    // Music and effects hold while the window is minimised, and go on from there.
+    if (window)
+      if (engine::AudioSystem* audio = engine::AudioSystem::of(scene))
+        audio->setSuspended(window->minimized());
     // The game pauses its race when the window goes to the background.
     if (window) engine::Input::state().setInBackground(window->minimized() || window->unfocused());
     scene.step(dt);  // a window's swap waits for the deadline (pace) just before it

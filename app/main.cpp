@@ -19,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebDownload.h"
 #include "engine/render/DriverPreload.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -65,6 +66,9 @@ std::string userScreenshotFolder() {
   return engine::files::savePath() + "screenshots";
 }
 
+// The desktop's name for the game: the installed .desktop file's, the icon's, the window class.
+constexpr const char* kAppId = "org.quorvane.Quorvane";
+
 constexpr int kMaxScreenshotSide = 8192;
 constexpr int64_t kMaxScreenshotPixels = 32'000'000;
 
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "quorvane: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+    std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help' for more information.\n", parsed.error.c_str());
     return 2;
   }
   app::Options& opt = parsed.options;
@@ -206,7 +210,7 @@ int main(int argc, char** argv) {
   ro.screenshotFrame = opt.screenshotFrame;
   ro.iconResource = "Icons/Quorvane";
   if (!opt.headless) ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";
-  ro.appId = "org.quorvane.Quorvane";  // the name of the installed .desktop file
+  ro.appId = kAppId;
   ro.userScreenshotFolder = userScreenshotFolder();
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // the river's sky, until a splash
   ro.mode = opt.headless
@@ -250,7 +254,8 @@ int main(int argc, char** argv) {
   // Physics and sound join the frame before the first scene's creation hooks run.
   engine::installPhysics(scene);
   startup.mark("physics");
-  engine::installAudio(scene, {opt.headless});
+  // The sound server lists the game under its own name and icon, as a game's stream.
+  engine::installAudio(scene, {opt.headless, {"Quorvane", "Music and effects", kAppId, "game"}});
   startup.mark("audio");
 
   if (opt.stage > 0) engine::launch::set("stage", std::to_string(opt.stage));
@@ -262,7 +267,10 @@ int main(int argc, char** argv) {
   if (opt.dev) engine::launch::set("dev", "1");
   if (!opt.bot.empty()) engine::launch::set("bot", opt.bot);
   if (opt.sameStage) engine::launch::set("same-stage", "1");
-  if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
+  if (std::string why; !opt.newsUrl.empty() && !engine::downloadsAvailable(&why))
+    engine::log("The news feed is off: " + why + " (Debian's libcurl4 package)");
+  else if (!opt.newsUrl.empty())
+    engine::launch::set("news-url", opt.newsUrl);
   if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
   engine::Ref<engine::SceneObject> first = engine::instantiate(opt.scene);
   if (!first) {

@@ -5,8 +5,12 @@ set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
 set(CPACK_PACKAGE_CONTACT "The Quorvane developers <quorvane@quorvane.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual river racing game in a float ring")
-set(CPACK_PACKAGE_DESCRIPTION "A character in a float ring paddles down a river against one computer
-rival, steered by dragging left and right, with items that speed you up or slow the other racer down.")
+# The extended description's lines stay within 80 columns (Debian's policy).
+set(CPACK_PACKAGE_DESCRIPTION "A character in a float ring paddles down a river against one
+computer rival. Steer by dragging left and right with the mouse or a
+finger, with the keyboard or with a game controller; pick up items that
+speed you up or slow the other racer down, and reach the goal first to
+open the next stage.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${QUORVANE_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
@@ -16,8 +20,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libcurl4")  # loaded at run time, not linked
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# Loaded at run time, not linked: the GL and EGL loaders; the font is read from fonts-dejavu-core.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
+# libcurl only for the news feed, which is off unless --news-url asks for it; without libcurl the
+# game says in its log that the feed is off.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libcurl4")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME "quorvane-${PROJECT_VERSION}")

@@ -34,6 +34,8 @@ class AudioBackend {
   virtual std::unique_ptr<AudioVoice> createVoice() = 0;
   virtual const char* name() const = 0;
   virtual bool silent() const = 0;
+  // Holds the device's output (every voice keeps its place) or lets it go on.
+  virtual void setSuspended(bool /*suspended*/) {}
   // Once a frame, on the main thread: a device that went away (a sound server restarted, a
   // headset unplugged) is looked for again and reopened; the voices play on where they were.
   virtual void update(double seconds) { (void)seconds; }
@@ -43,18 +45,31 @@ class AudioBackend {
   virtual int reopened() const { return 0; }
 };
 
+// How the sound server lists the game: its name, the stream's, the icon (a name from the icon
+// theme) and the stream's role. Empty fields leave the server's defaults; the user's own
+// SDL_AUDIO_DEVICE_* or PULSE_PROP_* settings win.
+struct AudioIdentity {
+  std::string appName;
+  std::string streamName;
+  std::string iconName;
+  std::string role;  // "game", "music", ...
+};
+
 std::unique_ptr<AudioBackend> makeNullAudioBackend();
 // Open the default sound device; null (and the reason in *error) when none opens. The desktop
 // build has the SDL one, the web build the OpenAL one; makeDeviceAudioBackend is whichever.
 #ifdef __EMSCRIPTEN__
 std::unique_ptr<AudioBackend> makeOpenALAudioBackend(std::string* error = nullptr);
-inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr) {
-  return makeOpenALAudioBackend(error);
+inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr,
+                                                            const AudioIdentity& = {}) {
+  return makeOpenALAudioBackend(error);  // the browser names the page's sound itself
 }
 #else
-std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* error = nullptr);
-inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr) {
-  return makeSdlAudioBackend(error);
+std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* error = nullptr,
+                                                  const AudioIdentity& identity = {});
+inline std::unique_ptr<AudioBackend> makeDeviceAudioBackend(std::string* error = nullptr,
+                                                            const AudioIdentity& identity = {}) {
+  return makeSdlAudioBackend(error, identity);
 }
 #endif
 

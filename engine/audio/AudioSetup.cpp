@@ -20,7 +20,16 @@ AudioSystem::~AudioSystem() {
   }
 }
 
-void AudioSystem::endFrame(Scene& scene) { advance(scene.time().unscaledDeltaTime); }
+void AudioSystem::endFrame(Scene& scene) {
+  if (!suspended_) advance(scene.time().unscaledDeltaTime);
+}
+
+void AudioSystem::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  backend_->setSuspended(suspended);
+  log(suspended ? "Sound paused: the window is minimised" : "Sound goes on");
+}
 
 void AudioSystem::advance(double seconds) {
   backend_->update(seconds);
@@ -63,7 +72,7 @@ AudioSystem& installAudio(Scene& scene, AudioOptions options) {
   if (options.headless) {
     why = "headless run";
   } else {
-    backend = makeDeviceAudioBackend(&why);
+    backend = makeDeviceAudioBackend(&why, options.identity);
   }
   if (!backend) {
     if (!toldSilent) log("Audio: " + why + ", running silent");

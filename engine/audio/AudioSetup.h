@@ -3,6 +3,7 @@
 // of each frame (delays count down, the null backend's voices keep time) by the frame's
 // unscaled duration. Install it with installAudio.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -25,15 +26,23 @@ class AudioSystem : public SceneSystem {
   // Takes in the sources already enabled in the scene (for a system added after them).
   void adoptSources(Scene& scene);
   int sourceCount() const { return static_cast<int>(sources_.size()); }
+  // While suspended (a minimised window) the device is held and the sources' time stands still:
+  // music and effects go on from the same place afterwards.
+  void setSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
 
  private:
+  bool suspended_ = false;
   friend class AudioSource;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
 };
 
 struct AudioOptions {
-  bool headless = false;  // no device: the null backend
+  AudioOptions(bool aHeadless = false, AudioIdentity aIdentity = {})
+      : headless(aHeadless), identity(std::move(aIdentity)) {}
+  bool headless;           // no device: the null backend
+  AudioIdentity identity;  // how the sound server lists the game
 };
 
 // Registers "AudioSource" with the component registry: fields clip (a resource path, ".wav"),

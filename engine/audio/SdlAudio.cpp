@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -112,6 +113,10 @@ class SdlBackend : public AudioBackend {
   std::unique_ptr<AudioVoice> createVoice() override { return std::make_unique<SdlVoice>(device_, mixer_); }
   const char* name() const override { return "SDL"; }
   bool silent() const override { return false; }
+  void setSuspended(bool suspended) override {
+    suspended_ = suspended;
+    if (device_) SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+  }
 
   void update(double seconds) override {
     if (device_ && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
@@ -136,7 +141,7 @@ class SdlBackend : public AudioBackend {
     }
     device_ = d;
     ++reopened_;
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, suspended_ ? 1 : 0);
     log("The sound device is back: sound goes on");
   }
   void loseDevice() override {
@@ -168,11 +173,25 @@ class SdlBackend : public AudioBackend {
   Mixer mixer_{44100};
   double sinceTry_ = 0;
   int reopened_ = 0;
+  bool suspended_ = false;  // the window is minimised: a reopened device stays paused too
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* error) {
+std::unique_ptr<AudioBackend> makeSdlAudioBackend(std::string* error, const AudioIdentity& identity) {
+  // Read when the device opens; a value in the environment beats these (SDL's rule).
+  auto hint = [](const char* name, const std::string& value) {
+    if (!value.empty()) SDL_SetHint(name, value.c_str());
+  };
+  hint(SDL_HINT_APP_NAME, identity.appName);
+  hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, identity.appName);
+  hint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, identity.streamName);
+  hint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, identity.role);
+  // SDL 2.26 has no hint for the icon, and its PulseAudio output leaves the role hint unread:
+  // PulseAudio's client library (and PipeWire's) adds the properties named in PULSE_PROP_* to
+  // the connection, and the server hands them on to its streams.
+  if (!identity.iconName.empty()) ::setenv("PULSE_PROP_application.icon_name", identity.iconName.c_str(), 0);
+  if (!identity.role.empty()) ::setenv("PULSE_PROP_media.role", identity.role.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no sound device could be opened (") + SDL_GetError() + ")";
     return nullptr;

@@ -111,6 +111,23 @@ enum class KeyCode : int {
   End,
 };
 
+// A game controller's buttons, by their place on the pad (SDL's game controller names: A is the
+// bottom face button, B the right one, whatever the labels on a given pad say).
+enum class PadButton : int {
+  A = 0x1000,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+};
+
 // ==== the state a source writes =================================================================
 class InputState {
  public:
@@ -131,6 +148,7 @@ class InputState {
   void setDeviceType(DeviceType d) { device_ = d; }
   // A game controller's left stick, each axis -1..1 (x right, y up); zero with none connected.
   void gamepadStick(Vector2 v) { stick_ = v; }
+  void padButton(PadButton b, bool down) { key(static_cast<KeyCode>(b), down); }
   void addText(std::string_view utf8) { text_.append(utf8); }
   // The game is in the background: its window minimised or without focus, or its web page
   // hidden. Fed by the frame loop (desktop) or the page (web) before each frame.
@@ -148,6 +166,9 @@ class InputState {
   bool keyReleased(KeyCode k) const;
   DeviceType deviceType() const { return device_; }
   Vector2 gamepadStick() const { return stick_; }
+  bool padHeld(PadButton b) const { return keyHeld(static_cast<KeyCode>(b)); }
+  bool padPressed(PadButton b) const { return keyPressed(static_cast<KeyCode>(b)); }
+  bool padReleased(PadButton b) const { return keyReleased(static_cast<KeyCode>(b)); }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   const std::string& text() const { return text_; }
@@ -203,6 +224,9 @@ class Input {
   static bool anyKey();
   static DeviceType deviceType();
   static Vector2 gamepadLeftStick();  // -1..1 per axis, x right, y up
+  static bool getPadButton(PadButton b) { return state().padHeld(b); }
+  static bool getPadButtonDown(PadButton b) { return state().padPressed(b); }
+  static bool getPadButtonUp(PadButton b) { return state().padReleased(b); }
   static int screenWidth();
   static int screenHeight();
   // True while the window is minimised or unfocused, or the web page hidden.
@@ -263,6 +287,12 @@ class ScriptedInput : public InputSource {
   ScriptedInput& keyUp(int frame, KeyCode key);
   // Presses and releases a key a frame later.
   ScriptedInput& tapKey(int frame, KeyCode key) { return keyDown(frame, key).keyUp(frame + 1, key); }
+  // Presses and releases a controller button a frame later.
+  ScriptedInput& tapPad(int frame, PadButton b) {
+    return at(frame, [b](InputState& s) { s.padButton(b, true); }).at(frame + 1, [b](InputState& s) {
+      s.padButton(b, false);
+    });
+  }
   // Any custom action.
   ScriptedInput& at(int frame, std::function<void(InputState&)> action);
 

@@ -27,11 +27,25 @@ Locale parseLocale(std::string_view v) {
 }
 
 Locale locale() {
+  Locale l;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(name);
-    if (v && *v) return parseLocale(v);
+    if (v && *v) {
+      l = parseLocale(v);
+      break;
+    }
   }
-  return {};
+  // GNU's LANGUAGE, a list of preferences ("fr_CA:fr:en"), goes before them unless the locale is
+  // C (as gettext reads it); its first known entry counts.
+  const char* list = std::getenv("LANGUAGE");
+  if (l.language.empty() || !list || !*list) return l;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    Locale first = parseLocale(rest.substr(0, rest.find(':')));
+    if (!first.language.empty()) return first;
+    rest = rest.find(':') == std::string_view::npos ? std::string_view() : rest.substr(rest.find(':') + 1);
+  }
+  return l;
 }
 
 bool hasDefaultRoute(std::string_view ipv4Table, std::string_view ipv6Table) {

@@ -13,7 +13,8 @@ struct Locale {
 
 // "pt_BR.UTF-8@euro" -> {"pt", "BR"}; "de" -> {"de", ""}; "C", "POSIX" or "" -> {}.
 Locale parseLocale(std::string_view value);
-// From the first set of LC_ALL, LC_MESSAGES and LANG.
+// From the first set of LC_ALL, LC_MESSAGES and LANG, or, unless that is C, from the first
+// entry of LANGUAGE (the browser's language on the web page, which Emscripten puts in LANG).
 Locale locale();
 
 // Whether a default route exists on an interface other than loopback (IPv4 or IPv6).

@@ -168,6 +168,13 @@ void run(const std::shared_ptr<WebDownload::State>& s) {
 
 }  // namespace
 
+bool downloadsAvailable(std::string* why) {
+  const Curl& lib = curl();
+  if (lib.easyInit) return true;
+  if (why) *why = lib.error;
+  return false;
+}
+
 std::shared_ptr<WebDownload> WebDownload::start(const std::string& url) {
   return start(url, downloadSettings());
 }

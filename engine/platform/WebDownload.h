@@ -32,6 +32,10 @@ struct DownloadSettings {
 // The settings new downloads take unless given their own.
 DownloadSettings& downloadSettings();
 
+// Whether downloads can run at all (the desktop needs libcurl, which is only recommended, not
+// required, by the package); false with *why when not. Loads libcurl on the desktop.
+bool downloadsAvailable(std::string* why = nullptr);
+
 class WebDownload {
  public:
   struct State;

@@ -74,7 +74,7 @@ Rect TextMesh::localBounds() const {
   Font* f = Font::standard();
   if (!f) return {};
   std::vector<GlyphQuad> q;
-  Rect b = f->layout(text, anchor, alignment, lineSpacing, q);
+  Rect b = f->layout(shownText(), anchor, alignment, lineSpacing, q);
   float s = lineHeight();
   return Rect(b.x * s, b.y * s, b.width * s, b.height * s);
 }

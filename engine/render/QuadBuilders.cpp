@@ -36,11 +36,12 @@ void SpriteRenderer::buildQuads(QuadBatch& batch) const {
 
 void TextMesh::buildQuads(QuadBatch& batch) const {
   Font* font = Font::standard();
-  if (!font || text.empty()) return;
-  std::string key = text + '\x1f' + std::to_string(static_cast<int>(anchor)) +
+  const std::string& shown = shownText();
+  if (!font || shown.empty()) return;
+  std::string key = shown + '\x1f' + std::to_string(static_cast<int>(anchor)) +
                     std::to_string(static_cast<int>(alignment)) + std::to_string(lineSpacing);
   if (layoutCache.key != key || layoutCache.quads.empty()) {
-    font->layout(text, anchor, alignment, lineSpacing, layoutCache.quads);
+    font->layout(shown, anchor, alignment, lineSpacing, layoutCache.quads);
     layoutCache.key = key;
   }
   batch.use(block_.texture ? block_.texture : font->texture(), false);

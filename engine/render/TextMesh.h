@@ -30,12 +30,22 @@ class TextMesh : public Renderer {
   // Bounds of the laid-out text in the object's local xy plane.
   Rect localBounds() const;
 
+  // The text as drawn: `text` passed through the translator, when the game set one (the
+  // player's language: English texts in, the chosen language's out).
+  const std::string& shownText() const { return translator_ ? translator_(text) : text; }
+  using Translator = const std::string& (*)(const std::string&);
+  static void setTranslator(Translator t) { translator_ = t; }
+
   // Laid-out glyphs, rebuilt by the drawing backend when the text or its settings change.
   struct LayoutCache {
     std::string key;
     std::vector<GlyphQuad> quads;
   };
   mutable LayoutCache layoutCache;
+
+ private:
+  // kept across resets: a pure function of the game's language index, which its own reset puts back
+  inline static Translator translator_ = nullptr;
 };
 
 template <>

@@ -74,6 +74,10 @@ float shapeDistance(SpriteShape shape, float x, float y, float size) {
       float d = std::sqrt(px * px + py * py);
       return std::fabs(d - r * 0.8f) - r * 0.2f;
     }
+    case SpriteShape::ThinRing: {  // a band a twelfth of the radius wide, at its rim
+      float d = std::sqrt(px * px + py * py);
+      return std::fabs(d - r * (23.0f / 24.0f)) - r / 24.0f;
+    }
     case SpriteShape::RoundedRect: {
       float rad = size * 0.2f;
       float qx = std::fabs(px) - (r - rad), qy = std::fabs(py) - (r - rad);
@@ -222,7 +226,8 @@ bool spriteShapeFromName(std::string_view n, SpriteShape& out) {
       {"square", SpriteShape::Square},           {"circle", SpriteShape::Circle},
       {"roundedRect", SpriteShape::RoundedRect}, {"ring", SpriteShape::Ring},
       {"triangle", SpriteShape::Triangle},       {"star", SpriteShape::Star},
-      {"diamond", SpriteShape::Diamond},         {"softDot", SpriteShape::SoftDot}};
+      {"diamond", SpriteShape::Diamond},         {"softDot", SpriteShape::SoftDot},
+      {"thinRing", SpriteShape::ThinRing}};
   for (auto& [name, s] : names)
     if (n == name) {
       out = s;

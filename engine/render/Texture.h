@@ -64,7 +64,7 @@ class Texture {
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Generated sprite shapes, drawn white with soft (anti-aliased) edges so a colour tints them.
-enum class SpriteShape { Square, Circle, RoundedRect, Ring, Triangle, Star, Diamond, SoftDot };
+enum class SpriteShape { Square, Circle, RoundedRect, Ring, Triangle, Star, Diamond, SoftDot, ThinRing };
 
 struct Sprite {
   TexturePtr texture;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,7 @@ KeyCode mapKey(SDL_Keycode k) {
     case SDLK_SPACE:
       return KeyCode::Space;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:  // either Enter presses a button, and Alt with either one toggles fullscreen
       return KeyCode::Return;
     case SDLK_ESCAPE:
       return KeyCode::Escape;
@@ -310,6 +312,36 @@ KeyCode mapKey(SDL_Keycode k) {
       return KeyCode::End;
     default:
       return KeyCode::None;
+  }
+}
+std::optional<PadButton> padButtonOf(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace
@@ -392,6 +424,11 @@ void SdlInput::pump(InputState& s, Scene& scene) {
             break;
           }
         }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (std::optional<PadButton> b = padButtonOf(e.cbutton.button))
+          s.padButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION: {
         float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);

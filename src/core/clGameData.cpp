@@ -1,9 +1,11 @@
 #include "src/core/clGameData.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/ProcessState.h"
 #include "src/core/clGameRefs.h"
 #include "src/core/clLevelManager.h"
+#include "src/profile/clLocStrings.h"
 #include "src/profile/clProfileManager.h"
 #include "src/services/clAndroidTools.h"
 #include "src/util/clAuxFunctions.h"
@@ -110,6 +112,18 @@ void clGameData::mInitiate() {
   pLocalization.pLanguageIdx = cLANGUAGE_IDX_EN;
   engine::log("Country: " + pLocalization.pCountry.value_or("") +
               " Language: " + pLocalization.pLanguage.value_or(""));
+  // The player's language: the one chosen in the options and kept in the profile, when its texts
+  // are complete; English otherwise. Every text drawn goes through the chosen language's table.
+  const int saved = clGameRefs::pProfileManager ? clGameRefs::pProfileManager->mGetPrefsLanguage() : 0;
+  pLocalization.pLanguageIdx = clLocStrings::mStartLanguage(saved);
+  engine::TextMesh::setTranslator(&clLocStrings::mText);
+  const int system = clLocStrings::mSystemLanguage();
+  engine::log("Playing in " + clLocStrings::mLanguageName(pLocalization.pLanguageIdx) +
+              (system >= 0 && system != pLocalization.pLanguageIdx
+                   ? " (the system's language, " + clLocStrings::mLanguageName(system) +
+                         (clLocStrings::mIsComplete(system) ? ", is offered first in the options)"
+                                                            : ", has no complete translation)")
+                   : ""));
 }
 
 void clGameData::mCalculateRacersRank() {

@@ -437,5 +437,6 @@ std::vector<clLocStrings::stTableInfo> clLocStrings::mTables() {
 const std::string& clLocStrings::mGet(const Texts& aTable) {
   int idx = clGameData::pLocalization.pLanguageIdx;
   if (idx < 0 || idx >= cLANGUAGE_COUNT) idx = cLANGUAGE_IDX_EN;
-  return aTable[static_cast<size_t>(idx)];
+  const std::string& text = aTable[static_cast<size_t>(idx)];
+  return text.empty() ? aTable[cLANGUAGE_IDX_EN] : text;
 }

@@ -104,6 +104,39 @@ class clLocStrings {
   };
   static std::vector<stTableInfo> mTables();
 
-  // The text of a table in the current language (clGameData's language index).
+  // The text of a table in the current language (clGameData's language index); the English one
+  // where that language's entry is empty.
   static const std::string& mGet(const Texts& aTable);
+
+  // --- the player's language ------------------------------------------------------------------
+  // The game's own texts that the tables above do not hold (menu captions, popups, the course's
+  // banners), each by its English text, in the same languages (clGameTexts.cpp). Null entries
+  // have no translation.
+  struct stGameText {
+    const char* pEnglish;
+    std::array<const char*, cLANGUAGE_COUNT> pTexts;
+  };
+  static const std::vector<stGameText>& mGameTexts();
+  // The tables whose texts the player meets (menus, popups), beside every game text.
+  static const std::vector<const Texts*>& mPlayerTables();
+  // The text shown for an English text in the current language: a game text or a table's entry
+  // of that English text; the English text itself where there is no translation.
+  static const std::string& mText(const std::string& aEnglish);
+  // Whether an English text has an entry in that language (English always has).
+  static bool mHasText(const std::string& aEnglish, int aLanguageIdx);
+  // Whether every text the player meets has an entry in that language.
+  static bool mIsComplete(int aLanguageIdx);
+  // The languages the options offer, in the order their row goes through them: the complete
+  // ones, the system's (aSystemIdx) first, then the others in index order, English last (first
+  // when it is the system's).
+  static std::vector<int> mOfferedLanguages(int aSystemIdx);
+  // The language's own name ("Français"), for the options.
+  static std::string mLanguageName(int aLanguageIdx);
+  // The index of a locale's language ("fr", "pt" + "BR", "zh" + "TW"), -1 for none of ours.
+  static int mLanguageOfLocale(const std::string& aLanguage, const std::string& aCountry);
+  // The system's language as an index (-1 when it is none of ours), from the environment the
+  // desktop gives (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or the browser's language on the web page.
+  static int mSystemLanguage();
+  // The language the game starts in: the saved choice when it is offered, else English.
+  static int mStartLanguage(int aSaved);
 };

@@ -1,6 +1,7 @@
 #include "src/profile/clProfileComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "src/profile/clLanguageRow.h"
 #include "src/profile/clProfileManager.h"
 #include "src/profile/clSWBStoreProduct.h"
 #include "src/profile/clStoreAtlasContainer.h"
@@ -26,8 +27,12 @@ namespace game {
 //   clStoreAtlasContainer  playerLocked (a sprite), spritesArray (sprites), playerMainColor (colours)
 //   clSubShop            pMenuName, pMainPivot, swipeControl, productTemplate (a template path),
 //                        txtTokens, txtName, txtState, txtCount (TextMesh); message NTF_BACK_BTN_PRESSED
+//   clLanguageRow        txtName (TextMesh); message NTF_BTN_LANGUAGE
 void registerProfileComponents(engine::ComponentRegistry& r) {
   r.define<clProfileManager>("clProfileManager");
+  r.define<clLanguageRow>("clLanguageRow")
+      .field("txtName", &clLanguageRow::txtName)
+      .message("NTF_BTN_LANGUAGE", &clLanguageRow::NTF_BTN_LANGUAGE);
   r.define<clSwipeControlBlock>("clSwipeControlBlock")
       .field("showSceneViewGizmos", &clSwipeControlBlock::showSceneViewGizmos);
   using S = clSwipeControl;

@@ -330,13 +330,16 @@ void clEngine::mControls() {
   pPlayer->mSetInputDirection(pTouch.pSentAngle);
 }
 
-// Arrow keys, A/D and the left stick turn the heading at a steady rate; letting go is the same
+// Arrow keys, A/D, the d-pad and the left stick turn the heading at a steady rate; letting go is the same
 // "no input" as a lifted finger.
 bool clEngine::mKeyControls() {
   float turn = 0;
-  if (engine::Input::getKey(engine::KeyCode::LeftArrow) || engine::Input::getKey(engine::KeyCode::A))
+  using engine::PadButton;
+  if (engine::Input::getKey(engine::KeyCode::LeftArrow) || engine::Input::getKey(engine::KeyCode::A) ||
+      engine::Input::getPadButton(PadButton::DpadLeft))
     turn += 1;
-  if (engine::Input::getKey(engine::KeyCode::RightArrow) || engine::Input::getKey(engine::KeyCode::D))
+  if (engine::Input::getKey(engine::KeyCode::RightArrow) || engine::Input::getKey(engine::KeyCode::D) ||
+      engine::Input::getPadButton(PadButton::DpadRight))
     turn -= 1;
   const float stick = engine::Input::gamepadLeftStick().x;
   if (std::fabs(stick) > cSTICK_DEAD_ZONE) turn -= stick;

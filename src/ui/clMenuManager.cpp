@@ -213,13 +213,30 @@ bool usable(const clMenuTouchComponent& b) {
 bool clMenuManager::mHandleKeys() {
   using engine::Input;
   using engine::KeyCode;
-  const bool back = Input::getKeyDown(KeyCode::Escape);
-  const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space);
+  using engine::PadButton;
+  bool acted = false;
+  if (engine::Scene* scene = engine::Scene::current()) acted = pFocus.mUpdate(*scene, this);
+  const bool back = Input::getKeyDown(KeyCode::Escape) || Input::getPadButtonDown(PadButton::B);
+  // Start confirms too on a menu, as on most pads' title screens (in a race it pauses).
+  const bool enter = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
+                     Input::getPadButtonDown(PadButton::A) || Input::getPadButtonDown(PadButton::Start);
   char letter = 0;
   for (char c = 'a'; c <= 'z' && !letter; ++c)
     if (Input::getKeyDown(static_cast<KeyCode>(c))) letter = c;
-  if (!back && !enter && !letter) return false;
-  if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return false;
+  // In the race (no menu shown) Start is the pause, as the race's own pause button posts it; the
+  // game manager takes it while a race runs. On a menu (the pause card too) Start confirms.
+  const bool menuShown = pSubMenu || (pPopupManager && !pPopupManager->popupList.empty());
+  if (Input::getPadButtonDown(PadButton::Start) && !menuShown && pCurrentState == OFFLINE) {
+    clNotificationCenter::PostNotification(this, NTF::BTN_PAUSE);
+    return true;
+  }
+  if (!back && !enter && !letter) return acted;
+  if (pCurrentState != IDLE || requestedMenuIndexBuffer != SUB_IDX_NONE || requestedClearMenus) return acted;
+  // The focused button, where the keys or the controller have shown one.
+  if (enter && pFocus.mFocused()) {
+    pFocus.mFocused()->mPressByKey();
+    return true;
+  }
   // Only the nearest layer of buttons takes keys: a popup's buttons cover the sub-menu's.
   float nearest = 1e30f;
   for (const auto& b : clMenuTouchComponent::mLive())
@@ -235,5 +252,5 @@ bool clMenuManager::mHandleKeys() {
   // Nothing in front claims Escape: the sub-menu decides (the main menu asks before quitting).
   const bool popupShown = pPopupManager && !pPopupManager->popupList.empty();
   if (back && !popupShown && pSubMenu) return pSubMenu->OnBackKey();
-  return false;
+  return acted;
 }

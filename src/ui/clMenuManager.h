@@ -6,7 +6,8 @@
 //
 // Desktop keys, read here once per frame: Escape presses the nearest enabled button marked
 // "backKey" (a popup's before the sub-menu's) or else asks the shown sub-menu (OnBackKey);
-// Enter and Space press the nearest enabled button marked "enterKey" when nothing lies in front.
+// Enter, Space and a controller's A press the focused button (clMenuFocus: arrows, d-pad and stick
+// move it), or without a shown focus the nearest enabled button marked "enterKey"; B is Escape.
 //
 //   { "type": "clMenuManager", "initializationMenuIndex": 0,
 //     "pSubMenus": ["SubMain", "SubOptions", "SubGameOver", "SubTutorial", "", "SubShop"],
@@ -17,6 +18,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/resources/FieldCodec.h"
+#include "src/ui/clMenuFocus.h"
 #include "src/ui/clNotification.h"
 #include "src/ui/clSubMenu.h"
 
@@ -79,9 +81,10 @@ class clMenuManager : public engine::Component {
   // The name a sub-menu index goes by in the log's "screen: NAME" lines.
   static std::string mScreenName(int aIndex);
 
-  // The desktop keys (Escape, Enter, Space, a button's letter); true when a key acted. Called by
-  // the update.
+  // The desktop keys (Escape, Enter, Space, a button's letter, the arrows) and the controller's
+  // buttons; true when one acted. Called by the update.
   bool mHandleKeys();
+  clMenuFocus pFocus;
 
  protected:
   void onCreate() override;

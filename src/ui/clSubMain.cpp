@@ -34,7 +34,8 @@ clPopupManager* popups() {
 }  // namespace
 
 void clSubMain::onStart() {
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(clGameData::pStage.pDisplay);
+  if (txtLevel)
+    txtLevel->text = clLocStrings::mText("Level") + " " + std::to_string(clGameData::pStage.pDisplay);
   if (txtTapToPlay) txtTapToPlay->text = clLocStrings::mGet(clLocStrings::cLST_SUB_MAIN_TAP_TO_PLAY);
   if (!pMainPivot) engine::log("ERROR: Main Pivot is null");
   UpdateSoundVisualState();
@@ -123,7 +124,8 @@ void clSubMain::mShowLeaderboardPopup(const std::map<std::string, int64_t>& aBes
   if (!p) return;
   auto it = aBest.find(clGameCenterWrapper::cANDROID_LEADERBOARD_ID);
   const std::string message = it != aBest.end() && it->second > 0
-                                  ? "your best\n" + clAuxFunctions::mFormatValue(static_cast<int>(it->second))
+                                  ? clLocStrings::mText("your best") + "\n" +
+                                        clAuxFunctions::mFormatValue(static_cast<int>(it->second))
                                   : "no score yet:\nwin a race!";
   p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "leaderboard", message,
                     clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);

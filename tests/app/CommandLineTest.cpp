@@ -105,6 +105,36 @@ TEST(CommandLine, LongOptionsTakeTheirValueAfterAnEqualsSignToo) {
   EXPECT_EQ(r.options.seed.value_or(0), 7u);
 }
 
+// --help and the manual page come from the one table the parser reads: every option it accepts
+// is in both, every key and controller row too.
+TEST(CommandLine, HelpAndManualPageListEveryOptionTheParserTakes) {
+  const std::string help = app::usage(), man = app::manPage("1.2.3");
+  auto roffed = [](std::string s) {
+    for (size_t i = 0; (i = s.find('-', i)) != std::string::npos; i += 2) s.replace(i, 1, "\\-");
+    return s;
+  };
+  for (const app::OptionRow& o : app::optionTable()) {
+    std::string arg = o.name;
+    if (o.value) arg += std::string(" ") + o.value;
+    EXPECT_NE(help.find("  " + arg + " "), std::string::npos) << arg;
+    EXPECT_NE(man.find("\\fB" + roffed(o.name) + "\\fR"), std::string::npos) << o.name;
+    // The parser knows the row by its name: a switch takes nothing, an option a value.
+    auto r = parseCommandLine({o.name});
+    if (o.value)
+      EXPECT_EQ(r.error, std::string(o.name) + " needs a value");
+    else
+      EXPECT_EQ(r.error, "");
+  }
+  for (const auto* table : {&app::keyTable(), &app::controllerTable()})
+    for (const app::HelpRow& k : *table) {
+      EXPECT_NE(help.find(k.what), std::string::npos) << k.what;
+      EXPECT_NE(man.find(roffed(k.what)), std::string::npos) << k.what;
+    }
+  EXPECT_EQ(man.rfind(".\\\"", 0), 0u) << "starts with a comment line";
+  EXPECT_NE(man.find(".TH QUORVANE 6 \"\" \"quorvane 1.2.3\""), std::string::npos);
+  EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+}
+
 namespace {
 // Each run of the executable gets its own fresh data, state and home folder, removed afterwards,
 // so that a test never writes into the user's real folders or a fixed path under /tmp.
@@ -130,8 +160,11 @@ TEST(Executable, RunsHeadlessAndReportsBadFlags) {
   TempFolder folder;
   EXPECT_EQ(run("--headless --frames 120", &out, &folder), 0) << out;
   EXPECT_TRUE(std::filesystem::exists(folder.path + "/state/quorvane/quorvane.log")) << out;
+  // A wrong option is named in one line, with where to look, not followed by the whole help.
   EXPECT_EQ(run("--frames x", &out), 2);
-  EXPECT_NE(out.find("usage: quorvane"), std::string::npos) << out;
+  EXPECT_EQ(out,
+            "quorvane: --frames takes a whole number of frames, 0 or more (got 'x')\n"
+            "Try 'quorvane --help' for more information.\n");
   EXPECT_EQ(run("--version", &out), 0);
   EXPECT_EQ(out.rfind("quorvane ", 0), 0u) << out;
   EXPECT_EQ(run("--headless --frames 1 --scene Scenes/NoSuchScene", &out), 1);
@@ -164,8 +197,9 @@ TEST(Executable, WritesAScreenshotOfTheSandboxHeadless) {
 TEST(Executable, HelpAndVersionTellAPlayerWhatTheyNeed) {
   std::string out;
   EXPECT_EQ(run("--help", &out), 0);
-  for (const char* needed : {"F11 or Alt+Enter", "F12", "F3", "QUORVANE_RESOURCES", "SDL_VIDEODRIVER",
-                             "XDG_PICTURES_DIR", "quorvane.log.1", "--resources"})
+  for (const char* needed : {"F11 or Alt+Enter (either Enter key)", "F12", "F3", "QUORVANE_RESOURCES",
+                             "SDL_VIDEODRIVER", "XDG_PICTURES_DIR", "quorvane.log.1", "--resources", "Escape",
+                             "Enter or Space", "A and D", "Start", "shoulder"})
     EXPECT_NE(out.find(needed), std::string::npos) << needed << " missing from --help:\n" << out;
   EXPECT_EQ(run("--version", &out), 0);
   EXPECT_NE(out.find("\nCopyright"), std::string::npos) << out;

@@ -160,6 +160,20 @@ TEST_F(AudioSourceTest, KeepsTimeWithTheFramesAndStopsAtTheEnd) {
   EXPECT_EQ(source->timeSamples(), 0);
 }
 
+// A minimised window suspends the sound: a clip holds its place however long that lasts, and
+// goes on from there afterwards.
+TEST_F(AudioSourceTest, ASuspendedSystemHoldsEveryClipWhereItWas) {
+  source->play();
+  frames(3);
+  system.setSuspended(true);
+  frames(50);  // five seconds minimised, far past the clip's end
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->timeSamples(), 300, 1);
+  system.setSuspended(false);
+  frames(2);
+  EXPECT_NEAR(source->timeSamples(), 500, 1);
+}
+
 TEST_F(AudioSourceTest, LoopsPitchAndStartPosition) {
   source->loop = true;
   source->play();

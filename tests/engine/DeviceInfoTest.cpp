@@ -29,11 +29,13 @@ TEST(DeviceInfoTest, ParsesLocaleNames) {
   }
 }
 
-TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
+TEST(DeviceInfoTest, LocaleComesFromLanguageThenLcAllThenLcMessagesThenLang) {
   auto keep = [](const char* n) {
     return std::getenv(n) ? std::string(std::getenv(n)) : std::string("\x01");
   };
-  std::string all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), lang = keep("LANG");
+  std::string all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), lang = keep("LANG"),
+              language = keep("LANGUAGE");
+  ::unsetenv("LANGUAGE");
   ::setenv("LANG", "fr_FR.UTF-8", 1);
   ::setenv("LC_MESSAGES", "it_IT.UTF-8", 1);
   ::setenv("LC_ALL", "", 1);  // set but empty: skipped
@@ -42,6 +44,12 @@ TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
   EXPECT_EQ(device::locale().country, "FR");
   ::setenv("LC_ALL", "ja_JP", 1);
   EXPECT_EQ(device::locale().language, "ja");
+  // GNU's list of preferences goes first, its first known entry; a C locale turns it off.
+  ::setenv("LANGUAGE", ":xx1:pt_BR:fr", 1);
+  EXPECT_EQ(device::locale().language, "pt");
+  EXPECT_EQ(device::locale().country, "BR");
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(device::locale().language, "");
   auto restore = [](const char* n, const std::string& v) {
     if (v == "\x01")
       ::unsetenv(n);
@@ -51,6 +59,7 @@ TEST(DeviceInfoTest, LocaleComesFromLcAllThenLcMessagesThenLang) {
   restore("LC_ALL", all);
   restore("LC_MESSAGES", messages);
   restore("LANG", lang);
+  restore("LANGUAGE", language);
 }
 
 TEST(DeviceInfoTest, ADefaultRouteOffLoopbackMeansConnected) {

@@ -53,7 +53,7 @@ def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
 
 
-def picture_row(name, pos, w=3.2, h=0.46):
+def picture_row(name, pos, w=3.4, h=0.42):
     """The options' picture row: a pill that steps the render scale on, its choice written on it."""
     touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_RENDER_SCALE"}
     return obj(name, pos, comps=[{"type": "BoxCollider2D", "size": [w, h]}, touch,
@@ -89,7 +89,7 @@ def sub_main():
         panel("LevelPanel", (0, 1.95, 0.05), 2.6, 0.8, "#2B2D42D0"),
         label("Level", (0, 1.95, 0), "Level 1", 0.5, "#FFC93C"),
         button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
-        panel("TapPanel", (0, -1.45, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        panel("TapPanel", (0, -1.45, 0.05), 4.1, 0.62, "#2B2D42B0"),  # room for "TOUCHE POUR JOUER"
         label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
               comps=[{"type": "clMenuScaler", "initialState": 0, "style": 1, "scaledOutScale": [0.92, 0.92, 1],
                       "scaledInScale": [1.04, 1.04, 1], "interpolationTime": 0.7}]),
@@ -107,6 +107,19 @@ def sub_main():
         children=[top, top_right, main])
 
 
+def language_row(pos):
+    """The options' language: a pill that reads "language: English" in the language played in; a
+    press moves to the next."""
+    w, h = 3.4, 0.5
+    return obj("Language", pos, comps=[
+        {"type": "BoxCollider2D", "size": [w, h]},
+        {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_LANGUAGE"},
+        {"type": "clLanguageRow", "txtName": "@Name:TextMesh"}], children=[
+        panel("Pill", (0, 0, 0.02), w, h, "#8E7DBE", 1),
+        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF"),  # clLanguageRow fills it in
+    ])
+
+
 def sub_options():
     main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
         card("Panel", (0, 0, 0.1), 5.0, 6.6),
@@ -120,8 +133,9 @@ def sub_options():
         label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
-        picture_row("RenderScale", (0, -2.26, 0)),
-        label("Copyright", (0, -2.7, 0), "", 0.2, INK),
+        language_row((0, -2.25, 0)),
+        picture_row("RenderScale", (0, -2.8, 0)),
+        label("Copyright", (0, -3.15, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
         "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
@@ -265,7 +279,7 @@ def sub_tutorial():
         panel("SteerPanel", (0, 2.55, 0.05), 4.9, 1.2, "#2B2D42C8"),
         label("Steer", (0, 2.75, 0), "drag left and right to steer", 0.34, "#FFFFFF"),
         label("DesktopHint", (0, 2.3, 0), "or the arrow keys, A / D, a controller's stick", 0.24, "#FFC93C"),
-        panel("TapPanel", (0, -1.1, 0.05), 3.4, 0.62, "#2B2D42B0"),
+        panel("TapPanel", (0, -1.1, 0.05), 4.1, 0.62, "#2B2D42B0"),
         label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
         button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
     ])

@@ -9,7 +9,7 @@ full size, its neighbours smaller) and the front product's name and state under 
 
     python3 -m tools.menuart.make_shop        (from the repository root)
 """
-from tools.menuart.make_menus import INK, art, button, card, label, obj, panel, pivot, sprite, write
+from tools.menuart.make_menus import INK, art, button, card, label, obj, panel, pivot, sprite, text, write
 from tools.popupart import make_popups
 
 BLOCK = [2.3, 3.4]
@@ -49,7 +49,8 @@ def sub_shop():
     header = [
         panel("HeaderPanel", (0, 4.15, 0.05), 5.6, 1.0, "#FF006E"),
         obj("HeaderIcon", (-0.95, 4.15, 0), (0.55, 0.55, 1), [sprite(art("Icon_Shop"), "#FFFFFF", 3)]),
-        label("Title", (0.25, 4.15, 0), "SHOP", 0.62, "#FFFFFF"),
+        # From beside the icon to the right, so that a longer word ("BOUTIQUE") keeps clear of it.
+        obj("Title", (-0.6, 4.15, 0), comps=[text("SHOP", 0.62, "#FFFFFF", 6, "MiddleLeft")]),
         button("Back", (-2.2, 4.15, 0), 0.42, "#2B2D42", "Icon_Back", "NTF_BACK_BTN_PRESSED", back=True),
     ]
     jar = [

@@ -25,6 +25,8 @@ struct WebDownload::State {
   std::string abortReason;              // why it was stopped early
 };
 
+bool downloadsAvailable(std::string*) { return true; }  // the browser's fetch
+
 DownloadSettings& downloadSettings() {
   static DownloadSettings s;
   return s;
