@@ -60,7 +60,7 @@ def picture_row(name, pos, w=3.4, h=0.42):
                                  {"type": "clOptRenderScale", "txtValue": "@Caption:TextMesh"}],
                children=[rrect("Rim", (0, -0.05, 0.02), w + 0.04, h + 0.04, (h + 0.04) / 2, "#2F7EA8", 1),
                          rrect("Face", (0, 0, 0.01), w, h, h / 2, "#3FA7D6", 2),
-                         label("Caption", (0, 0, 0), "picture: auto", 0.24)])
+                         label("Caption", (0, 0, 0), "", 0.24)])  # clOptRenderScale fills it in
 
 
 def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
