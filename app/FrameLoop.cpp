@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -129,7 +130,13 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     if (window && renderer->hasGpu())
       renderer->backend()->setEarlyFlush(!background && (s.maxFps == 0 || (fps > 0 && pacer.late())));
   };
-  if (window) renderer->setBeforeSwap(pace);
+  if (window) {
+    renderer->setBeforeSwap(pace);
+    // The render scale holds frames to the display's period, or to 60 a second where the
+    // display is quicker (or unknown, or the frames are uncapped).
+    const double hz = s.maxFps > 0 ? s.maxFps : window->refreshRate() > 0 ? window->refreshRate() : 60;
+    renderer->setFrameBudget(1.0 / std::min(hz, 60.0));
+  }
   auto last = FrameClock::now();
   for (int frame = 0; s.frames < 0 || frame < s.frames; ++frame) {
     if (*stop && !scene.quitRequested()) scene.quit();

@@ -20,7 +20,6 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebDownload.h"
-#include "engine/render/DriverPages.h"
 #include "engine/render/DriverPreload.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -83,6 +82,10 @@ int main(int argc, char** argv) {
   // The driver's worker threads would each get a malloc arena of their own (20 arenas, a few
   // MB of partly used heap); the game allocates on the main thread only.
   mallopt(M_ARENA_MAX, 2);
+  // Freed heap at the top goes back to the system past 128 KB. Left to itself the limit grows
+  // with every large block the GL driver frees (textures, frames) and ends near 10 MB of heap
+  // the game holds but does not use.
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -313,10 +316,8 @@ int main(int argc, char** argv) {
       startup.mark("first frame");
       startup.log();
       if (renderer->backend()) renderer->backend()->warmUp();
-      // Loading and the driver's shader builds leave freed heap behind, and mapped compiler
-      // code that frames do not run: give both back.
+      // Loading and the driver's shader builds leave freed heap behind: give it back.
       malloc_trim(0);
-      engine::releaseDriverCompilerPages();
     }
   };
   app::runFrames(scene, renderer, loop, &gStopSignal);

@@ -1,8 +1,12 @@
 // Whole-game benchmark: the game's own set-up and frame loop on a scene (the course viewer on
 // stage 5 by default; the race scene once it lands), in a window when there is a display (run
 // it under Xvfb for Mesa's llvmpipe) or offscreen otherwise. Reports what a player feels: the
-// first frame after exec, frame-time percentiles, cores busy and peak memory.
+// first frame after exec, frame-time percentiles, cores busy, and memory as the machine feels it
+// (anonymous, PSS and USS beside RSS) at each step of the start and mid-run, with what the driver
+// holds for our meshes, textures and frames. --autoplay lets the steering bot play the races of
+// Scenes/Main (the whole game); --window WxH and QUORVANE_RENDER_SCALE as the game's.
 //   ./build/release/bench/bench_game [--scene PATH] [--stage N] [--seconds S] [--max-fps N] [--offscreen]
+//                                    [--autoplay] [--window WxH]
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessMemory.h"
 #include "app/FrameLoop.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioSetup.h"
@@ -24,7 +29,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
-#include "engine/render/DriverPages.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -45,11 +49,19 @@ int main(int argc, char** argv) {
   // The driver's worker threads would each get a malloc arena of their own (20 arenas, a few
   // MB of partly used heap); the game allocates on the main thread only.
   mallopt(M_ARENA_MAX, 2);
+  // Freed heap at the top goes back to the system past 128 KB. Left to itself the limit grows
+  // with every large block the GL driver frees (textures, frames) and ends near 10 MB of heap
+  // the game holds but does not use.
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   app::StartupTimes startup;
   std::string scenePath = "Scenes/CourseViewer";
   int stage = 5, maxFps = -1;
   double seconds = 10;
-  bool offscreen = !std::getenv("DISPLAY");
+  bool offscreen = !std::getenv("DISPLAY"), autoplay = false;
+  int width = 576, height = 768;
+  std::vector<std::pair<std::string, bench::ProcessMemory>> memory;
+  auto markMemory = [&](const char* phase) { memory.emplace_back(phase, bench::ProcessMemory::now()); };
+  markMemory("before the window");
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
@@ -63,6 +75,10 @@ int main(int argc, char** argv) {
       maxFps = std::atoi(next().c_str());
     else if (a == "--offscreen")
       offscreen = true;
+    else if (a == "--autoplay")
+      autoplay = true;
+    else if (a == "--window")
+      std::sscanf(next().c_str(), "%dx%d", &width, &height);
   }
   engine::files::setApplicationName("quorvane");  // the game's folder and variable names
   auto dataDir = std::filesystem::temp_directory_path() / ("bench_game." + std::to_string(::getpid()));
@@ -76,6 +92,8 @@ int main(int argc, char** argv) {
   engine::RenderOptions ro;
   ro.mode = offscreen ? engine::RenderMode::Offscreen : engine::RenderMode::Windowed;
   ro.vsync = maxFps < 0;
+  ro.width = width;
+  ro.height = height;
   ro.firstPicture = engine::Color(0xBF / 255.0f, 0xE6 / 255.0f, 1.0f);  // as the game's
   if (offscreen) ro.input = std::make_unique<engine::ScriptedInput>();
   ro.programCacheFile = engine::files::cachePath() + "shader-programs.bin";  // the game's
@@ -85,14 +103,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_game: cannot draw: %s\n", error.c_str());
     return 1;
   }
+  markMemory("window, context, programs");
   engine::installPhysics(scene);
   engine::installAudio(scene, {offscreen});
   if (stage > 0) engine::launch::set("stage", std::to_string(stage));
+  if (autoplay) engine::launch::set("autoplay", "1");
   if (!engine::instantiate(scenePath)) {
     std::fprintf(stderr, "bench_game: no scene %s\n", scenePath.c_str());
     return 1;
   }
+  markMemory("scene made");
   using Clock = std::chrono::steady_clock;
+  engine::GpuMemory gpu;
   std::vector<double> frameEnds;
   double firstFrame = 0, cpuAtWarm = 0;
   Clock::time_point warmAt;
@@ -104,9 +126,10 @@ int main(int argc, char** argv) {
     auto now = Clock::now();
     if (frame == 0) {
       firstFrame = startup.sinceExec();
+      markMemory("first frame");
       rs->backend()->warmUp();
+      markMemory("driver's code for every drawing state");
       malloc_trim(0);  // as the game does after its first frame
-      engine::releaseDriverCompilerPages();
     }
     // The first second is start-up; the figures are of the frames after it.
     if (frame > 0 && warmAt == Clock::time_point{} && startup.sinceExec() > 1.0) {
@@ -115,6 +138,10 @@ int main(int argc, char** argv) {
     }
     if (warmAt != Clock::time_point{})
       frameEnds.push_back(std::chrono::duration<double>(now - warmAt).count());
+    if (!frameEnds.empty() && frameEnds.back() >= seconds / 2 && memory.size() < 6) {
+      markMemory("mid-run");
+      gpu = rs->backend()->gpuMemory();
+    }
     if (!frameEnds.empty() && frameEnds.back() >= seconds) gStop = 1;
   };
   app::runFrames(scene, rs, loop, &gStop);
@@ -139,7 +166,17 @@ int main(int argc, char** argv) {
   const engine::FrameStats& st = rs->backend()->stats();
   std::printf("  last frame               %d draw calls, %d mesh instances, %lld triangles, %d quads\n",
               st.drawCalls, st.meshInstances, static_cast<long long>(st.meshTriangles), st.quads);
-  std::printf("  peak memory              %.1f MB\n", ru.ru_maxrss / 1024.0);
+  std::printf("  peak memory (RSS)        %.1f MB\n", ru.ru_maxrss / 1024.0);
+  std::printf("  memory after each step\n");
+  for (const auto& [phase, m] : memory) std::printf("    %-38s %s\n", phase.c_str(), m.line().c_str());
+  auto mb = [](size_t b) { return double(b) / (1024.0 * 1024.0); };
+  std::printf(
+      "  the driver's copies mid-run: meshes %.2f MB (%d), textures %.2f MB (%d), frames %.2f MB, "
+      "per-frame buffers %.2f MB\n",
+      mb(gpu.meshBytes), gpu.meshes, mb(gpu.textureBytes), gpu.textures, mb(gpu.targetBytes),
+      mb(gpu.streamBytes));
+  std::printf("  render scale at the end  %.2f (scene drawn at %dx%d)\n", rs->backend()->sceneScale(),
+              st.sceneWidth, st.sceneHeight);
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
   return 0;

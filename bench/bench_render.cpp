@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,11 +23,13 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -77,6 +80,14 @@ int main(int argc, char** argv) {
   useTwoCores();
   setenv("LP_NUM_THREADS", "2", 0);
   registerEngineComponents();
+  // The texts' font is a game resource: read the resource folders of the quorvane beside bench/.
+  const std::string gameExe =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvane").string();
+  resources::useDefaultRoots(gameExe);
+  if (!Font::standard()) {
+    std::fprintf(stderr, "bench_render: the texts' font is not among the resources of %s\n", gameExe.c_str());
+    return 1;
+  }
   Scene scene;
   RenderOptions o;
   o.mode = RenderMode::Offscreen;

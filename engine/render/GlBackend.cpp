@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -205,6 +206,9 @@ struct GlBackend::Impl {
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  // The 3D scene's smaller picture below full scene scale: a texture to stretch from.
+  GLuint sceneFbo = 0, sceneTex = 0, sceneDepthRb = 0;
+  int sceneW = 0, sceneH = 0;
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
@@ -214,8 +218,19 @@ struct GlBackend::Impl {
   RenderQueue queue;
   MeshBatches meshBatches;
   QuadBatch quads;
-  MeshBatch single;           // a transparent mesh
+  // The transparent queue's meshes: each run of the same mesh and material in a row, one batch
+  // (one instanced draw, its instances in the queue's far-to-near order); by run of the queue,
+  // the batch drawn there (-1: none, or drawn with the run before).
+  std::vector<MeshBatch> transparentBatches;
+  std::vector<int> batchAtRun;
+  // Every batch's instance data of one camera, in one buffer sent once; by batch, where its
+  // data starts (opaque batches first, then the transparent ones), in bytes.
+  std::vector<float> frameInstances;
+  std::vector<size_t> opaqueOffsets, transparentOffsets;
   void* lastFrame = nullptr;  // the fence of the frame before, for throttle()
+  // Bytes handed to the driver, by handle (for the memory read-outs).
+  std::unordered_map<GLuint, size_t> meshBytes, textureBytes;
+  size_t instanceCapacity = 0, quadCapacity = 0;
 
   void uploadTexture(Texture& t) {
     if (t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version()) return;
@@ -230,6 +245,7 @@ struct GlBackend::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.pixels.data());
+    textureBytes[t.gpuHandle] = size_t(img.width) * img.height * 4;
     GLint f = t.filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
@@ -283,32 +299,75 @@ struct GlBackend::Impl {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
+    meshBytes[m.gpuVao] = v.size() * sizeof(float) + m.indices.size() * 4;
+    pointInstances(0);
+    glBindVertexArray(0);
+  }
+  // The bound mesh's per-instance attributes read the instance buffer from byte `offset` on.
+  void pointInstances(size_t offset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = kInstanceFloats * 4;
     for (int i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(3 + i);
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(uintptr_t(i * 16)));
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + size_t(i) * 16));
       glVertexAttribDivisor(3 + i, 1);
     }
     for (int i = 0; i < 3; ++i) {
       glEnableVertexAttribArray(8 + i);
       glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(uintptr_t(80 + i * 12)));
+                            reinterpret_cast<void*>(offset + 80 + size_t(i) * 12));
       glVertexAttribDivisor(8 + i, 1);
     }
-    glBindVertexArray(0);
   }
   void freePending() {
     auto& t = pendingTextureFrees();
-    for (uint32_t id : t) glDeleteTextures(1, &id);
+    for (uint32_t id : t) {
+      glDeleteTextures(1, &id);
+      textureBytes.erase(id);
+    }
     t.clear();
     auto& m = pendingMeshFrees();
     for (auto& f : m) {
+      meshBytes.erase(f.vao);
       glDeleteVertexArrays(1, &f.vao);
       glDeleteBuffers(1, &f.vbo);
       glDeleteBuffers(1, &f.ibo);
     }
     m.clear();
+  }
+  // The scene's picture at w x h (made, or remade at a new size; the old one is let go).
+  void ensureScenePicture(int w, int h) {
+    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (!sceneFbo) {
+      glGenFramebuffers(1, &sceneFbo);
+      glGenTextures(1, &sceneTex);
+      glGenRenderbuffers(1, &sceneDepthRb);
+    }
+    sceneW = w;
+    sceneH = h;
+    glBindTexture(GL_TEXTURE_2D, sceneTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log("ERROR: the scene's frame buffer is incomplete");
+  }
+  // Back at full scale the smaller picture's memory goes back too.
+  void freeScenePicture() {
+    if (!sceneFbo) return;
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneTex);
+    glDeleteRenderbuffers(1, &sceneDepthRb);
+    sceneFbo = sceneTex = sceneDepthRb = 0;
+    sceneW = sceneH = 0;
   }
   // Sprite-batch quads go through a shared index buffer of 0-1-2, 0-2-3 patterns.
   void ensureQuadIndices(size_t quads) {
@@ -344,6 +403,7 @@ GlBackend::~GlBackend() {
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
   glDeleteVertexArrays(2, vaos);
   if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
+  impl_->freeScenePicture();
   GLuint rbs[] = {impl_->colorRb, impl_->depthRb};
   glDeleteRenderbuffers(2, rbs);
 }
@@ -511,6 +571,13 @@ void GlBackend::warmUp() {
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // The scene's smaller picture stretched over the frame: no blending, bilinear.
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glUniform1f(g.sFlipV, 0.0f);
+  glBindVertexArray(g.spriteVao);
+  glBindSampler(0, g.samplers[0][1]);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -561,6 +628,8 @@ void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
   windowH_ = wh;
 }
 
+void GlBackend::setSceneScale(float s) { sceneScale_ = std::clamp(s, 0.25f, 1.0f); }
+
 void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
@@ -572,8 +641,23 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  glViewport(originX_, originY_, width_, height_);
   std::vector<Camera*> cams = Camera::allCameras(scene);
+  // The 3D scene: the perspective cameras before the first orthographic one.
+  size_t sceneCams = 0;
+  while (sceneCams < cams.size() && !cams[sceneCams]->orthographic) ++sceneCams;
+  const int sw = std::max(1, int(std::lround(width_ * sceneScale_)));
+  const int sh = std::max(1, int(std::lround(height_ * sceneScale_)));
+  const bool scaled = sceneCams > 0 && (sw < width_ || sh < height_);
+  if (scaled) {
+    g.ensureScenePicture(sw, sh);
+  } else {
+    g.freeScenePicture();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  }
+  stats_.sceneWidth = scaled ? sw : width_;
+  stats_.sceneHeight = scaled ? sh : height_;
+  const int ox = scaled ? 0 : originX_, oy = scaled ? 0 : originY_;
+  glViewport(ox, oy, stats_.sceneWidth, stats_.sceneHeight);
   // Clear the frame first unless the first camera clears all of it anyway.
   bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
                  cams[0]->rect == Rect(0, 0, 1, 1);
@@ -581,14 +665,53 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* cam : cams) drawCamera(scene, *cam, t);
+  const float k = scaled ? float(sw) / float(width_) : 1.0f;
+  for (size_t i = 0; i < cams.size(); ++i) {
+    if (scaled && i == sceneCams) stretchScene();
+    const bool inScene = scaled && i < sceneCams;
+    drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
+  }
+  if (scaled && sceneCams == cams.size()) stretchScene();
 }
 
-void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
+void GlBackend::stretchScene() {
+  Impl& g = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(originX_, originY_, width_, height_);
+  glScissor(originX_, originY_, width_, height_);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  // Depth from the scene does not come along: later cameras clear it, or draw over the picture.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  QuadVertex v[4] = {{-1, -1, 0, 0, 0, 0xffffffffu},
+                     {-1, 1, 0, 0, 1, 0xffffffffu},
+                     {1, 1, 0, 1, 1, 0xffffffffu},
+                     {1, -1, 0, 1, 0, 0xffffffffu}};
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glUseProgram(g.spriteProg);
+  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.sFlipV, 0.0f);
+  glUniform1i(g.sTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.sceneTex);
+  glBindSampler(0, g.samplers[0][1]);
+  glBindVertexArray(g.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
+  stats_.drawCalls += 1;
+}
+
+void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
   Impl& g = *impl_;
   Rect pr = cam.pixelRect();
-  int vx = originX_ + int(std::lround(pr.x)), vy = originY_ + int(std::lround(pr.y));
-  int vw = std::max(1, int(std::lround(pr.width))), vh = std::max(1, int(std::lround(pr.height)));
+  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -606,6 +729,29 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque(), vp);
+  g.quads.cameraRight = cam.transform().right();
+  g.quads.cameraUp = cam.transform().up();
+  g.quads.build(g.queue);
+  batchTransparentMeshes(vp);
+  // One upload of every batch's instances; each draw points at its own part of the buffer.
+  g.frameInstances.clear();
+  g.opaqueOffsets.clear();
+  g.transparentOffsets.clear();
+  for (const MeshBatch& b : g.meshBatches.batches()) {
+    g.opaqueOffsets.push_back(g.frameInstances.size() * sizeof(float));
+    g.frameInstances.insert(g.frameInstances.end(), b.instances.begin(), b.instances.end());
+  }
+  for (const MeshBatch& b : g.transparentBatches) {
+    g.transparentOffsets.push_back(g.frameInstances.size() * sizeof(float));
+    g.frameInstances.insert(g.frameInstances.end(), b.instances.begin(), b.instances.end());
+  }
+  if (!g.frameInstances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, g.frameInstances.size() * sizeof(float), g.frameInstances.data(),
+                 GL_STREAM_DRAW);
+    g.instanceCapacity = std::max(g.instanceCapacity, g.frameInstances.size() * sizeof(float));
+  }
+
   setMeshUniforms(vp, cam.transform().position(), Light::active(scene));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -615,16 +761,41 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t) {
   // pass, each drawn by the driver while the next is prepared.
   int drawn = 0;
   for (const MeshBatch& b : g.meshBatches.batches()) {
-    drawMeshBatch(b, t);
+    drawMeshBatch(b, t, g.opaqueOffsets[size_t(drawn)]);
     if (++drawn == kFirstFlushDraws && earlyFlush_) glFlush();
   }
   glDisable(GL_CULL_FACE);
   if (earlyFlush_ && drawn > 0) glFlush();
-
-  g.quads.cameraRight = cam.transform().right();
-  g.quads.cameraUp = cam.transform().up();
-  g.quads.build(g.queue);
   drawTransparent(vp, t);
+}
+
+void GlBackend::batchTransparentMeshes(const Mat4& vp) {
+  Impl& g = *impl_;
+  const std::vector<QuadBatch::Run>& runs = g.quads.runs();
+  g.batchAtRun.assign(runs.size(), -1);
+  size_t used = 0;
+  const MeshRenderer* previous = nullptr;  // the mesh of the run before, if that run was one
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const MeshRenderer* mr = runs[i].mesh;
+    if (!mr) {
+      previous = nullptr;
+      continue;
+    }
+    if (previous && used > 0 && g.transparentBatches[used - 1].sameMaterial(*mr)) {
+      appendInstance(g.transparentBatches[used - 1].instances, mr->transform(), mr->drawColor());
+    } else {
+      if (used == g.transparentBatches.size()) g.transparentBatches.emplace_back();
+      MeshBatch& b = g.transparentBatches[used];
+      b.setMaterial(*mr);
+      appendInstance(b.instances, mr->transform(), mr->drawColor());
+      g.batchAtRun[i] = int(used++);
+    }
+    previous = mr;
+  }
+  // Batches of other frames keep their buffers; their textures are let go.
+  for (size_t i = used; i < g.transparentBatches.size(); ++i) g.transparentBatches[i].texture.reset();
+  g.transparentBatches.resize(used);
+  for (MeshBatch& b : g.transparentBatches) b.cullParts(vp);
 }
 
 void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
@@ -650,7 +821,7 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
   glCullFace(GL_BACK);
 }
 
-void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
+void GlBackend::drawMeshBatch(const MeshBatch& b, float t, size_t instanceOffset) {
   Impl& g = *impl_;
   if (b.doubleSided)
     glDisable(GL_CULL_FACE);
@@ -665,9 +836,8 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t) {
   glUniform4f(mp.uv, b.uvScale.x, b.uvScale.y, std::fmod(b.uvScroll.x * t, 1.0f),
               std::fmod(b.uvScroll.y * t, 1.0f));
   if (b.texture) g.bindTexture(b.texture, true);
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(float), b.instances.data(), GL_STREAM_DRAW);
   glBindVertexArray(b.mesh->gpuVao);
+  g.pointInstances(instanceOffset);
   GLsizei n = b.instanceCount();
   const IndexRange whole{0, b.mesh->indices.size()};
   for (const IndexRange& r : b.partial ? std::span<const IndexRange>(b.parts) : std::span(&whole, 1)) {
@@ -690,18 +860,17 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
     g.ensureQuadIndices(verts.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(QuadVertex), verts.data(), GL_STREAM_DRAW);
+    g.quadCapacity = std::max(g.quadCapacity, verts.size() * sizeof(QuadVertex));
   }
-  for (const QuadBatch::Run& run : g.quads.runs()) {
+  const std::vector<QuadBatch::Run>& runs = g.quads.runs();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const QuadBatch::Run& run = runs[i];
     if (run.mesh) {
-      const MeshRenderer& mr = *run.mesh;
-      MeshBatch& one = g.single;
-      one.setMaterial(mr);
-      appendInstance(one.instances, mr.transform(), mr.drawColor());
-      one.cullParts(vp);
+      if (g.batchAtRun[i] < 0) continue;  // drawn with the batch of a run before
+      const size_t at = size_t(g.batchAtRun[i]);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawMeshBatch(one, t);
+      drawMeshBatch(g.transparentBatches[at], t, g.transparentOffsets[at]);
       glDisable(GL_CULL_FACE);
-      one.texture.reset();
       continue;
     }
     glUseProgram(g.spriteProg);
@@ -845,6 +1014,17 @@ Image GlBackend::readPixels() {
 }
 
 void GlBackend::finish() { glFinish(); }
+
+GpuMemory GlBackend::gpuMemory() const {
+  const Impl& g = *impl_;
+  GpuMemory m;
+  for (const auto& [id, bytes] : g.meshBytes) m.meshBytes += bytes, ++m.meshes;
+  for (const auto& [id, bytes] : g.textureBytes) m.textureBytes += bytes, ++m.textures;
+  if (g.fbo) m.targetBytes += size_t(width_) * height_ * 8;  // colour and depth
+  m.targetBytes += size_t(g.sceneW) * g.sceneH * 8;
+  m.streamBytes = g.instanceCapacity + g.quadCapacity + g.spriteIndexCapacity * 24;
+  return m;
+}
 
 void GlBackend::throttle() {
   Impl& g = *impl_;

@@ -7,6 +7,11 @@
 // sorting layer, order and distance, batched by texture); then the overlay pass (gui items and
 // the debug GUI). A window's frame is drawn straight into its back buffer; offscreen frames go
 // to a frame buffer of their own. A screenshot reads whichever before the swap.
+//
+// Below full scene scale (setSceneScale, see RenderScale.h) the leading perspective cameras (the
+// 3D scene) draw into a smaller picture of their own, which is stretched over the frame with
+// bilinear filtering; the cameras after them (orthographic: the menus and the race interface)
+// and the overlay pass draw at the frame's own resolution, so that text stays sharp.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,9 +33,21 @@ struct Vector3;
 
 struct FrameStats {
   int drawCalls = 0;
+  int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's picture (the frame's size at full scale)
   int meshInstances = 0;
   int64_t meshTriangles = 0;  // opaque and transparent meshes, every instance counted
   int quads = 0;
+};
+
+// What the driver holds for us, in bytes (its own copies: a software renderer keeps them in the
+// process's heap).
+struct GpuMemory {
+  size_t meshBytes = 0;  // vertex and index buffers
+  int meshes = 0;
+  size_t textureBytes = 0;  // textures (sprite and font atlases, pictures)
+  int textures = 0;
+  size_t targetBytes = 0;  // the offscreen frame and the scene's smaller picture
+  size_t streamBytes = 0;  // the per-frame instance and quad buffers at their largest
 };
 
 class GlBackend {
@@ -63,6 +80,10 @@ class GlBackend {
   // window's drawable of windowWidth x windowHeight; the rest is cleared to black (the bars
   // around a kept picture shape). Offscreen pictures ignore it (present places them).
   void placeInWindow(int windowWidth, int windowHeight, int x, int y);
+  // The share of the frame's width and height the 3D scene is drawn at (1: full; below, the
+  // picture is stretched over the frame); clamped to [0.25, 1].
+  void setSceneScale(float s);
+  float sceneScale() const { return sceneScale_; }
   // Draws every camera of the scene into the frame buffer.
   void drawCameras(Scene& scene, float timeSeconds);
   void drawOverlay(const std::vector<gui::Item>& items, ImDrawData* debugGui);
@@ -75,6 +96,7 @@ class GlBackend {
   // Waits until the frame before this one is drawn, leaving at most one frame queued.
   void throttle();
   const FrameStats& stats() const { return stats_; }
+  GpuMemory gpuMemory() const;
   // Hands each camera's opaque pass to the driver in pieces as it is drawn, so that a software
   // renderer draws those on its own threads while the rest of the frame is prepared, instead of
   // all of the frame at the swap. Quicker, but costs CPU time and driver memory per piece: for
@@ -93,14 +115,21 @@ class GlBackend {
   bool direct_ = false;
   bool earlyFlush_ = false;
   int originX_ = 0, originY_ = 0;  // the picture's corner in a window drawn directly
+  float sceneScale_ = 1.0f;
   int windowW_ = 0, windowH_ = 0;
   FrameStats stats_;
   TexturePtr imguiFont_;
   std::string programCache_;
   int programsFromCache_ = 0;
-  void drawCamera(Scene& scene, Camera& cam, float t);
+  // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
+  void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
+  // Stretches the scene's smaller picture over the frame.
+  void stretchScene();
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
-  void drawMeshBatch(const MeshBatch& batch, float t);
+  // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
+  void drawMeshBatch(const MeshBatch& batch, float t, size_t instanceOffset);
+  // The transparent queue's meshes as batches (runs of one mesh and material in a row merged).
+  void batchTransparentMeshes(const Mat4& viewProj);
   void drawTransparent(const Mat4& viewProj, float t);
 };
 

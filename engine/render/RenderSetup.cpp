@@ -10,6 +10,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/Gui.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 
@@ -71,6 +72,8 @@ void RenderSystem::saveUserScreenshot() {
 }
 
 void RenderSystem::render(Scene& scene) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   const InputState& in = Input::state();
   if (in.keyPressed(KeyCode::F3)) debuggui::setFrameRateShown(!debuggui::frameRateShown());
   if (in.keyPressed(KeyCode::F12)) userScreenshotPending_ = true;
@@ -83,7 +86,18 @@ void RenderSystem::render(Scene& scene) {
   Input::state().setScreenSize(w, h);
   // A minimised window draws nothing (the overlay's hooks still run: the game may read them).
   const bool draw = backend_ && !(window_ && window_->minimized());
+  const bool onScreen = window_ && !window_->offscreen();
+  RenderScale& scale = renderScale();
   if (draw) {
+    // A page's canvas: the browser draws after the frame returns, so only the time between
+    // frames tells whether they keep up.
+    if (onScreen && window_->fillsDrawable()) scale.setSignal(RenderScale::Signal::Interval);
+    if (onScreen && scale.automatic()) {
+      // The first frame starts where it draws as many pixels as the game's own window size.
+      if (frames_ == 0) scale.resized(576, 768, w, h);  // RenderScale::kOwnPixels
+      scale.resized(backend_->width(), backend_->height(), w, h);
+    }
+    backend_->setSceneScale(onScreen || !scale.automatic() ? scale.scale() : 1.0f);
     backend_->resize(w, h);
     if (window_ && !window_->offscreen()) {
       int ww = 0, wh = 0;
@@ -116,12 +130,26 @@ void RenderSystem::render(Scene& scene) {
     }
   }
   if (userScreenshotPending_) saveUserScreenshot();
-  if (window_ && !window_->offscreen()) {
+  if (onScreen) {
     int ww = 0, wh = 0;
     window_->drawableSize(ww, wh);
     backend_->present(ww, wh, picture.x, picture.y);
+    const Clock::time_point waitFrom = Clock::now();
     if (beforeSwap_) beforeSwap_();
+    const Clock::duration waited = Clock::now() - waitFrom;
     window_->swap();
+    const Clock::time_point end = Clock::now();
+    using Seconds = std::chrono::duration<double>;
+    if (scale.signal() == RenderScale::Signal::Interval) {
+      // A gap of a quarter of a second is a pause (the page hidden, the window behind), not a
+      // slow frame; so are the background's slow frames.
+      lastCost_ = lastStart_ == Clock::time_point{} ? 0 : Seconds(start - lastStart_).count();
+      if (lastCost_ > 0 && lastCost_ < 0.25 && !window_->unfocused()) scale.frame(lastCost_, frameBudget_);
+    } else {
+      lastCost_ = Seconds(end - start - waited).count();
+      scale.frame(lastCost_, frameBudget_);
+    }
+    lastStart_ = start;
   } else {
     // Nothing else holds an offscreen run back: without a wait per frame the driver queues
     // frames faster than it draws them and memory grows without bound.
@@ -169,6 +197,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
   }
   Input::state().setScreenSize(o.width, o.height);
   Input::state().setDeviceType(DeviceType::Desktop);
+  if (o.mode == RenderMode::Windowed) loadRenderScaleSetting();
   if (o.mode == RenderMode::Windowed)
     installInput(scene, std::make_unique<SdlInput>(*window));
   else

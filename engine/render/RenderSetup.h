@@ -12,6 +12,7 @@
 //   o.mode = engine::RenderMode::Offscreen;
 //   o.input = std::make_unique<engine::ScriptedInput>();
 //   engine::RenderSystem* rs = engine::installRendering(scene, std::move(o), &error);
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,13 @@ class RenderSystem : public SceneSystem {
   // for the frame's deadline, so that pictures reach the screen evenly spaced however long each
   // took to draw.
   void setBeforeSwap(std::function<void()> hook) { beforeSwap_ = std::move(hook); }
+  // The time one frame may take (the display's period, 1/60 s unless told): what the automatic
+  // render scale (renderScale()) holds a window's frames to. Offscreen pictures are drawn at a
+  // fixed scale only (full unless one is set), never by the frames' cost.
+  void setFrameBudget(double seconds) { frameBudget_ = seconds; }
+  double frameBudget() const { return frameBudget_; }
+  // What the last drawn frame cost by the automatic render scale's measure (seconds).
+  double lastFrameCost() const { return lastCost_; }
 
  private:
   std::unique_ptr<Window> window_;
@@ -88,6 +96,9 @@ class RenderSystem : public SceneSystem {
   std::string userScreenshotFolder_, lastUserScreenshot_;
   bool userScreenshotPending_ = false;
   std::function<void()> beforeSwap_;
+  double frameBudget_ = 1.0 / 60.0;
+  double lastCost_ = 0;
+  std::chrono::steady_clock::time_point lastStart_{};
 
   void saveUserScreenshot();
 };

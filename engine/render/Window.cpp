@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/render/DriverPages.h"
 
 namespace engine {
 
@@ -190,9 +189,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (o.firstPicture.a > 0) showFirstPicture(w->window_, o.firstPicture);
   }
-  // What the driver's start-up alone needed, before the shaders are built; after the first
-  // picture, since reading the process's page map takes some 10 ms.
-  releaseDriverCompilerPages();
   w->fullscreen_ = o.fullscreen && !o.offscreen;
   return w;
 }

@@ -61,6 +61,7 @@ class Window {
   void setIcon(const Image& icon);
   bool fullscreen() const { return fullscreen_; }
   bool offscreen() const { return offscreen_; }
+  bool fillsDrawable() const { return fillDrawable_; }
   // Size of the picture in pixels (larger than the window size on high-DPI screens).
   void drawableSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;

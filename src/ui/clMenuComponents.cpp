@@ -9,6 +9,7 @@
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
 #include "src/ui/clOptGhosts.h"
+#include "src/ui/clOptRenderScale.h"
 #include "src/ui/clPopupManager.h"
 #include "src/ui/clRaceResults.h"
 #include "src/ui/clSubGameOver.h"
@@ -88,6 +89,10 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
       .field("txtValue", &clOptGhosts::txtValue)
       .field("srFace", &clOptGhosts::srFace)
       .message(clOptGhosts::cNTF_BTN_GHOSTS, &clOptGhosts::NTF_BTN_GHOSTS);
+  // clOptRenderScale: txtValue (the options menu's picture row).
+  r.define<clOptRenderScale>("clOptRenderScale")
+      .field("txtValue", &clOptRenderScale::txtValue)
+      .message("NTF_BTN_RENDER_SCALE", &clOptRenderScale::NTF_BTN_RENDER_SCALE);
   // clSubTutorial: pMainPivot, tutorialAnimator, desktopHint.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()

@@ -53,6 +53,16 @@ def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
 
 
+def picture_row(name, pos, w=3.4, h=0.42):
+    """The options' picture row: a pill that steps the render scale on, its choice written on it."""
+    touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_RENDER_SCALE"}
+    return obj(name, pos, comps=[{"type": "BoxCollider2D", "size": [w, h]}, touch,
+                                 {"type": "clOptRenderScale", "txtValue": "@Caption:TextMesh"}],
+               children=[rrect("Rim", (0, -0.05, 0.02), w + 0.04, h + 0.04, (h + 0.04) / 2, "#2F7EA8", 1),
+                         rrect("Face", (0, 0, 0.01), w, h, h / 2, "#3FA7D6", 2),
+                         label("Caption", (0, 0, 0), "", 0.24)])  # clOptRenderScale fills it in
+
+
 def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
     """A text with a darker copy just behind and below it."""
     return obj(name, pos, comps=[text(txt, size, color, 7)] + (comps or []),
@@ -167,8 +177,9 @@ def sub_options():
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
         ghost_switch("Ghosts", (1.75, -0.85, 0)),
-        language_row((0, -2.36, 0)),
-        label("Copyright", (0, -3.0, 0), "", 0.2, INK),
+        language_row((0, -2.3, 0)),
+        picture_row("RenderScale", (0, -2.85, 0)),
+        label("Copyright", (0, -3.3, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
         "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
