@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsSetup.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/internal/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {

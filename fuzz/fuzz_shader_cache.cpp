@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/platform/Files.h"
-#include "engine/render/GlApi.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/ProgramCache.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSetup.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/physics/BulletBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletBody.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

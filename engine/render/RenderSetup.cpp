@@ -7,11 +7,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/Gui.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/ProgramCache.h"
 #include "engine/scene/Time.h"
 
 // Mesa, SDL and the X libraries keep a few allocations until the process ends; the leak checker

@@ -20,8 +20,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Image.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/Window.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

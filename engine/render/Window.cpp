@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
-#include "engine/render/GlApi.h"
+#include "engine/render/internal/GlApi.h"
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/internal/Mixer.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 #include "RenderSupport.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Sha256.h"
+#include "engine/platform/internal/Sha256.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/ProgramCache.h"
 #include "support/TempFolder.h"
 
 using namespace engine;

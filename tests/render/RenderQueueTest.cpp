@@ -5,8 +5,8 @@
 #include "RenderSupport.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/RenderQueue.h"
 #include "engine/scene/Layers.h"
 
 using namespace engine;

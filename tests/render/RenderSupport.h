@@ -9,8 +9,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/render/internal/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"

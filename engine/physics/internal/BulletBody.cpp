@@ -1,4 +1,4 @@
-#include "engine/physics/BulletBody.h"
+#include "engine/physics/internal/BulletBody.h"
 
 #include <algorithm>
 #include <cmath>

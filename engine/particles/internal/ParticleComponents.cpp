@@ -1,4 +1,4 @@
-#include "engine/particles/ParticleComponents.h"
+#include "engine/particles/internal/ParticleComponents.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/ComponentRegistry.h"

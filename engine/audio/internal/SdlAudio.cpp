@@ -1,4 +1,4 @@
-// The desktop's sound device: SDL's audio output fed by our own mixer (engine/audio/Mixer.h).
+// The desktop's sound device: SDL's audio output fed by our own mixer (engine/audio/internal/Mixer.h).
 // Every voice change and read takes the device's lock, so the device's thread never sees a
 // voice half changed. (OpenAL Soft, used before, set aside mixing state for 256 voices in every
 // context, 8.4 MB resident, for a game that plays a handful of flat sounds.)
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/Mixer.h"
+#include "engine/audio/internal/AudioBackend.h"
+#include "engine/audio/internal/Mixer.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/Sha256.h"
+#include "engine/platform/internal/Sha256.h"
 
 #include <algorithm>
 #include <cstring>

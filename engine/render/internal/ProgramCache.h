@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Sha256.h"
+#include "engine/platform/internal/Sha256.h"
 
 namespace engine {
 

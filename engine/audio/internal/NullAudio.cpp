@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/render/RenderComponents.h"
+#include "engine/render/internal/RenderComponents.h"
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/particles/ParticleComponents.h"
+#include "engine/anim/internal/AnimComponents.h"
+#include "engine/particles/internal/ParticleComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OverlayComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/internal/OverlayComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/anim/AnimComponents.h"
+#include "engine/anim/internal/AnimComponents.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/resources/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/render/OverlayComponents.h"
+#include "engine/render/internal/OverlayComponents.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlBackend.h"
+#include "engine/render/internal/GlBackend.h"
 
 #include <imgui.h>
 
@@ -11,11 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProgramCache.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/ProgramCache.h"
+#include "engine/render/internal/RenderQueue.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ProcessState.h"
 #include "engine/scene/Scene.h"

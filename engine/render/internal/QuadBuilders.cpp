@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/internal/RenderQueue.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

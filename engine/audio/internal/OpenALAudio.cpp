@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ProgramCache.h"
+#include "engine/render/internal/ProgramCache.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/render/GlApi.h"
+#include "engine/render/internal/GlApi.h"
 #include "engine/scene/ProcessState.h"
 
 namespace engine {
