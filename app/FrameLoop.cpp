@@ -128,7 +128,7 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     pacer.setPeriod(fps > 0 ? periodOf(fps) : FrameClock::duration::zero());
     if (fps > 0) waitUntil(pacer.next(FrameClock::now()), window, background);
     if (window && renderer->hasGpu())
-      renderer->backend()->setEarlyFlush(!background && (s.maxFps == 0 || (fps > 0 && pacer.late())));
+      renderer->setEarlyFlush(!background && (s.maxFps == 0 || (fps > 0 && pacer.late())));
   };
   if (window) {
     renderer->setBeforeSwap(pace);

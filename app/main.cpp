@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     if (frame == 0) {
       startup.mark("first frame");
       startup.log();
-      if (renderer->backend()) renderer->backend()->warmUp();
+      renderer->warmUp();
       // Loading and the driver's shader builds leave freed heap behind: give it back.
       malloc_trim(0);
     }

@@ -6,7 +6,7 @@ import os
 import tempfile
 import unittest
 
-from tools import check_art, check_process_state
+from tools import check_art, check_engine_face, check_process_state
 from tools.artkit import REPOSITORY
 
 FIXTURE = os.path.join("tests", "fixtures", "process-state")
@@ -42,6 +42,25 @@ class ArtCheck(unittest.TestCase):
     def test_every_generator_is_found(self):
         self.assertIn("tools.menuart.make_menus", check_art.generators())
         self.assertIn("tools.racerart.make_looks", check_art.generators())
+
+
+class EngineFaceCheck(unittest.TestCase):
+    FIXTURE = os.path.join("tests", "fixtures", "engine-face")
+
+    def test_reports_internal_includes_outside_the_engine_and_in_public_headers(self):
+        found = check_engine_face.leaks([os.path.join(self.FIXTURE, "engine"), os.path.join(self.FIXTURE, "src")])
+        where = sorted(line.split(": ", 1)[0].replace(self.FIXTURE + os.sep, "") for line in found)
+        self.assertEqual(where, ["engine/widgets/Button.h:4", "src/Game.cpp:3"])
+
+    def test_reports_headers_in_no_index_and_index_lines_that_name_nothing(self):
+        found = check_engine_face.unindexed(os.path.join(self.FIXTURE, "engine"))
+        self.assertEqual(len(found), 2, found)
+        self.assertIn("lists widgets/Gone.h", found[0])
+        self.assertIn("widgets/Slider.h: in no index", found[1])
+
+    def test_the_repository_is_read(self):
+        self.assertIn(os.path.join(REPOSITORY, "engine", "render", "RenderSetup.h"),
+                      list(check_engine_face.public_files(["engine"])))
 
 
 if __name__ == "__main__":

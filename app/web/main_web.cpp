@@ -111,9 +111,9 @@ void awayChanged(bool away) {
 }
 
 bool contextRestored() {
-  if (!gGame || !gGame->renderer || !gGame->renderer->backend()) return false;
+  if (!gGame || !gGame->renderer || !gGame->renderer->hasGpu()) return false;
   std::string error;
-  if (!gGame->renderer->backend()->contextRestored(&error)) {
+  if (!gGame->renderer->contextRestored(&error)) {
     engine::log("ERROR: the restored WebGL context cannot draw: " + error);
     return false;
   }
@@ -143,7 +143,7 @@ void runFrame(void* arg) {
   }
   if (game->frame == 0) {
     web::firstFrameShown();
-    if (game->renderer->backend()) game->renderer->backend()->warmUp();
+    game->renderer->warmUp();
   }
   ++game->frame;
   web::frameDone(game->frame, game->scene.time().time, stepMs);

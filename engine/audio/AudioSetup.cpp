@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/ProcessState.h"

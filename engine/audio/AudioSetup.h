@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/internal/AudioBackend.h"
+#include "engine/audio/AudioIdentity.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+class AudioBackend;  // a sound device, or none (internal/AudioBackend.h)
 class AudioSource;
 
 class AudioSystem : public SceneSystem {

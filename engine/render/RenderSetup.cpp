@@ -11,6 +11,7 @@
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/render/internal/ProgramCache.h"
 #include "engine/scene/Time.h"
 
@@ -30,6 +31,18 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<GlBac
 RenderSystem::~RenderSystem() {
   backend_.reset();  // GL objects go before their context
   window_.reset();
+}
+
+void RenderSystem::warmUp() {
+  if (backend_) backend_->warmUp();
+}
+
+void RenderSystem::setEarlyFlush(bool on) {
+  if (backend_) backend_->setEarlyFlush(on);
+}
+
+bool RenderSystem::contextRestored(std::string* error) {
+  return backend_ && backend_->contextRestored(error);
 }
 
 void RenderSystem::requestScreenshot(std::string path, int frame) {

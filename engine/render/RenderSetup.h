@@ -21,10 +21,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Window.h"
-#include "engine/render/internal/GlBackend.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+class GlBackend;  // the drawing backend (internal/GlBackend.h)
 
 enum class RenderMode { Windowed, Offscreen, Headless };
 
@@ -63,6 +64,15 @@ class RenderSystem : public SceneSystem {
   bool hasGpu() const { return backend_ != nullptr; }
   Window* window() const { return window_.get(); }
   GlBackend* backend() const { return backend_.get(); }
+  // Once the first picture is up: builds the programs the first frames did not need (nothing
+  // without a GPU).
+  void warmUp();
+  // While frames run late: hands each frame's drawing to the driver in pieces (nothing without
+  // a GPU).
+  void setEarlyFlush(bool on);
+  // The page's WebGL context is back: the GPU's copies are made again (false and *error when
+  // they cannot be, or without a GPU).
+  bool contextRestored(std::string* error);
   // The last frame drawn (top row first); nothing without a GPU.
   std::optional<Image> capture();
   void requestScreenshot(std::string path, int frame);

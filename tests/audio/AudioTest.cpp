@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSetup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"

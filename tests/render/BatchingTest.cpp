@@ -5,6 +5,7 @@
 #include "RenderSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/GlBackend.h"
 
 using namespace engine;
 using render_test::channelDiff;

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/render/internal/OverlayComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/render/internal/ProgramCache.h"
 #include "support/TempFolder.h"
 

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/scene/Layers.h"
 #include "support/TempFolder.h"
 

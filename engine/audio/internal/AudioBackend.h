@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioIdentity.h"
 
 namespace engine {
 
@@ -43,16 +44,6 @@ class AudioBackend {
   virtual void loseDevice() {}
   // How many times the device was reopened after a loss.
   virtual int reopened() const { return 0; }
-};
-
-// How the sound server lists the game: its name, the stream's, the icon (a name from the icon
-// theme) and the stream's role. Empty fields leave the server's defaults; the user's own
-// SDL_AUDIO_DEVICE_* or PULSE_PROP_* settings win.
-struct AudioIdentity {
-  std::string appName;
-  std::string streamName;
-  std::string iconName;
-  std::string role;  // "game", "music", ...
 };
 
 std::unique_ptr<AudioBackend> makeNullAudioBackend();

@@ -8,6 +8,7 @@
 #include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/render/internal/GlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
