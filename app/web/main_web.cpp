@@ -1,4 +1,4 @@
-// quorvane in a web page: the same set-up as the desktop's, then the page's animation frames
+// quorvane in a web page: the start-up the desktop shares (app/Startup.h), then the page's animation frames
 // run the frame loop (emscripten_set_main_loop). The page (index.html, WebPage.js) mounts the
 // save folder from the browser's storage before main runs and shows the loading bar.
 //
@@ -15,23 +15,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 #include "app/web/WebPage.h"
-#include "engine/EngineComponents.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsSetup.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/RenderSetup.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
-#include "src/GameComponents.h"
-#include "src/core/clLevelDefs.h"
 #include "src/race/clChallengeLink.h"
 #include "src/race/clGhostBook.h"
 #include "src/race/clGhostRace.h"
@@ -44,7 +35,9 @@ namespace {
 
 // Everything the frames need; lives until the page goes away.
 struct WebGame {
+  explicit WebGame(std::optional<uint64_t> seed) : clocks(seed) {}
   engine::Scene scene;
+  app::RunClocks clocks;  // a seeded page keeps real time but draws every reseed from the seed
   engine::RenderSystem* renderer = nullptr;
   double lastMs = 0;
   int frame = 0;
@@ -87,13 +80,6 @@ std::string taken(char* aText) {
   std::string s = aText ? aText : "";
   std::free(aText);
   return s;
-}
-
-int stageCount() {
-  auto bytes = engine::resources::loadBytes(clBaseDefs::cPATH_FILE_LOAD);
-  if (!bytes) return 0;
-  auto defs = clLevelDefs::mDeserialize(*bytes);
-  return defs ? int(defs->pPattern.size()) : 0;
 }
 
 WebGame* gGame = nullptr;  // kept across resets: the page runs one game for its lifetime
@@ -153,6 +139,22 @@ void runFrame(void* arg) {
   }
 }
 
+// The page's drawing: WebGL 2 on the canvas, which fills the page (the game fits any portrait
+// shape). Null and *error when WebGL 2 cannot draw.
+engine::RenderSystem* openCanvas(engine::Scene& scene, std::string* error) {
+  engine::RenderOptions ro;
+  ro.mode = engine::RenderMode::Windowed;
+  ro.fillDrawable = true;
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+  ro.width = cssW > 16 ? int(cssW) : ro.width;
+  ro.height = cssH > 16 ? int(cssH) : ro.height;
+  engine::RenderSystem* renderer = engine::installRendering(scene, std::move(ro), error);
+  // A phone plays with its fingers; a desktop browser with the mouse.
+  if (renderer && web::pageHasTouch()) engine::Input::state().setDeviceType(engine::DeviceType::Handheld);
+  return renderer;
+}
+
 }  // namespace
 
 int main() {
@@ -190,7 +192,7 @@ int main() {
     challenge = fragment;
   if (!challenge.empty()) {
     std::string why;
-    if (auto run = clChallengeLink::mDecode(challenge, stageCount(), &why)) {
+    if (auto run = clChallengeLink::mDecode(challenge, app::stageCount(), &why)) {
       engine::log("Challenge: a friend's run on stage " + std::to_string(run->pStage + 1));
       if (opt.stage == 0) opt.stage = run->pStage + 1;
       clGhostBook::mSetChallenge(std::move(*run));
@@ -199,50 +201,30 @@ int main() {
       clGhostBook::mSetChallengeProblem(why);
     }
   }
-  if (opt.stage > 0) {
-    if (opt.stage <= stageCount())
-      engine::launch::set("stage", std::to_string(opt.stage));
-    else
-      engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
+  // A stage the game does not have is left out, with a word: the game starts as without it.
+  if (opt.stage > 0 && opt.stage > app::stageCount()) {
+    engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
+    opt.stage = 0;
   }
-  if (opt.autoplay) engine::launch::set("autoplay", "1");
-  if (opt.dev) engine::launch::set("dev", "1");
-  if (opt.races > 0) engine::launch::set("races", std::to_string(opt.races));
-  if (!opt.newsUrl.empty()) engine::launch::set("news-url", opt.newsUrl);
-  // A seeded page keeps real time but draws every reseed from the seed, as a seeded window does.
-  static engine::SystemClock seededClock(opt.seed);
-  if (opt.seed) {
-    engine::setClock(&seededClock);
-    engine::random::seed(*opt.seed);
-  } else {
-    engine::random::reseedFromClock();
-  }
-
-  engine::registerEngineComponents();
-  game::registerGameComponents();
-  if (!engine::ComponentRegistry::global().problems().empty()) return web::fail("the game's components");
-
-  auto* game = new WebGame();  // kept for the page's lifetime
+  auto* game = new WebGame(opt.seed);  // kept for the page's lifetime
   gGame = game;
   game->handToPage = handToPage && opt.autoplay;
-  engine::time().targetFrameRate = 60;
-  engine::RenderOptions ro;
-  ro.mode = engine::RenderMode::Windowed;
-  ro.fillDrawable = true;  // the canvas fills the page; the game fits any portrait shape
-  double cssW = 0, cssH = 0;
-  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-  ro.width = cssW > 16 ? int(cssW) : ro.width;
-  ro.height = cssH > 16 ? int(cssH) : ro.height;
-  std::string error;
-  game->renderer = engine::installRendering(game->scene, std::move(ro), &error);
-  if (!game->renderer) return web::fail("WebGL 2 (" + error + ")", "webgl");
-  // A phone plays with its fingers; a desktop browser with the mouse.
-  if (web::pageHasTouch()) engine::Input::state().setDeviceType(engine::DeviceType::Handheld);
-  engine::installPhysics(game->scene);
-  engine::installAudio(game->scene, {false});
+  app::Platform platform;
+  std::string drawingError;
+  platform.openDrawing = [&](engine::Scene& scene) { return openCanvas(scene, &drawingError); };
+  const app::Started started = app::startGame(game->scene, opt, game->clocks, platform);
+  game->renderer = started.renderer;
+  switch (started.failure) {
+    case app::StartFailure::Components:
+      return web::fail("the game's components");
+    case app::StartFailure::Drawing:
+      return web::fail("WebGL 2 (" + drawingError + ")", "webgl");
+    case app::StartFailure::Scene:
+      return web::fail("the scene '" + opt.scene + "'");
+    case app::StartFailure::None:
+      break;
+  }
   web::installPageHandlers(awayChanged, contextRestored);
-
-  if (!engine::instantiate(opt.scene)) return web::fail("the scene '" + opt.scene + "'");
   emscripten_set_main_loop_arg(runFrame, game, 0, 0);
   return 0;
 }
