@@ -177,9 +177,9 @@ def sub_options():
         label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
         label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
         ghost_switch("Ghosts", (1.75, -0.85, 0)),
-        language_row((0, -2.3, 0)),
-        picture_row("RenderScale", (0, -2.85, 0)),
-        label("Copyright", (0, -3.3, 0), "", 0.2, INK),
+        language_row((0, -2.25, 0)),
+        picture_row("RenderScale", (0, -2.8, 0)),
+        label("Copyright", (0, -3.15, 0), "", 0.2, INK),
     ], fit=True)
     return obj("SubOptions", comps=[{
         "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
