@@ -67,7 +67,9 @@ TEST(RenderScaleTest, HoldsTheFrameRateDownToTheFloor) {
       EXPECT_EQ(held.over, 0) << "a frame over the budget once settled";
       EXPECT_LE(held.down + held.up, 4) << "the scale pumps";
     }
-    if (c.pixelPart < 0.5f) EXPECT_EQ(first.down + held.down, 0);
+    if (c.pixelPart < 0.5f) {
+      EXPECT_EQ(first.down + held.down, 0);
+    }
   }
 }
 
