@@ -1,5 +1,5 @@
 #pragma once
-// The engine's arithmetic. Part of the engine's core library (quorvane_engine_core). The whole
+// The engine's arithmetic. It belongs to the engine's core library (quorvane_engine_core). The whole
 // engine's list is Engine.h.
 //
 //   math/Vector.h               Vector2, Vector3, Vector4 - 2-, 3- and 4-float vectors (left-handed, y up)

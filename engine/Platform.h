@@ -1,6 +1,6 @@
 #pragma once
 // What the engine takes from the machine, as a game calls it: time, files, the log, chance,
-// pictures, the command line's values, the network and the browser. Part of the engine's core
+// pictures, the command line's values, the network and the browser. It belongs to the engine's core
 // library (quorvane_engine_core); the picture decoders, the hash and the browser's fetch are its
 // own (platform/internal/). The whole engine's list is Engine.h.
 //

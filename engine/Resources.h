@@ -1,7 +1,7 @@
 #pragma once
 // Resources and templates as a game calls them: the resource folders, the JSON templates that
 // describe trees of objects, and the registry through which a template names component types.
-// Part of the engine's core library (quorvane_engine_core). The whole engine's list is Engine.h.
+// It belongs to the engine's core library (quorvane_engine_core). The whole engine's list is Engine.h.
 //
 //   resources/Resources.h       resources::setRoots, resolve, loadText, loadBytes, exists - the resource
 //                               folders, and a resource path's file and contents

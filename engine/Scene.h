@@ -1,6 +1,6 @@
 #pragma once
-// The scene layer as a game calls it: objects, their components, the frame and its time. Part
-// of the engine's core library (quorvane_engine_core). The whole engine's list is Engine.h.
+// The scene layer as a game calls it: objects, their components, the frame and its time. It belongs
+// to the engine's core library (quorvane_engine_core). The whole engine's list is Engine.h.
 //
 //   scene/Scene.h               Scene, SceneSystem, findObject, destroy - the owner of every object and the
 //                               frame (step); a system joins the frame (drawing, physics, sound)
