@@ -9,10 +9,15 @@
 //                (4G: 9 Mbit/s, 60 ms; 3G: 1.6 Mbit/s, 150 ms), a fresh profile each time:
 //                median and worst of RUNS
 //   race fps     frames a second over 10 s of a race the steering bot plays, at device pixel
-//                ratios 1, 2 and 3 of a 390 x 844 phone, with the game's own time per frame
+//                ratios 1, 2 and 3 of a 390 x 844 phone (and 2 of a 360 x 640 one): the mean, the
+//                median and the worst of its seconds, the game's own time per frame, and the
+//                render scale the 3D scene was drawn at when the 10 s ended
 //
 //   make web-test (or tools/web/web-test.sh) installs playwright-core into build/web/test; then
-//   node bench/web_page.mjs build/web/page [RUNS]
+//   node bench/web_page.mjs build/web/page [RUNS] [PARTS]
+// PARTS: some of files,download,first,fps, comma-separated (all without).
+// QUORVANE_WEB_MAX_PIXEL_RATIO=3 measures the race with the canvas at another limit than the
+// page's own (2), for a before and after.
 // (QUORVANE_WEB_NODE_MODULES names another folder that holds node_modules/playwright-core.)
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -20,6 +25,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 
 const folder = resolve(process.argv[2] || "build/web/page");
 const runs = Number(process.argv[3] || 5);
+const parts = new Set((process.argv[4] || "files,download,first,fps").split(","));
 if (!process.env.QUORVANE_WEB_NODE_MODULES) {
   // Where web-test.sh installs playwright-core for a page in build/web/page: build/web/test.
   const beside = join(dirname(folder), "test") + "/";
@@ -33,13 +39,13 @@ const { serve } = await import(pathToFileURL(join(here, "..", "tools", "web", "s
 const kb = (n) => (n / 1e3).toFixed(1) + " KB";
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";
 
-for (const name of readdirSync(folder).filter((n) => /^quorvane\.[0-9a-f]{10}\.(js|wasm|data)$/.test(n)).sort()) {
+for (const name of readdirSync(folder).filter((n) => parts.has("files") && /^quorvane\.[0-9a-f]{10}\.(js|wasm|data)$/.test(n)).sort()) {
   const raw = readFileSync(join(folder, name)).length, br = readFileSync(join(folder, name + ".br")).length;
   console.log(`file      ${name.padEnd(26)} ${mb(raw)} raw, ${mb(br)} brotli`);
 }
 
 // ---- first and repeat visit ---------------------------------------------------------------------
-{
+if (parts.has("download")) {
   const server = await serve(folder);
   const phone = await openPhone(folder, PHONE, { server, persistent: true });
   await phone.open();
@@ -61,7 +67,7 @@ for (const name of readdirSync(folder).filter((n) => /^quorvane\.[0-9a-f]{10}\.(
 }
 
 // ---- first frame on emulated links --------------------------------------------------------------
-const LINKS = [["4G", 9e6, 60], ["3G", 1.6e6, 150]];
+const LINKS = parts.has("first") ? [["4G", 9e6, 60], ["3G", 1.6e6, 150]] : [];
 for (const [link, bits, latency] of LINKS) {
   const firsts = [];
   let steps = null;
@@ -83,22 +89,32 @@ for (const [link, bits, latency] of LINKS) {
 }
 
 // ---- race frame rate -------------------------------------------------------------------------------
-for (const dpr of [1, 2, 3]) {
-  const phone = await openPhone(folder, { ...PHONE, deviceScaleFactor: dpr });
+const PHONES = [[PHONE.width, PHONE.height, 1], [PHONE.width, PHONE.height, 2], [PHONE.width, PHONE.height, 3], [360, 640, 2]];
+for (const [width, height, dpr] of parts.has("fps") ? PHONES : []) {
+  const most = Number(process.env.QUORVANE_WEB_MAX_PIXEL_RATIO || 0);
+  const phone = await openPhone(folder, { width, height, deviceScaleFactor: dpr },
+                                most > 0 ? { init: (m) => { window.quorvaneMaxPixelRatio = m; }, initArg: most } : {});
   await phone.open("?scene=Scenes/Race&seed=11&autoplay");
   await phone.page.waitForTimeout(2500);  // past the reveal
-  const sample = () => phone.page.evaluate(() => [Module.frames, performance.now()]);
-  const [f0, t0] = await sample();
-  const frameMs = [];
+  const sample = () => phone.page.evaluate(() => [Module.frames, performance.now(), Module.frameMs]);
+  const samples = [await sample()];
   for (let i = 0; i < 100; i++) {
     await phone.page.waitForTimeout(100);
-    frameMs.push(await phone.page.evaluate(() => Module.frameMs));
+    samples.push(await sample());
   }
-  const [f1, t1] = await sample();
-  frameMs.sort((a, b) => a - b);
-  const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  console.log(`race fps  device pixel ratio ${dpr} (${size.join("x")} pixels): ` +
-              `${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1)} fps, the game's own frame time median ` +
-              `${frameMs[50].toFixed(2)} ms, p95 ${frameMs[95].toFixed(2)} ms`);
+  const [f0, t0] = samples[0], [f1, t1] = samples[samples.length - 1];
+  const frameMs = samples.slice(1).map((s) => s[2]).sort((a, b) => a - b);
+  // Each second's frame rate, from the samples a second apart.
+  const seconds = [];
+  for (let i = 10; i < samples.length; i += 10)
+    seconds.push((samples[i][0] - samples[i - 10][0]) / ((samples[i][1] - samples[i - 10][1]) / 1000));
+  seconds.sort((a, b) => a - b);
+  const [size, scale, steps] = await phone.page.evaluate(() => [[Module.canvas.width, Module.canvas.height], Module.sceneScale,
+                                                                Module.sceneScaleSteps]);
+  console.log(`race fps  ${width}x${height} at device pixel ratio ${dpr} (canvas ${size.join("x")}, scene at ` +
+              `${(scale * 100).toFixed(0)} % after ${steps[0]} steps down and ${steps[1]} up): ` +
+              `${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1)} fps, seconds' median ${seconds[seconds.length >> 1].toFixed(1)}, ` +
+              `worst ${seconds[0].toFixed(1)}; the game's own frame time median ` +
+              `${frameMs[frameMs.length >> 1].toFixed(2)} ms, p95 ${frameMs[Math.floor(frameMs.length * 0.95)].toFixed(2)} ms`);
   await phone.close();
 }

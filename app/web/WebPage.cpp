@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Log.h"
+#include "engine/render/RenderScale.h"
 
 namespace {
 // The page's side, in JavaScript (not C++: kept out of the formatter's hands).
@@ -131,10 +132,12 @@ EM_JS(void, jsFirstFrameShown, (), {
   if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameMs);
 });
 
-EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs), {
+EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sceneScale, int stepsDown, int stepsUp), {
   Module.frames = frames;
   Module.gameTime = gameTime;
   Module.frameMs = frameMs;
+  Module.sceneScale = sceneScale;
+  Module.sceneScaleSteps = [stepsDown, stepsUp];
 });
 
 EM_JS(void, jsHandShown, (int down, float x, float y), {
@@ -190,7 +193,9 @@ void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)
   jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored));
 }
 void firstFrameShown() { jsFirstFrameShown(); }
-void frameDone(int frames, double gameTime, double frameMs) { jsFrameDone(frames, gameTime, frameMs); }
+void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale) {
+  jsFrameDone(frames, gameTime, frameMs, scale.scale(), scale.stepsDown(), scale.stepsUp());
+}
 
 void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }
 

@@ -3,6 +3,10 @@
 // storage's JavaScript side, and the read-outs the page (and its test) sees in Module.
 #include <string>
 
+namespace engine {
+class RenderScale;
+}
+
 namespace web {
 
 // Where the page puts things in the program's file system (see WebPage.js).
@@ -37,8 +41,9 @@ void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)
 
 void firstFrameShown();  // Module.firstFrameMs: page load to the first frame
 // Module.frames, .gameTime and .frameMs (the game's own time of each frame: its code and its
-// drawing calls, not the browser's drawing after it), for the page's test.
-void frameDone(int frames, double gameTime, double frameMs);
+// drawing calls, not the browser's drawing after it), .sceneScale (the render scale the 3D scene
+// was drawn at) and .sceneScaleSteps ([down, up] so far), for the page's test and benchmark.
+void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale);
 // Module.hand: {down, x, y} in the page's CSS pixels from the top left, from a hand at picture
 // pixels (x, y) from the bottom left; each change also goes to window.quorvaneHand when the
 // page has one (a test's binding).

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -132,7 +133,7 @@ void runFrame(void* arg) {
     game->renderer->warmUp();
   }
   ++game->frame;
-  web::frameDone(game->frame, game->scene.time().time, stepMs);
+  web::frameDone(game->frame, game->scene.time().time, stepMs, engine::renderScale());
   if (game->scene.quitRequested()) {
     emscripten_cancel_main_loop();
     engine::log("The game has ended");
