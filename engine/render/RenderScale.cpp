@@ -60,6 +60,14 @@ void RenderScale::change(float s) {
   sinceChange_ = 0;
 }
 
+float RenderScale::medianLoad(int n) const {
+  std::array<float, kHistory> loads{};
+  n = std::min(n, count_);
+  for (int i = 0; i < n; ++i) loads[size_t(i)] = loadAt(i);
+  std::nth_element(loads.begin(), loads.begin() + n / 2, loads.begin() + n);
+  return loads[size_t(n / 2)];
+}
+
 void RenderScale::frame(double cost, double budget) {
   if (!(budget > 0) || !(cost >= 0)) return;
   head_ = (head_ + 1) % kHistory;
@@ -83,12 +91,15 @@ void RenderScale::frame(double cost, double budget) {
     worst = std::max(worst, loadAt(i));
   }
   // A step down is checked once it shows: a picture that is no cheaper to draw smaller goes back
-  // to the scale it left, and no step down is tried again at this window size.
+  // to the scale it left, and no step down is tried again at this window size. Intervals wait for
+  // the display's next refresh, so a small step may show no change at all: from them, only a step
+  // that made the frames slower (a page whose stretch costs more than the pixels save, as with a
+  // software WebGL) goes back; medians, so that one hitch decides nothing.
   if (checkDown_ && sinceDown_ >= kCheckDown) {
     checkDown_ = false;
     float after = 0;
     for (int i = 0; i < 8; ++i) after += loadAt(i) / 8;
-    if (busy && after > loadBeforeDown_ * 0.95f) {
+    if (busy ? after > loadBeforeDown_ * 0.95f : medianLoad(8) > loadBeforeDown_ * 1.1f) {
       change(scaleBeforeDown_);
       downDoesNotPay_ = true;
       return;
@@ -99,7 +110,7 @@ void RenderScale::frame(double cost, double budget) {
     // From the time a frame kept the game busy the step can be sized; from intervals it cannot.
     const float load = std::max({recent, (worst + loadAt(0)) / 2, kCloseLoad});
     const float aim = busy ? scale_ * std::sqrt(kAimLoad / load) : scale_ * 0.9f;
-    loadBeforeDown_ = load;
+    loadBeforeDown_ = busy ? load : medianLoad(16);
     scaleBeforeDown_ = scale_;
     checkDown_ = true;
     change(std::min(aim, scale_ * kMinDownStep));

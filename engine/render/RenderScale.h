@@ -84,6 +84,7 @@ class RenderScale {
   bool checkDown_ = false, downDoesNotPay_ = false;
 
   float loadAt(int back) const { return load_[(head_ - back + kHistory) % kHistory]; }
+  float medianLoad(int n) const;  // of the last n frames
   void change(float s);
 };
 

@@ -106,8 +106,10 @@ void RenderSystem::render(Scene& scene) {
     // frames tells whether they keep up.
     if (onScreen && window_->fillsDrawable()) scale.setSignal(RenderScale::Signal::Interval);
     if (onScreen && scale.automatic()) {
-      // The first frame starts where it draws as many pixels as the game's own window size.
-      if (frames_ == 0) scale.resized(576, 768, w, h);  // RenderScale::kOwnPixels
+      // The first frame starts where it draws as many pixels as the game's own window size. A
+      // page's canvas starts at full scale: the page already draws it at no more than two pixels
+      // per CSS pixel, and it steps down when frames run long.
+      if (frames_ == 0 && !window_->fillsDrawable()) scale.resized(576, 768, w, h);  // kOwnPixels
       scale.resized(backend_->width(), backend_->height(), w, h);
     }
     backend_->setSceneScale(onScreen || !scale.automatic() ? scale.scale() : 1.0f);

@@ -126,6 +126,41 @@ TEST(RenderScaleTest, FromIntervalsStepsDownOnMissedFramesAndTriesUpLater) {
   EXPECT_EQ(calm.scale(), 1.0f);
 }
 
+// From intervals a step down is taken back for good only when it made the frames slower: a page
+// on a software WebGL, nearly every frame on time at full scale but every frame missed below it
+// (the smaller scene's stretch costs more than its pixels save). A page whose smaller scene is on
+// time keeps it, even with a long frame (a hitch) while the step is being checked.
+TEST(RenderScaleTest, FromIntervalsAStepDownThatMakesFramesSlowerIsTakenBackForGood) {
+  struct Case {
+    const char* what;
+    std::function<float(float scale, int frame, int sinceDown)> interval;  // in budgets
+    bool takenBack;
+  } cases[] = {
+      {"slower below full scale",
+       [](float s, int f, int) { return s < 1.0f ? 2.0f : (f % 40 < 2 ? 2.0f : 1.0f); }, true},
+      {"on time below 0.8, a hitch after each step down",
+       [](float s, int f, int since) { return since == 9 ? 4.0f : (s > 0.8f && f % 2 ? 2.0f : 1.0f); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderScale rs;
+    rs.setSignal(RenderScale::Signal::Interval);
+    int downs = 0, since = 0;
+    for (int f = 0; f < 3600; ++f, ++since) {
+      rs.frame(c.interval(rs.scale(), f, since) * kBudget, kBudget);
+      if (rs.stepsDown() != downs) downs = rs.stepsDown(), since = 0;
+    }
+    EXPECT_EQ(rs.scalingDoesNotPay(), c.takenBack);
+    if (c.takenBack) {
+      EXPECT_EQ(rs.scale(), 1.0f);
+      EXPECT_EQ(rs.stepsDown(), 1);
+    } else {
+      EXPECT_LE(rs.scale(), 0.86f);
+    }
+  }
+}
+
 TEST(RenderScaleTest, AFixedScaleIgnoresTheFrames) {
   RenderScale rs;
   rs.setFixed(0.85f);
