@@ -336,9 +336,13 @@ struct GlBackend::Impl {
     }
     m.clear();
   }
-  // The scene's picture at w x h (made, or remade at a new size; the old one is let go).
+  // The scene's picture at w x h (made, or remade at a new size; the old one is let go), bound
+  // to draw into.
   void ensureScenePicture(int w, int h) {
-    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (sceneFbo && w == sceneW && h == sceneH) {
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      return;
+    }
     if (!sceneFbo) {
       glGenFramebuffers(1, &sceneFbo);
       glGenTextures(1, &sceneTex);
