@@ -60,14 +60,25 @@ export async function openPhone(folder, phone = PHONE, options = {}) {
       const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
       await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
     },
-    // Plays the game's hand (Module.hand, with hand=page) back as touches, each change as the
-    // page reports it, in order, from the first press after follow() on; lift() ends it. Call
-    // watchHand() before the page is opened.
+    // Plays the game's hand (Module.hand, with hand=page) back as touches, in order, from the
+    // first press after follow() on; lift() ends it. Call watchHand() before the page is opened.
+    // Each change goes out the moment the page reports it, as a finger's do, without waiting
+    // for the browser to take the one before (it keeps them in order and, as a phone's browser
+    // does, hands the page the newest move once a frame). Waiting for each in turn had the
+    // moves queue up behind a slow frame: the bot's finger arrived half a second and more after
+    // it moved, and it lost races it won by steering the game directly.
     async watchHand() {
-      let queue = Promise.resolve(), down = false, last = null, following = false, held = false;
+      let down = false, last = null, following = false, held = false;
+      const sending = new Set();
       const phone = this;
       phone.sent = 0;
-      const follow = async (hand) => {
+      const send = (type, x, y) => {
+        // (A touch sent as the page closes fails: nothing is left to steer then.)
+        const sent = phone.touch(type, x, y).catch(() => {});
+        sending.add(sent);
+        sent.then(() => sending.delete(sent));
+      };
+      await page.exposeBinding("quorvaneHand", (source, hand) => {
         if (!following) return;
         // A press already under way when following began is not joined half-way: a drag is
         // measured from where it started.
@@ -75,15 +86,13 @@ export async function openPhone(folder, phone = PHONE, options = {}) {
           held = hand.down;
           return;
         }
-        if (hand.down && !down) await phone.touch("touchStart", hand.x, hand.y);
-        else if (hand.down) await phone.touch("touchMove", hand.x, hand.y);
-        else if (down) await phone.touch("touchEnd", last.x, last.y);
+        if (hand.down && !down) send("touchStart", hand.x, hand.y);
+        else if (hand.down) send("touchMove", hand.x, hand.y);
+        else if (down) send("touchEnd", last.x, last.y);
         if (hand.down) ++phone.sent;
         down = hand.down;
         last = hand;
-      };
-      // (A touch sent as the page closes fails: nothing is left to steer then.)
-      await page.exposeBinding("quorvaneHand", (source, hand) => { queue = queue.then(() => follow(hand)).catch(() => {}); });
+      });
       phone.follow = async () => {
         const hand = await page.evaluate(() => Module.hand);
         held = !!(hand && hand.down);
@@ -91,7 +100,7 @@ export async function openPhone(folder, phone = PHONE, options = {}) {
       };
       phone.lift = async () => {
         following = false;
-        await queue;
+        await Promise.all([...sending]);
         if (down) await phone.touch("touchEnd", last.x, last.y);
         down = false;
       };

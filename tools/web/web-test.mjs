@@ -8,7 +8,7 @@
 // The main browser is headful (a real window; web-test.sh gives it Xvfb when there is no
 // display): only there does a tab switch really hide the page. Ends with "N passed, N failed";
 // the screenshots it takes are in SHOTS_DIR to look at.
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -218,25 +218,67 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   // The first race opens with the steering tutorial: its play button starts the race.
   const tutorial = playButton(await picture(phone, "tutorial"));
   if (tutorial) await phone.tap(tutorial.x, tutorial.y);
+  // When the bot moved its finger and when that move reached the page, to tell a lost race from
+  // touches that came late.
+  await phone.page.evaluate(() => {
+    const moved = (window.quorvaneMoved = []), arrived = (window.quorvaneArrived = []);
+    const report = window.quorvaneHand;
+    window.quorvaneHand = (hand) => {
+      moved.push([performance.now(), hand.x, hand.y]);
+      report(hand);
+    };
+    document.addEventListener("touchmove", (e) => {
+      for (const t of e.changedTouches) arrived.push([performance.now(), t.clientX, t.clientY]);
+    }, { capture: true });
+  });
   await phone.follow();  // the steering bot's drags from here on (it grabs once the race is on)
   await phone.page.waitForTimeout(1500);
   check(!playButton(await picture(phone, "after-play")), "the main menu is still up after the tap");
   check(/^(running,?)+$/.test(await soundStates(phone)), "the first touch did not start the sound");
 
-  let midRace = null;
-  const started = Date.now();
+  // The race's interface bar stays at the top all race long: looked at every 3 s of it.
+  let midRace = null, nextLook = 4000;
+  const noBar = [];
+  const started = Date.now(), frames0 = await phone.page.evaluate(() => Module.frames);
   while (!phone.log.some((l) => /^Race: stage 1, /.test(l))) {
-    check(Date.now() - started < 150000, "the race did not end");
-    if (!midRace && Date.now() - started > 9000) midRace = await picture(phone, "race-middle");
+    const now = Date.now() - started;
+    check(now < 150000, "the race did not end");
+    if (now > nextLook) {
+      nextLook += 3000;
+      const seconds = await phone.page.evaluate(() => Module.gameTime.toFixed(1));
+      const name = now > 9000 && !midRace ? "race-middle" : "race-look";
+      const img = await picture(phone, name);
+      if (name === "race-middle") midRace = img;
+      if (!phone.log.some((l) => /^Race: stage 1, /.test(l)) && bestRow(img, white, 0, 0.2) <= 0.6) {
+        noBar.push(seconds);
+        copyFileSync(join(shots, name + ".png"), join(shots, `race-no-bar-${seconds}.png`));
+      }
+    }
     await phone.page.waitForTimeout(50);
   }
+  const fps = ((await phone.page.evaluate(() => Module.frames)) - frames0) / ((Date.now() - started) / 1000);
   await phone.lift();
   const touches = phone.sent;
   const line = phone.log.find((l) => /^Race: stage 1, /.test(l));
+  // Each move that arrived, matched to the bot's move to the same place.
+  const late = await phone.page.evaluate(() => {
+    const ms = [];
+    let j = 0;
+    for (const [at, x, y] of window.quorvaneArrived) {
+      const same = (m) => Math.abs(m[1] - x) < 0.01 && Math.abs(m[2] - y) < 0.01;
+      while (j < window.quorvaneMoved.length && !same(window.quorvaneMoved[j])) ++j;
+      if (j < window.quorvaneMoved.length) ms.push(at - window.quorvaneMoved[j][0]);
+    }
+    return ms.sort((a, b) => a - b);
+  });
+  const after = (q) => (late.length ? late[Math.min(late.length - 1, Math.floor(late.length * q))].toFixed(0) : "-");
+  console.log(`     ${line}: ${touches} touch moves at ${fps.toFixed(0)} frames a second, each on the page ` +
+              `${after(0.5)} ms after the bot moved (90 % within ${after(0.9)} ms)`);
+  check(late.length > 20 && Number(after(0.9)) < 400, `the bot's touches reached the page late: 90 % within ${after(0.9)} ms`);
   check(touches > 20, "the race was played without touches");
   check(/victory/.test(line), `lost after ${touches} touch moves: ${line}`);
   check(midRace && share(midRace, river) > 0.35, "no river in the middle of the race");
-  check(bestRow(midRace, white, 0, 0.2) > 0.6, "no interface bar in the middle of the race");
+  check(!noBar.length, `no interface bar at the top at the game's ${noBar.join(", ")} s`);
   await phone.page.waitForTimeout(2000);  // the end-of-race menu
   await picture(phone, "race-end");
   await phone.page.waitForFunction(() => Module.persistCount > 0 && !Module.persistBusy, null, { timeout: 10000 });
@@ -373,6 +415,25 @@ failure("too little memory for the game says so", "memory",
   } });
 // The bar on a slow link (4 Mbit/s, brotli from the server): it rises with what arrives, with no
 // early leap and no jump at the end.
+// A 3x phone: the canvas draws two pixels per CSS pixel (a third would cost the frame rate and
+// not be seen), on the first frame and after the page changes size.
+async function threeTimesPhone() {
+  const phone = await openPhone(folder, { ...PHONE, deviceScaleFactor: 3 }, { serviceWorkers: "block" });
+  try {
+    await phone.open(GAME);
+    const size = () => phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight]);
+    const [cw, ch, w, h] = await size();
+    check(cw === w * 2 && ch === h * 2, `the canvas has ${cw}x${ch} pixels for a ${w}x${h} page at 3x`);
+    await phone.page.setViewportSize({ width: 360, height: 640 });
+    await phone.page.waitForFunction(() => Module.canvas.width === 720 && Module.canvas.height === 1280, null,
+                                     { timeout: 5000 }).catch(() => {});
+    const [rw, rh] = await size();
+    check(rw === 720 && rh === 1280, `after a resize to 360x640 at 3x the canvas has ${rw}x${rh} pixels`);
+  } finally {
+    await phone.close();
+  }
+}
+
 async function loadingBar() {
   const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
   try {
@@ -487,6 +548,7 @@ const server = await serve(folder);
 const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
+await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize", threeTimesPhone);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
