@@ -356,6 +356,7 @@ void clRaceBot::mSteer(float aHeading, float aUnitsPerPixel) {
     engine::InputInjector::mouseMove(grab);
     engine::InputInjector::mouseButton(0, true);
     pHolding = true;
+    pGripNew = true;
     pDragStartX = grab.x;
     return;  // the race engine starts the drag from the racer's heading on the next frame
   }
@@ -446,23 +447,25 @@ void clRaceBot::onUpdate() {
     return;
   }
   // Against a bank or a rock the racer's heading eases on its own: the hand lets go and takes
-  // a new grip from the heading it finds (the race engine would go on from it anyway).
-  if (pHolding && player->mIsTouchingSolid()) {
-    mRelease();
-    return;
-  }
+  // a new grip at once, from the heading it finds (the race engine would go on from it anyway).
+  if (pHolding && player->mIsTouchingSolid()) mRelease();
 
   stSelf self;
   self.pPosition = real->position();
   self.pHeading = wrapDegrees(real->eulerAngles().y);
   self.pSpeed = clGameData::pPlayer.pSpeed;
   if (player->pCollider) self.pRadius = player->pCollider->radius * std::max(1e-3f, real->lossyScale().x);
-  if (!pHolding) pDragStartHeading = self.pHeading;
+  // The race engine starts a drag from the heading the racer has on the frame the press
+  // arrives, which is this one when the bot pressed on the last: read it now, before the engine
+  // does (the bot's frame comes first), not on the frame of the press, however long that was.
+  if (!pHolding || pGripNew) pDragStartHeading = self.pHeading;
+  pGripNew = false;
 
   const float now = engine::time().time;
   pLookTimer -= engine::time().deltaTime;
   if (pLookTimer <= 0) {
-    pLookTimer = pLookInterval;
+    // Every pLookInterval on average, whatever the frame rate.
+    pLookTimer = std::max(pLookTimer + pLookInterval, 0.0f);
     ++pLooks;
     std::vector<stSeen> seen = mLook(self);
     const Vector3 rival = clGameData::pEnemy.pPosition;
