@@ -356,7 +356,6 @@ void clRaceBot::mSteer(float aHeading, float aUnitsPerPixel) {
     engine::InputInjector::mouseMove(grab);
     engine::InputInjector::mouseButton(0, true);
     pHolding = true;
-    pGripNew = true;
     pDragStartX = grab.x;
     return;  // the race engine starts the drag from the racer's heading on the next frame
   }
@@ -455,11 +454,7 @@ void clRaceBot::onUpdate() {
   self.pHeading = wrapDegrees(real->eulerAngles().y);
   self.pSpeed = clGameData::pPlayer.pSpeed;
   if (player->pCollider) self.pRadius = player->pCollider->radius * std::max(1e-3f, real->lossyScale().x);
-  // The race engine starts a drag from the heading the racer has on the frame the press
-  // arrives, which is this one when the bot pressed on the last: read it now, before the engine
-  // does (the bot's frame comes first), not on the frame of the press, however long that was.
-  if (!pHolding || pGripNew) pDragStartHeading = self.pHeading;
-  pGripNew = false;
+  if (!pHolding) pDragStartHeading = self.pHeading;
 
   const float now = engine::time().time;
   pLookTimer -= engine::time().deltaTime;

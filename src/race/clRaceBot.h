@@ -86,7 +86,6 @@ class clRaceBot : public engine::Component {
   bool pReleased = false;       // released last frame to grab again from the centre
   float pDragStartX = 0;        // pixel x where the current drag began
   float pDragStartHeading = 0;  // the racer's heading when it began
-  bool pGripNew = false;        // pressed on the last frame: the engine starts the drag on this one
   float pTarget = 0;            // the heading being steered to
   float pChoice = 0;            // the heading chosen at the last look
   float pLookTimer = 0;
