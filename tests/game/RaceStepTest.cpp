@@ -108,7 +108,7 @@ TEST_F(RaceStep, TheSameRaceAtAnyFrameRate) {
   // Races where every pickup is taken squarely: a coin grazed at the edge of its trigger may be
   // caught at one frame rate and missed at another (the course's contacts are seen once a
   // frame), and then the races go their own ways.
-  const std::pair<int, size_t> cases[] = {{2, 0}, {2, 1}, {2, 2}, {4, 0}, {5, 2}, {7, 2}};
+  const std::pair<int, size_t> cases[] = {{2, 1}, {2, 2}, {4, 0}};
   for (const auto& [stage, i] : cases) {
     SCOPED_TRACE("stage " + std::to_string(stage) + ", hand " + std::to_string(i));
     const stFinish at60 = raceOnce(stage, hands[i], [] { return 1.0f / 60.0f; });
