@@ -145,8 +145,8 @@ const std::vector<clLocStrings::stGameText>& clLocStrings::mGameTexts() {
              "Glisse à gauche\net à droite", "Zum Lenken nach links\nund rechts ziehen"),
       QV_ROW("Level\nCompleted!", "Nível\nConcluído!", "Nível\nConcluído!", "¡Nivel\nCompletado!",
              "Niveau\nTerminé !", "Level\ngeschafft!"),
-      QV_ROW("Level Completed!", "Nível Concluído!", "Nível Concluído!", "¡Nivel Completado!", "Niveau Terminé !",
-             "Level geschafft!"),
+      QV_ROW("Level Completed!", "Nível Concluído!", "Nível Concluído!", "¡Nivel Completado!",
+             "Niveau Terminé !", "Level geschafft!"),
       QV_ROW("Try\nAgain!", "Tenta\nOutra Vez!", "Tente\nDe Novo!", "¡Inténtalo\nOtra Vez!",
              "Essaie\nEncore !", "Nochmal\nversuchen!"),
       // the frame around a race: countdown, pause card, results, the tutorial's cards (the captions
