@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/MeshLayout.h"
 #include "engine/render/internal/ProgramCache.h"
 #include "engine/render/internal/RenderQueue.h"
 #include "engine/scene/Layers.h"
@@ -48,7 +49,11 @@ uniform vec3 uAmbient;
 uniform vec4 uFog;      // start, end, enabled
 uniform vec3 uCamPos;
 uniform int uLit;
+#ifdef FLAT_COLOR
+flat out vec4 vColor;  // the face's colour, from its last corner (see uploadMesh)
+#else
 out vec4 vColor;
+#endif
 out vec2 vUv;
 out float vFog;
 void main() {
@@ -74,7 +79,11 @@ void main() {
 }
 )";
 const char* kMeshFS = R"(
+#ifdef FLAT_COLOR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
@@ -200,7 +209,7 @@ struct MeshProgram {
 };
 
 struct GlBackend::Impl {
-  MeshProgram plain, textured;
+  MeshProgram plain, flat, textured;  // flat: faceted untextured meshes (see MeshLayout.h)
   GLuint spriteProg = 0;
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
@@ -275,22 +284,27 @@ struct GlBackend::Impl {
     glBindTexture(GL_TEXTURE_2D, tex.gpuHandle);
     glBindSampler(0, samplers[repeat ? 1 : 0][tex.filter() == FilterMode::Point ? 0 : 1]);
   }
-  void uploadMesh(Mesh& m) {
-    if (m.gpuVao && m.gpuGeneration == gGeneration) return;
-    m.gpuGeneration = gGeneration;
-    glGenVertexArrays(1, &m.gpuVao);
-    glGenBuffers(1, &m.gpuVbo);
-    glGenBuffers(1, &m.gpuIbo);
-    glBindVertexArray(m.gpuVao);
-    std::vector<float> v;
-    v.reserve(m.positions.size() * 8);
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-      Vector3 p = m.positions[i], n = i < m.normals.size() ? m.normals[i] : Vector3::up();
-      Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
-      v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  // Uploads the mesh if it is not yet, laid out for a flat-coloured shader when `flat` is asked
+  // and the mesh is faceted; a mesh uploaded flat that is then drawn otherwise goes up again with
+  // its corners apart. Whether the mesh is now laid out flat.
+  bool uploadMesh(Mesh& m, bool flat) {
+    const bool current = m.gpuVao && m.gpuGeneration == gGeneration;
+    if (current) {
+      if (!m.gpuFlat || flat) return m.gpuFlat;
+      m.gpuNeedsCorners = true;  // drawn textured or with waves: every corner its own normal
     }
+    if (!current) {
+      m.gpuGeneration = gGeneration;
+      glGenVertexArrays(1, &m.gpuVao);
+      glGenBuffers(1, &m.gpuVbo);
+      glGenBuffers(1, &m.gpuIbo);
+    }
+    glBindVertexArray(m.gpuVao);
+    const MeshLayout layout = flat && !m.gpuNeedsCorners ? flatLayout(m) : sharedLayout(m);
+    m.gpuFlat = layout.flat;
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-    glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, layout.vertices.size() * sizeof(float), layout.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -298,10 +312,11 @@ struct GlBackend::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-    meshBytes[m.gpuVao] = v.size() * sizeof(float) + m.indices.size() * 4;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, layout.indices.size() * 4, layout.indices.data(), GL_STATIC_DRAW);
+    meshBytes[m.gpuVao] = layout.vertices.size() * sizeof(float) + layout.indices.size() * 4;
     pointInstances(0);
     glBindVertexArray(0);
+    return m.gpuFlat;
   }
   // The bound mesh's per-instance attributes read the instance buffer from byte `offset` on.
   void pointInstances(size_t offset) {
@@ -399,6 +414,7 @@ GlBackend::~GlBackend() {
   if (impl_->lastFrame) glDeleteSync(static_cast<GLsync>(impl_->lastFrame));
   impl_->freePending();
   glDeleteProgram(impl_->plain.id);
+  glDeleteProgram(impl_->flat.id);
   glDeleteProgram(impl_->textured.id);
   glDeleteSamplers(4, &impl_->samplers[0][0]);
   glDeleteProgram(impl_->spriteProg);
@@ -425,15 +441,16 @@ bool GlBackend::init(std::string* error) {
 #endif
   ProgramCache cache(programCache_);
   g.plain.id = link(cache, kMeshVS, kMeshFS, error);
+  g.flat.id = link(cache, kMeshVS, kMeshFS, error, "#define FLAT_COLOR 1\n");
   g.textured.id = link(cache, kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(cache, kSpriteVS, kSpriteFS, error);
-  if (!g.plain.id || !g.textured.id || !g.spriteProg) return false;
+  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg) return false;
   programsFromCache_ = cache.programsLoaded();
   std::string cacheError;
   if (!cache.save(&cacheError))
     log("WARNING: the shader programs were not kept for the next start: " + cacheError);
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  for (MeshProgram* m : {&g.plain, &g.textured}) {
+  for (MeshProgram* m : {&g.plain, &g.flat, &g.textured}) {
     m->viewProj = u(m->id, "uViewProj");
     m->wave = u(m->id, "uWave");
     m->uv = u(m->id, "uUv");
@@ -511,7 +528,7 @@ void GlBackend::warmUp() {
   quad.normals.assign(4, Vector3(0, 0, -1));
   quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   quad.indices = {0, 1, 2, 0, 2, 3};
-  g.uploadMesh(quad);
+  g.uploadMesh(quad, false);
   float ident[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0,
                                   1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
@@ -521,9 +538,10 @@ void GlBackend::warmUp() {
   glCullFace(GL_BACK);
   // (Face culling is not part of the compiled code: drawing with it off covers both.)
   glDisable(GL_CULL_FACE);
-  for (int textured = 0; textured < 2; ++textured)
+  for (int program = 0; program < 3; ++program)
     for (int blended = 0; blended < 2; ++blended) {
-      const MeshProgram& mp = textured ? g.textured : g.plain;
+      const bool textured = program == 2;
+      const MeshProgram& mp = textured ? g.textured : program == 1 ? g.flat : g.plain;
       glUseProgram(mp.id);
       glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, identity);
       if (textured) g.bindTexture(Texture::white());
@@ -808,7 +826,7 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
   Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);
   Color fogc = light ? light->fogColor : Color::white();
-  for (MeshProgram* mp : {&g.plain, &g.textured}) {
+  for (MeshProgram* mp : {&g.plain, &g.flat, &g.textured}) {
     glUseProgram(mp->id);
     glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, vp.m);
     glUniform3f(mp->lightDir, ldir.x, ldir.y, ldir.z);
@@ -832,8 +850,8 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t, size_t instanceOffset
   else
     glEnable(GL_CULL_FACE);
   if (b.partial && b.parts.empty()) return;  // none of it in view
-  g.uploadMesh(*b.mesh);
-  const MeshProgram& mp = b.texture ? g.textured : g.plain;
+  const bool flat = g.uploadMesh(*b.mesh, !b.texture && b.wave.amplitude == 0);
+  const MeshProgram& mp = b.texture ? g.textured : flat ? g.flat : g.plain;
   glUseProgram(mp.id);
   glUniform1i(mp.lit, b.shading == Shading::Lit ? 1 : 0);
   glUniform4f(mp.wave, b.wave.amplitude, b.wave.length, b.wave.speed, t);
