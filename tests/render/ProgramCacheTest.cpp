@@ -18,6 +18,8 @@
 using namespace engine;
 
 namespace {
+// The backend's programs: meshes, textured meshes, quads and the stretched scene.
+constexpr int kPrograms = 4;
 
 struct Drawn {
   Image picture;
@@ -73,7 +75,7 @@ TEST(ProgramCache, TheSecondStartLoadsEveryProgramAndDrawsTheSamePicture) {
   EXPECT_EQ(first.fromCache, 0);
   ASSERT_TRUE(files::exists(file));
   Drawn second = drawWith(file);
-  EXPECT_EQ(second.fromCache, 3);
+  EXPECT_EQ(second.fromCache, kPrograms);
   EXPECT_EQ(second.picture.pixels, first.picture.pixels);
   EXPECT_EQ(drawWith("").fromCache, 0) << "no file, nothing kept";
 }
@@ -106,9 +108,9 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAgainAndRewritten) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(files::writeAtomic(file, c.bytes));
     Drawn d = drawWith(file);
-    EXPECT_LT(d.fromCache, 3);
+    EXPECT_LT(d.fromCache, kPrograms);
     EXPECT_EQ(d.picture.pixels, good.picture.pixels);
-    EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
+    EXPECT_EQ(drawWith(file).fromCache, kPrograms) << "the file was written again";
   }
 }
 
@@ -124,7 +126,7 @@ TEST(ProgramCache, DamagedOrMovedEntriesNeverReachTheDriver) {
   auto zeroed = kept;  // half the file's payload zeroed, its own sum made good
   std::fill(zeroed.begin() + long(zeroed.size() / 2), zeroed.end() - 32, 0);
   auto swapped = entriesOf(kept);
-  ASSERT_EQ(swapped.size(), 3u);
+  ASSERT_EQ(swapped.size(), size_t(kPrograms));
   std::swap(swapped[0].bytes, swapped[2].bytes);  // each binary under the other's source
   std::swap(swapped[0].binary, swapped[2].binary);
   const std::string hostile = std::string(QUORVANE_TEST_FIXTURES) +
@@ -146,7 +148,7 @@ TEST(ProgramCache, DamagedOrMovedEntriesNeverReachTheDriver) {
     Drawn d = drawWith(file);
     EXPECT_EQ(d.fromCache, int(sound.size()));
     EXPECT_EQ(d.picture.pixels, good.picture.pixels);
-    EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
+    EXPECT_EQ(drawWith(file).fromCache, kPrograms) << "the file was written again";
   }
 }
 
@@ -162,7 +164,7 @@ TEST(ProgramCache, AStartThatNeverDrewAFrameMakesTheNextOneBuildAgain) {
   EXPECT_EQ(drawWith(file).fromCache, 0);
   EXPECT_TRUE(log.containsText("did not reach its first frame"));
   EXPECT_FALSE(files::exists(ProgramCache::markFile(file)));
-  EXPECT_EQ(drawWith(file).fromCache, 3);
+  EXPECT_EQ(drawWith(file).fromCache, kPrograms);
 }
 
 TEST(ProgramCache, ALinkOfTheCachesNameIsReplacedNotWrittenThrough) {
@@ -173,5 +175,5 @@ TEST(ProgramCache, ALinkOfTheCachesNameIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(drawWith(file).picture.valid());
   EXPECT_EQ(*files::readText(mine), "ten pages");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
-  EXPECT_EQ(drawWith(file).fromCache, 3);
+  EXPECT_EQ(drawWith(file).fromCache, kPrograms);
 }

@@ -228,6 +228,12 @@ struct GlBackend::Impl {
   bool linearStretch = false;
   GLuint fullFbo = 0, fullTex = 0;
   int fullW = 0, fullH = 0;
+  // The full-size picture holds the frame so far (the stretched scene, and interface cameras
+  // drawn over it), still to be copied into the frame.
+  bool fullPending = false;
+  // The bound target's depth is all clear as far as the drawing goes, but its clear was left
+  // out (cameras of quads alone need no depth): the next camera that tests depth clears it.
+  bool depthStale = false;
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
@@ -355,9 +361,13 @@ struct GlBackend::Impl {
     }
     m.clear();
   }
-  // The scene's picture at w x h (made, or remade at a new size; the old one is let go).
+  // The scene's picture at w x h (made, or remade at a new size; the old one is let go), bound
+  // to draw into.
   void ensureScenePicture(int w, int h) {
-    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (sceneFbo && w == sceneW && h == sceneH) {
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      return;
+    }
     if (!sceneFbo) {
       glGenFramebuffers(1, &sceneFbo);
       glGenTextures(1, &sceneTex);
@@ -634,6 +644,11 @@ void GlBackend::warmUp() {
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // Additive quads of an interface camera drawn without depth.
+  glUniform1f(g.sFlipV, 1.0f);
+  glBindVertexArray(g.spriteVao);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   // The scene's smaller picture stretched over the frame: no blending, bilinear.
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -650,6 +665,17 @@ void GlBackend::warmUp() {
     g.ensureFullPicture(1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Interface quads over it, in both blendings.
+    glUseProgram(g.spriteProg);
+    glEnable(GL_BLEND);
+    for (int additive = 0; additive < 2; ++additive) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
     glBlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -717,6 +743,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
   g.freePending();
+  g.fullPending = g.depthStale = false;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glDisable(GL_SCISSOR_TEST);
   if (direct_ && (originX_ > 0 || originY_ > 0 || width_ < windowW_ || height_ < windowH_)) {
@@ -750,14 +777,15 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   }
   const float k = scaled ? float(sw) / float(width_) : 1.0f;
   for (size_t i = 0; i < cams.size(); ++i) {
-    if (scaled && i == sceneCams) stretchScene(clearsAllDepth(*cams[i]));
+    if (scaled && i == sceneCams) stretchScene();
     const bool inScene = scaled && i < sceneCams;
     drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
   }
-  if (scaled && sceneCams == cams.size()) stretchScene(false);
+  if (scaled && sceneCams == cams.size()) stretchScene();
+  copyFullPicture();
 }
 
-void GlBackend::stretchScene(bool nextClearsDepth) {
+void GlBackend::stretchScene() {
   Impl& g = *impl_;
   const bool viaFull = g.linearStretch;
   if (viaFull) {
@@ -795,49 +823,78 @@ void GlBackend::stretchScene(bool nextClearsDepth) {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
   stats_.drawCalls += 1;
-  if (viaFull) {
-    // Into the frame the right way up: the window's rows run top down, so this is a copy.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, width_, height_, originX_, originY_ + height_, originX_ + width_, originY_,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  }
-  // Depth from the scene does not come along: the next camera clears it, or draws over the
-  // picture with it cleared here.
-  if (!nextClearsDepth) {
-    glViewport(originX_, originY_, width_, height_);
-    glScissor(originX_, originY_, width_, height_);
-    glEnable(GL_SCISSOR_TEST);
+  // The interface cameras that follow may draw into the full-size picture too (drawCamera);
+  // the copy into the frame waits for the first that cannot.
+  g.fullPending = viaFull;
+  // Depth from the scene does not come along: the frame's depth counts as clear, and is
+  // cleared for the first camera that tests depth.
+  g.depthStale = true;
+}
+
+// The full-size picture into the frame the right way up: the window's rows run top down, so
+// this is a copy of rows.
+void GlBackend::copyFullPicture() {
+  Impl& g = *impl_;
+  if (!g.fullPending) return;
+  g.fullPending = false;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+  glBlitFramebuffer(0, 0, width_, height_, originX_, originY_ + height_, originX_ + width_, originY_,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+}
+
+// A camera's target, viewport and clear. A camera of quads alone (the interface) whose depth
+// is all clear draws without depth: every quad would pass the test, and quads write no depth.
+// The clear of depth is then left out (depthStale), and with the frame still in the full-size
+// picture it draws there too, upside down, through the software renderer's 8-bit path. True
+// when the camera draws without depth.
+bool GlBackend::beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp) {
+  Impl& g = *impl_;
+  const bool quadsOnly = g.meshBatches.batches().empty() && g.transparentBatches.empty();
+  const bool clearsAll = cam.clearFlags != CameraClearFlags::Nothing && cam.rect == Rect(0, 0, 1, 1);
+  const bool depthFree = quadsOnly && (clearsAll || g.depthStale);
+  const bool intoFull = depthFree && g.fullPending;
+  if (!intoFull) copyFullPicture();
+  const int fw = std::max(1, int(std::lround(width_ * k))), fh = std::max(1, int(std::lround(height_ * k)));
+  glEnable(GL_SCISSOR_TEST);
+  if (!depthFree && g.depthStale) {
+    glScissor(ox, oy, fw, fh);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-}
-
-// Whether a camera starts by clearing the depth of the whole frame.
-bool GlBackend::clearsAllDepth(const Camera& cam) {
-  return cam.clearFlags != CameraClearFlags::Nothing && cam.rect == Rect(0, 0, 1, 1);
+  g.depthStale = depthFree;
+  Rect pr = cam.pixelRect();
+  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
+  if (intoFull) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    vx -= ox;
+    vy = fh - (vy - oy) - vh;
+    for (int c = 0; c < 4; ++c) vp.m[c * 4 + 1] = -vp.m[c * 4 + 1];  // y upside down
+  }
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  GLbitfield depth = depthFree ? 0 : GL_DEPTH_BUFFER_BIT;
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    Color c = cam.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clearFlags == CameraClearFlags::Depth && depth) {
+    glDepthMask(GL_TRUE);
+    glClear(depth);
+  }
+  return depthFree;
 }
 
 void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
   Impl& g = *impl_;
-  Rect pr = cam.pixelRect();
-  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
-  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  if (cam.clearFlags == CameraClearFlags::SolidColor) {
-    Color c = cam.backgroundColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == CameraClearFlags::Depth) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
   Mat4 view, proj;
   cam.viewMatrix(view.m);
   cam.projectionMatrix(proj.m);
-  const Mat4 vp = mul(proj, view);
+  Mat4 vp = mul(proj, view);
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque(), vp);
@@ -845,6 +902,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   g.quads.cameraUp = cam.transform().up();
   g.quads.build(g.queue);
   batchTransparentMeshes(vp);
+  const bool depthFree = beginCamera(cam, ox, oy, k, vp);
   // One upload of every batch's instances; each draw points at its own part of the buffer.
   g.frameInstances.clear();
   g.opaqueOffsets.clear();
@@ -878,6 +936,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   }
   glDisable(GL_CULL_FACE);
   if (earlyFlush_ && drawn > 0) glFlush();
+  if (depthFree) glDisable(GL_DEPTH_TEST);
   drawTransparent(vp, t);
 }
 

@@ -123,11 +123,11 @@ class GlBackend {
   int programsFromCache_ = 0;
   // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
   void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
-  static bool clearsAllDepth(const Camera& cam);
+  bool beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp);
+  void copyFullPicture();
   // Stretches the scene's smaller picture over the frame.
-  // The scene's smaller picture stretched over the frame; the frame's depth is cleared unless
-  // the next camera clears it anyway.
-  void stretchScene(bool nextClearsDepth);
+  // The scene's smaller picture stretched over the frame.
+  void stretchScene();
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
   void drawMeshBatch(const MeshBatch& batch, float t, size_t instanceOffset);
