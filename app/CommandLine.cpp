@@ -199,11 +199,17 @@ const std::vector<HelpRow>& environmentTable() {
   static const std::vector<HelpRow> rows = {
       {"QUORVANE_DATA_DIR", "the data folder (as --data-dir)"},
       {"QUORVANE_RESOURCES", "the resource folders (as --resources)"},
+      {"QUORVANE_RENDER_SCALE",
+       "the picture's resolution, \"auto\" or a percentage from 70 to 100, for measuring:\n"
+       "it wins over the options' choice in render-scale.txt"},
       {"XDG_DATA_HOME, XDG_STATE_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_PICTURES_DIR, HOME",
        "where the files below go\n(relative XDG values are ignored; without HOME the password entry's home)"},
       {"LANGUAGE, LC_ALL, LC_MESSAGES, LANG", "the language the options offer first"},
       {"SDL_VIDEODRIVER, SDL_AUDIODRIVER and the other SDL_* settings", "honoured as SDL reads them"},
       {"DISPLAY, WAYLAND_DISPLAY", "without either (and without SDL_VIDEODRIVER) the game runs headless"},
+      {"QUORVANE_DEV_STEP",
+       "for development: a headless run's game time per frame, N for 1/N s, N-M for uneven\n"
+       "steps between 1/M and 1/N s (the same sequence every run); unset, 1/60 s"},
   };
   return rows;
 }
@@ -212,6 +218,8 @@ const std::vector<HelpRow>& fileTable() {
   static const std::vector<HelpRow> rows = {
       {"$XDG_DATA_HOME/quorvane/ (~/.local/share/quorvane/)",
        "the saved profile and settings (read and written)"},
+      {"$XDG_DATA_HOME/quorvane/render-scale.txt",
+       "the options' picture choice: \"auto\" or a percentage from 70 to 100"},
       {"$XDG_DATA_HOME/quorvane/ghosts.dat",
        "your best run on each stage, raced as a ghost, and the ghost switch"},
       {"$XDG_STATE_HOME/quorvane/quorvane.log (~/.local/state/quorvane/)",

@@ -31,6 +31,40 @@ FrameClock::time_point FramePacer::next(FrameClock::time_point now) {
   return deadline_;
 }
 
+bool DevStep::parse(const char* aValue, DevStep& aStep, std::string* aError) {
+  aStep = {};
+  if (!aValue || !*aValue) return true;
+  const std::string v = aValue;
+  double slow = 0, quick = 0;
+  char dash = 0, rest = 0;
+  const int n = std::sscanf(v.c_str(), "%lf%c%lf%c", &slow, &dash, &quick, &rest);
+  if (n == 1) {
+    quick = slow;
+  } else if (n != 3 || dash != '-') {
+    if (aError) *aError = "QUORVANE_DEV_STEP takes frames a second, N or N-M (as 20-60), not '" + v + "'";
+    return false;
+  }
+  if (!(slow >= 1 && quick >= slow && quick <= 1000)) {
+    if (aError)
+      *aError = "QUORVANE_DEV_STEP takes frames a second from 1 to 1000, the lower first, not '" + v + "'";
+    return false;
+  }
+  aStep.shortest = float(1.0 / quick);
+  aStep.longest = float(1.0 / slow);
+  aStep.on = true;
+  return true;
+}
+
+float DevStep::next() {
+  if (longest <= shortest) return shortest;
+  // xorshift64*: its own sequence, so the game's random draws stay the game's.
+  state_ ^= state_ >> 12;
+  state_ ^= state_ << 25;
+  state_ ^= state_ >> 27;
+  const double u = double((state_ * 0x2545F4914F6CDD1Dull) >> 11) / double(1ull << 53);
+  return float(shortest + (longest - shortest) * u);
+}
+
 void VsyncCheck::frame(double seconds) {
   if (!blocking_) return;
   ++seen_;
@@ -137,6 +171,7 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     const double hz = s.maxFps > 0 ? s.maxFps : window->refreshRate() > 0 ? window->refreshRate() : 60;
     renderer->setFrameBudget(1.0 / std::min(hz, 60.0));
   }
+  DevStep devStep = s.devStep;
   auto last = FrameClock::now();
   for (int frame = 0; s.frames < 0 || frame < s.frames; ++frame) {
     if (*stop && !scene.quitRequested()) scene.quit();
@@ -144,7 +179,8 @@ void runFrames(engine::Scene& scene, engine::RenderSystem* renderer, const LoopS
     float dt = step;
     auto now = FrameClock::now();
     if (s.fixedStep) {
-      if (s.clock) s.clock->advance(step);
+      if (s.devStep.on) dt = devStep.next();
+      if (s.clock) s.clock->advance(dt);
     } else if (frame > 0) {
       dt = std::chrono::duration<float>(now - last).count();
     }

@@ -61,9 +61,26 @@ class VsyncCheck {
   bool blocking_ = true;
 };
 
+// For development only: the game time each fixed-step frame advances, to see whether the race
+// comes out the same at another frame rate or with uneven frames. QUORVANE_DEV_STEP=30 steps
+// 1/30 s a frame; QUORVANE_DEV_STEP=20-60 draws each frame's step between 1/60 and 1/20 s from
+// a fixed sequence (the same run every time). Unset, a fixed step is 1/60 s.
+struct DevStep {
+  float shortest = 1.0f / 60.0f, longest = 1.0f / 60.0f;  // seconds
+  bool on = false;
+  // Reads the variable's value; false (and *error says why) for a value it cannot use.
+  static bool parse(const char* aValue, DevStep& aStep, std::string* aError);
+  // The steps in turn: the same sequence for the same settings.
+  float next();
+
+ private:
+  uint64_t state_ = 0x2545F4914F6CDD1Dull;
+};
+
 struct LoopSettings {
   int frames = -1;                       // stop after this many; -1 until quit
   bool fixedStep = false;                // 1/60 s per frame instead of the measured time
+  DevStep devStep;                       // the fixed step's length (QUORVANE_DEV_STEP)
   int maxFps = -1;                       // -1: vsync paces the window; 0 uncapped; N frames a second
   engine::ManualClock* clock = nullptr;  // advanced by the fixed step when set
   bool unpaced = false;                  // a headless run open-ended in frames but bounded otherwise

@@ -264,6 +264,11 @@ int main(int argc, char** argv) {
     std::printf("quorvane %s\n%s", QUORVANE_VERSION, app::licenceLine().c_str());
     return 0;
   }
+  app::DevStep devStep;
+  if (std::string why; !app::DevStep::parse(std::getenv("QUORVANE_DEV_STEP"), devStep, &why)) {
+    std::fprintf(stderr, "quorvane: %s\n", why.c_str());
+    return 2;
+  }
 
   // A window's GL driver loads beside everything up to the window (engine/render/DriverPreload.h).
   std::optional<engine::DriverPreload> driverPreload;
@@ -316,6 +321,12 @@ int main(int argc, char** argv) {
   app::LoopSettings loop;
   loop.frames = opt.frames;
   loop.fixedStep = fixedStep;
+  loop.devStep = devStep;
+  if (loop.devStep.on)
+    engine::log(fixedStep ? "QUORVANE_DEV_STEP: each frame steps " + std::to_string(loop.devStep.shortest) +
+                                " to " + std::to_string(loop.devStep.longest) + " s of game time"
+                          : std::string("WARNING: QUORVANE_DEV_STEP is for headless runs; a window steps "
+                                        "by the measured frame time"));
   loop.maxFps = opt.maxFps;
   loop.unpaced = opt.races > 0;  // a headless run bounded by --races goes as fast as it can
   loop.clock = fixedStep && opt.seed ? &clocks.manual : nullptr;

@@ -3,12 +3,14 @@
 table of win rates and race times (the difficulty curve).
 
   tools/balance.py [--game build/release/quorvane] [--races 50] [--jobs 6] [--bots expert,novice,none,drift]
-                   [--stages 1-12] [--seed 1]
+                   [--stages 1-12] [--seed 1] [--dev-step 60]
 
 Each (bot, stage) runs as one process: `quorvane --headless --scene Scenes/Race --stage S
 --same-stage --races N --bot B --seed K`, so the numbers repeat for the same seed. Every race
 must end with an outcome within 60 s of game time; the script says so, or names the runs that
-broke the rule, and exits with 1 then.
+broke the rule, and exits with 1 then. --dev-step N (or N-M) plays the races at another frame
+rate, 1/N s of game time a frame (or uneven frames between 1/M and 1/N s), through
+QUORVANE_DEV_STEP; the race should come out the same as at the default 60.
 """
 import argparse
 import concurrent.futures
@@ -23,11 +25,13 @@ RACE = re.compile(r"^Race: stage (\d+), (victory|defeat), time ([\d.]+) s, .*sco
 TIME_LIMIT = 60.0
 
 
-def run(game, bot, stage, races, seed):
+def run(game, bot, stage, races, seed, dev_step):
     with tempfile.TemporaryDirectory(prefix="quorvane-balance-") as data:
         cmd = [game, "--headless", "--scene", "Scenes/Race", "--stage", str(stage), "--same-stage",
                "--races", str(races), "--bot", bot, "--seed", str(seed), "--data-dir", data]
         env = dict(os.environ, XDG_STATE_HOME=data)
+        if dev_step:
+            env["QUORVANE_DEV_STEP"] = dev_step
         p = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=600)
     results = []
     for line in p.stdout.splitlines():
@@ -54,6 +58,7 @@ def main():
     ap.add_argument("--bots", default="expert,novice,none,drift")
     ap.add_argument("--stages", default="1-12")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--dev-step", default="", help="frames a second of game time, N or N-M (uneven)")
     a = ap.parse_args()
     bots = a.bots.split(",")
     stages = parse_stages(a.stages)
@@ -61,7 +66,7 @@ def main():
     table = {}
     problems = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = [pool.submit(run, a.game, b, s, a.races, a.seed + 1000 * i + s)
+        futures = [pool.submit(run, a.game, b, s, a.races, a.seed + 1000 * i + s, a.dev_step)
                    for i, b in enumerate(bots) for s in stages]
         for f in concurrent.futures.as_completed(futures):
             bot, stage, results, code = f.result()
@@ -76,7 +81,8 @@ def main():
                 if t > TIME_LIMIT:
                     problems.append(f"{bot} on stage {stage}: a race took {t:.2f} s")
 
-    print(f"{a.races} races per stage and bot (seed {a.seed}): win rate, mean and longest race time in seconds")
+    step = f", frames of 1/{a.dev_step} s" if a.dev_step else ""
+    print(f"{a.races} races per stage and bot (seed {a.seed}{step}): win rate, mean and longest race time in seconds")
     print("of game time, and the expert's mean score")
     print()
     print("| stage | " + " | ".join(f"{b} wins | mean | longest" for b in bots) + " | expert score |")

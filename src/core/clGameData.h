@@ -49,6 +49,9 @@ class clGameData {
   struct stGame {
     enGameMode pMode = enGameMode::Null;
     bool pRunning = false;
+    // The frame in which the race started: both racers move from the next frame on, whichever
+    // of them the frame updates first, so that neither gets a frame's head start.
+    int pGoFrame = -1;
     float pSpeedRun = 0;
     enGameEnd pEndState = enGameEnd::Null;
   };

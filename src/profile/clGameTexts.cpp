@@ -38,6 +38,59 @@ const std::vector<clLocStrings::stGameText>& clLocStrings::mGameTexts() {
       QV_ROW("shared!", "partilhado!", "compartilhado!", "¡compartido!", "partagé !", "geteilt!"),
       QV_ROW("see the log", "ver o registo", "veja o log", "mira el registro", "voir le journal",
              "siehe Protokoll"),
+      // the results' ghost line (%s: a time, "0.40 s")
+      QV_ROW("you beat your friend by %s", "venceste o teu amigo por %s", "você venceu seu amigo por %s",
+             "le ganaste a tu amigo por %s", "tu as battu ton ami de %s",
+             "du warst %s schneller als dein Freund"),
+      QV_ROW("your friend was %s faster", "o teu amigo foi %s mais rápido", "seu amigo foi %s mais rápido",
+             "tu amigo fue %s más rápido", "ton ami a été %s plus rapide", "dein Freund war %s schneller"),
+      QV_ROW("a tie with your friend", "empate com o teu amigo", "empate com seu amigo",
+             "empate con tu amigo", "égalité avec ton ami", "Gleichstand mit deinem Freund"),
+      QV_ROW("new best! %s faster", "novo recorde! %s mais rápido", "novo recorde! %s mais rápido",
+             "¡nuevo récord! %s más rápido", "nouveau record ! %s plus vite", "neuer Rekord! %s schneller"),
+      QV_ROW("new best: race your ghost next time", "novo recorde: corre contra o teu fantasma",
+             "novo recorde: corra contra seu fantasma", "nuevo récord: corre contra tu fantasma",
+             "nouveau record : affronte ton fantôme", "neuer Rekord: fahr gegen deinen Geist"),
+      QV_ROW("%s behind your best", "%s atrás do teu recorde", "%s atrás do seu recorde",
+             "%s detrás de tu récord", "%s derrière ton record", "%s hinter deinem Rekord"),
+      QV_ROW("as fast as your best", "tão rápido como o teu recorde", "tão rápido quanto seu recorde",
+             "tan rápido como tu récord", "aussi vite que ton record", "so schnell wie dein Rekord"),
+      // a friend's link the game cannot race (said over the first menu)
+      QV_ROW("the challenge link is too long", "o link do desafio é demasiado longo",
+             "o link do desafio é longo demais", "el enlace del reto es demasiado largo",
+             "le lien du défi est trop long", "der Link der Herausforderung ist zu lang"),
+      QV_ROW("the challenge link holds no run", "o link do desafio não tem nenhuma corrida",
+             "o link do desafio não tem nenhuma corrida", "el enlace del reto no tiene ninguna carrera",
+             "le lien du défi ne contient aucune course", "der Link der Herausforderung enthält kein Rennen"),
+      QV_ROW("the challenge link is damaged or cut short", "o link do desafio está danificado ou incompleto",
+             "o link do desafio está danificado ou incompleto", "el enlace del reto está dañado o incompleto",
+             "le lien du défi est abîmé ou incomplet",
+             "der Link der Herausforderung ist beschädigt oder unvollständig"),
+      QV_ROW("the challenge link holds too much", "o link do desafio tem dados a mais",
+             "o link do desafio tem dados demais", "el enlace del reto lleva demasiados datos",
+             "le lien du défi contient trop de données",
+             "der Link der Herausforderung enthält zu viele Daten"),
+      QV_ROW("the challenge link was made by another version of the game",
+             "o link do desafio foi feito por outra versão do jogo",
+             "o link do desafio foi feito por outra versão do jogo",
+             "el enlace del reto es de otra versión del juego",
+             "le lien du défi vient d'une autre version du jeu",
+             "der Link der Herausforderung stammt aus einer anderen Version des Spiels"),
+      QV_ROW("the challenge link holds an empty run", "o link do desafio tem uma corrida vazia",
+             "o link do desafio tem uma corrida vazia", "el enlace del reto tiene una carrera vacía",
+             "le lien du défi contient une course vide",
+             "der Link der Herausforderung enthält ein leeres Rennen"),
+      QV_ROW("the challenge link is for stage %s, which this game does not have",
+             "o link do desafio é da etapa %s, que este jogo não tem",
+             "o link do desafio é da fase %s, que este jogo não tem",
+             "el enlace del reto es de la etapa %s, que este juego no tiene",
+             "le lien du défi est pour l'étape %s, que ce jeu n'a pas",
+             "der Link der Herausforderung ist für Etappe %s, die es in diesem Spiel nicht gibt"),
+      QV_ROW("the challenge file could not be read", "não foi possível ler o ficheiro do desafio",
+             "não foi possível ler o arquivo do desafio", "no se pudo leer el archivo del reto",
+             "impossible de lire le fichier du défi", "die Datei der Herausforderung ließ sich nicht lesen"),
+      // the options' picture row (%s: "auto" or "85%")
+      QV_ROW("picture: %s", "imagem: %s", "imagem: %s", "imagen: %s", "image : %s", "Bild: %s"),
       QV_ROW("the tutorial will show\nnext time you play", "o tutorial aparece\nna próxima vez que jogares",
              "o tutorial vai aparecer\nna próxima vez que jogar",
              "el tutorial saldrá\nla próxima vez que juegues",
@@ -92,6 +145,8 @@ const std::vector<clLocStrings::stGameText>& clLocStrings::mGameTexts() {
              "Glisse à gauche\net à droite", "Zum Lenken nach links\nund rechts ziehen"),
       QV_ROW("Level\nCompleted!", "Nível\nConcluído!", "Nível\nConcluído!", "¡Nivel\nCompletado!",
              "Niveau\nTerminé !", "Level\ngeschafft!"),
+      QV_ROW("Level Completed!", "Nível Concluído!", "Nível Concluído!", "¡Nivel Completado!",
+             "Niveau Terminé !", "Level geschafft!"),
       QV_ROW("Try\nAgain!", "Tenta\nOutra Vez!", "Tente\nDe Novo!", "¡Inténtalo\nOtra Vez!",
              "Essaie\nEncore !", "Nochmal\nversuchen!"),
       // the frame around a race: countdown, pause card, results, the tutorial's cards (the captions
@@ -193,6 +248,12 @@ const std::string& clLocStrings::mText(const std::string& aEnglish) {
   auto it = map.find(aEnglish);
   if (it == map.end() || it->second[size_t(idx)].empty()) return aEnglish;
   return it->second[size_t(idx)];
+}
+
+std::string clLocStrings::mFormat(const std::string& aEnglish, const std::string& aValue) {
+  std::string text = mText(aEnglish);
+  if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, aValue);
+  return text;
 }
 
 bool clLocStrings::mHasText(const std::string& aEnglish, int aIdx) {

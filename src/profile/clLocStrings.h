@@ -122,6 +122,9 @@ class clLocStrings {
   // The text shown for an English text in the current language: a game text or a table's entry
   // of that English text; the English text itself where there is no translation.
   static const std::string& mText(const std::string& aEnglish);
+  // mText of an English text with a "%s" in it, the %s then replaced by aValue (a number, a
+  // time): "%s behind your best" shows "0.40 s behind your best".
+  static std::string mFormat(const std::string& aEnglish, const std::string& aValue);
   // Whether an English text has an entry in that language (English always has).
   static bool mHasText(const std::string& aEnglish, int aLanguageIdx);
   // Whether every text the player meets has an entry in that language.

@@ -46,12 +46,16 @@ bool clControlBox::mIsControlPress(enControlButton aID, engine::Vector3& aTouchP
     engine::Vector2 m = mouse2D();
     bool inside = clGeoFunctions::mPointInRect(m, *region);
     if (aID == enControlButton::RegionUp || inside) aTouchPos = {m.x, m.y, 0};
+    pPressFinger = -1;
+    pPressBegan = engine::Input::getMouseButtonDown(0);
     return inside;
   }
   bool result = false;
   for (const engine::Touch& t : engine::Input::touches()) {
     result = clGeoFunctions::mPointInRect(t.position, *region);
     if (result && aID == enControlButton::RegionDown) aTouchPos = {t.position.x, t.position.y, 0};
+    pPressFinger = t.fingerId;
+    pPressBegan = t.phase == engine::TouchPhase::Began;
   }
   return result;
 }

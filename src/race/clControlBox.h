@@ -18,6 +18,11 @@ class clControlBox {
   enControlType pType = enControlType::Null;
   stControlRegion pRegion;
   bool pEnabled = false;
+  // Which press the last mIsControlPress found: the finger (-1 for the mouse), and whether it
+  // went down this frame. A finger lifted and another put down in the same frame is a new
+  // press, not the old drag going on.
+  int pPressFinger = -1;
+  bool pPressBegan = false;
 
   // Mouse on a desktop, touch elsewhere; the regions from the current screen size; disabled.
   clControlBox();

@@ -115,27 +115,35 @@ void clEnemy::onUpdate() {
     onStart();
   }
   const float dt = engine::time().deltaTime;
-  if (pEnabled) {
-    switch (pPrgCtrl) {
-      case enPrgCtrl::Move:
-        mSpeedControl(dt);
-        mSpeedChange(dt);
-        mProximity(dt);
-        mPathFollowing();
-        mMove(dt);
-        mGroundCheck(false);
-        mSolidCheck();
-        mPlayerCheck();
-        mHeldCheck(dt);
-        mReportPosition();
-        mSpecials(dt);
-        break;
-      case enPrgCtrl::Goal:
-        mSpeedControl(dt);
-        mStraightMove(dt);
-        break;
-      case enPrgCtrl::Null:
-        break;
+  if (pEnabled && engine::time().frameCount > clGameData::pGame.pGoFrame) {
+    // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps).
+    float step = 0;
+    const int steps = clRacerParts::mMoveSteps(dt, step);
+    const bool moving = pPrgCtrl == enPrgCtrl::Move;
+    for (int i = 0; i < steps; ++i) {
+      switch (pPrgCtrl) {
+        case enPrgCtrl::Move:
+          mSpeedControl(step);
+          mSpeedChange(step);
+          mProximity(step);
+          mPathFollowing();
+          mMove(step);
+          mGroundCheck(false);
+          mSolidCheck();
+          mPlayerCheck();
+          mHeldCheck(step);
+          break;
+        case enPrgCtrl::Goal:  // also for the rest of the frame in which it got there
+          mSpeedControl(step);
+          mStraightMove(step);
+          break;
+        case enPrgCtrl::Null:
+          break;
+      }
+    }
+    if (moving) {
+      mReportPosition();
+      mSpecials(dt);
     }
   }
   clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt);
@@ -306,8 +314,7 @@ void clEnemy::mMove(float aDeltaTime) {
   const engine::Vector3 toTarget = flat(pPath.pTargetNode) - p;
   if (toTarget.sqrMagnitude() > 1e-8f) {
     const engine::Quaternion look = engine::Quaternion::lookRotation(toTarget);
-    real->setRotation(
-        engine::Quaternion::slerp(real->rotation(), look, engine::mathf::clamp01(aDeltaTime * cTURN_SPEED)));
+    real->setRotation(engine::Quaternion::slerp(real->rotation(), look, mTurnFraction(aDeltaTime)));
   }
   if (visual) visual->setRotation(real->rotation());
   mSetAnimationWithDirection(std::floor(real->eulerAngles().y), aDeltaTime);
@@ -315,6 +322,13 @@ void clEnemy::mMove(float aDeltaTime) {
   real->translate({0, 0, engine::mathf::clamp(speed * aDeltaTime, 0.0f, 1.0f)}, engine::Space::Self);
   if (visual) visual->setPosition(real->position());
   clGameData::pEnemy.pPosition = real->position();
+}
+
+// The part of the remaining turn taken in aDeltaTime: cTURN_SPEED / 60 in a sixtieth of a
+// second, and the same turn over a second however the time is cut into steps.
+float clEnemy::mTurnFraction(float aDeltaTime) {
+  constexpr float cSTEP = 1.0f / 60.0f;
+  return engine::mathf::clamp01(1.0f - std::pow(1.0f - cTURN_SPEED * cSTEP, aDeltaTime / cSTEP));
 }
 
 void clEnemy::mStraightMove(float aDeltaTime) {

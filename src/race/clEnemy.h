@@ -170,6 +170,7 @@ class clEnemy : public clMonoBase, public clRecyclable {
   // Segment aNodeIndex (wrapped) to the next node: its length and how far along it the rival is.
   void mTest(int aNodeIndex, float& aDistance, float& aDot, bool aPrimary) const;
   void mMove(float aDeltaTime);
+  static float mTurnFraction(float aDeltaTime);
   void mStraightMove(float aDeltaTime);
   void mGroundCheck(bool aStart);
   void mSolidCheck();

@@ -235,6 +235,7 @@ void clEngine::onUpdate() {
       if (clGameRefs::pMainCamera && clGameRefs::pMainCamera->pScript)
         clGameRefs::pMainCamera->pScript->mSetCtrlToFollow();
       clGameData::pGame.pRunning = true;
+      clGameData::pGame.pGoFrame = engine::time().frameCount;
       if (clSoundManager* sound = clGameRefs::pSoundManager.get())
         if (!sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME))
           sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0, 1.0f);
@@ -308,8 +309,12 @@ void clEngine::mControls() {
     x = (screen.x - 0.5f * float(engine::Input::screenWidth())) * 2.0f * cMENU_ORTHO_SIZE / h;
   }
 
-  if (!pTouch.pDown) {
+  // A new press (a finger put down as the last one lifted, in the same frame) starts a new drag
+  // from the racer's heading, as a press after a frame without one does: the new finger's place
+  // says nothing about where the old drag began.
+  if (!pTouch.pDown || pControlBox->pPressBegan || pControlBox->pPressFinger != pTouch.pFinger) {
     pTouch.pDown = true;
+    pTouch.pFinger = pControlBox->pPressFinger;
     pTouch.pFingerSrcX = x;
     pTouch.pPlayerAngle = pPlayer->pAngles.pReal.y;
     pTouch.pFingerX = x;

@@ -69,6 +69,7 @@ class clEngine : public engine::Component, public clRecyclable {
     float pFingerX = 0;         // world x of the finger on the drag's last frame
     float pSentAngle = 0;       // the heading sent on the drag's last frame
     bool pSent = false;         // a heading was sent during this drag
+    int pFinger = -1;           // the finger of the drag (-1 the mouse)
   };
   struct stDistance {
     bool pEnabled = false;

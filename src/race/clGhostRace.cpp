@@ -81,13 +81,30 @@ std::string clGhostRace::mWrap(const std::string& aText, size_t aWidth) {
   return out;
 }
 
+// The reason the log gives, in the player's words and language: the details of a damaged link
+// (which byte, which field) stay in the log.
+std::string clGhostRace::mPlayerReason(const std::string& aWhy) {
+  if (aWhy.empty()) return {};
+  static const std::string cSTAGE = "the challenge link is for stage ";
+  if (aWhy.rfind(cSTAGE, 0) == 0) {
+    const size_t end = aWhy.find_first_not_of("0123456789", cSTAGE.size());
+    return clLocStrings::mFormat("the challenge link is for stage %s, which this game does not have",
+                                 aWhy.substr(cSTAGE.size(), end - cSTAGE.size()));
+  }
+  if (aWhy.rfind("the challenge link is damaged", 0) == 0)
+    return clLocStrings::mText("the challenge link is damaged or cut short");
+  if (aWhy.rfind("cannot read the challenge file", 0) == 0)
+    return clLocStrings::mText("the challenge file could not be read");
+  return clLocStrings::mText(aWhy);
+}
+
 // A link the game was started with that cannot be raced: said once, over the first menu, so that
 // a player who opened it in the browser knows why the normal game began.
 void clGhostRace::mShowChallengeProblem() {
   clMenuManager* menus = clMenuManager::GetInstance();
   if (!menus || !menus->pPopupManager || menus->activeSubMenuIndex != clMenuManager::SUB_IDX_MAIN_MENU)
     return;
-  std::string why = clGhostBook::mTakeChallengeProblem();
+  std::string why = mPlayerReason(clGhostBook::mTakeChallengeProblem());
   if (why.empty()) return;
   why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
   menus->pPopupManager->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", mWrap(why, 24),

@@ -56,6 +56,10 @@ class clGhostRace : public engine::Component, public clRecyclable {
   // aText broken into lines of at most aWidth characters, at spaces.
   static std::string mWrap(const std::string& aText, size_t aWidth);
 
+  // Why a friend's link cannot be raced, as the player reads it (the log's reason aWhy, in the
+  // player's language, without the details).
+  static std::string mPlayerReason(const std::string& aWhy);
+
   // One line on a race against a ghost, as the log shows it.
   static std::string mFormatResult(const stResult& aResult);
 

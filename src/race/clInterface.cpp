@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Time.h"
 #include "src/core/clGameData.h"
+#include "src/core/clGameRefs.h"
 #include "src/util/clAuxFunctions.h"
 
 const char* const clInterface::cPRAISES[cPRAISE_COUNT] = {"Impressive!", "Incredible!", "Fantastic!",
@@ -72,8 +73,10 @@ void clInterface::UpdateTopPivotData() {
   const bool running = clGameData::pGame.pRunning;
   if (running && !pWasRunning)
     pStartDistance = engine::Vector3::distance(clGameData::pPlayer.pPosition, clGameData::pStage.pTargetGoal);
-  if (pauseButton && pauseButton->activeSelf() != (running && !pPauseHidden))
-    pauseButton->setActive(running && !pPauseHidden);
+  // The button pauses through the game's flow: where there is none (the development race
+  // scene), nothing could pause, so it is not shown.
+  const bool pausable = running && !pPauseHidden && clGameRefs::pGameManager;
+  if (pauseButton && pauseButton->activeSelf() != pausable) pauseButton->setActive(pausable);
   pWasRunning = running;
   if (running) {
     if (gaugeProgress) gaugeProgress->SetValue(clGameData::pStage.pProgress);

@@ -79,33 +79,39 @@ void clPlayer::onUpdate() {
     pRestart = false;
     onStart();
   }
-  if (pEnabled && pReal.pTransform) {
+  if (pEnabled && pReal.pTransform && engine::time().frameCount > clGameData::pGame.pGoFrame) {
+    // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps).
+    const int steps = clRacerParts::mMoveSteps(dt(), pStep);
     switch (pPrgCtrl) {
       case enPrgCtrl::Move:
-        mSpeedControl();
-        if (pFreeing.pOn) {
-          mGlideFree();
-        } else {
-          mMove();
-          mGroundCheck(false);
-          mSolidCheck();
-          mEnemyCheck();
-          mHeldCheck();
+        for (int i = 0; i < steps; ++i) {
+          mSpeedControl();
+          if (pFreeing.pOn) {
+            mGlideFree();
+          } else {
+            mMove();
+            mGroundCheck(false);
+            mSolidCheck();
+            mEnemyCheck();
+            mHeldCheck();
+          }
         }
         mReportPosition();
         mSpecials();
         break;
       case enPrgCtrl::Goal:
-        mSpeedControl();
-        mMove();
-        mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
+        for (int i = 0; i < steps; ++i) {
+          mSpeedControl();
+          mMove();
+          mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
+        }
         mGoalTimer();
         break;
       case enPrgCtrl::Null:
         // After the outcome is reported the racer still glides to a stop, instead of freezing
         // at the half speed it has one second into its two-second slow-down; so does a racer
         // whose race ended before its goal.
-        if (pGoal.pTime > 0 || pSpeed.pCtrl == enSpeedCtrl::Decelerate) {
+        for (int i = 0; i < steps && (pGoal.pTime > 0 || pSpeed.pCtrl == enSpeedCtrl::Decelerate); ++i) {
           mSpeedControl();
           mMove();
           if (pGoal.pTime <= 0) {  // stopped before the goal: still on the course
@@ -128,14 +134,14 @@ void clPlayer::mSpeedControl() {
   stSpeed& s = pSpeed;
   switch (s.pCtrl) {
     case enSpeedCtrl::Accelerate: {
-      s.pTime += dt();
+      s.pTime += pStep;
       float t = s.pTime * 0.5f;
       s.pValue = engine::mathf::smoothStep(0, cMOVE_SPEED, t);
       if (t >= 1) s.pCtrl = enSpeedCtrl::Default;
       break;
     }
     case enSpeedCtrl::Decelerate: {
-      s.pTime += dt();
+      s.pTime += pStep;
       float t = s.pTime * 0.5f;
       s.pValue = engine::mathf::smoothStep(s.pSource, 0, t);
       if (t >= 1) s.pCtrl = enSpeedCtrl::Null;
@@ -146,7 +152,7 @@ void clPlayer::mSpeedControl() {
       break;
   }
   if (s.pBoost.pEnabled) {
-    s.pBoost.pTime += dt();
+    s.pBoost.pTime += pStep;
     s.pBoost.pValue = engine::mathf::lerp(cBOOST_SPEED, 0, s.pBoost.pTime);
     if (s.pBoost.pTime >= 1) {
       s.pBoost.pValue = 0;
@@ -154,7 +160,7 @@ void clPlayer::mSpeedControl() {
     }
   }
   if (s.pDrag.pEnabled) {
-    s.pDrag.pTime += dt();
+    s.pDrag.pTime += pStep;
     float t = s.pDrag.pDuration > 0 ? s.pDrag.pTime / s.pDrag.pDuration : 1.0f;
     s.pDrag.pValue = engine::mathf::lerp(s.pDrag.pSource, 0, t);
     if (t >= 1) {
@@ -167,7 +173,7 @@ void clPlayer::mSpeedControl() {
 
 void clPlayer::mMove() {
   engine::Transform& real = *pReal.pTransform;
-  real.translate({0, 0, -pSpeed.mTotal() * dt()}, engine::Space::Self);
+  real.translate({0, 0, -pSpeed.mTotal() * pStep}, engine::Space::Self);
   if (pVisual.pTransform) pVisual.pTransform->setLocalPosition(real.localPosition());
   clGameData::pPlayer.pPosition = real.localPosition();
 }
@@ -203,7 +209,7 @@ void clPlayer::mSolidCheck() {
 // does not keep it pressed there. In open water the heading stays where the drag left it.
 void clPlayer::mSlide() {
   const float a = pAngles.pReal.y;
-  const float eased = engine::mathf::moveTowards(a, 0.0f, cSLIDE_HEADING_EASE * dt());
+  const float eased = engine::mathf::moveTowards(a, 0.0f, cSLIDE_HEADING_EASE * pStep);
   if (eased != a) mSetInputDirection(eased);
 }
 
@@ -215,7 +221,7 @@ void clPlayer::mHeldCheck() {
     pHeld = {};
     return;
   }
-  if (!pHeld.mUpdate(pReal.pTransform->position(), dt())) return;
+  if (!pHeld.mUpdate(pReal.pTransform->position(), pStep)) return;
   engine::Vector3 spot;
   if (clRacerParts::mFindFreeSpot(*pCollider, *pReal.pTransform, pLayerMask.pSolid, {0, 0, -1}, spot)) {
     pFreeing = {true, pReal.pTransform->position(), spot, 0};
@@ -226,7 +232,7 @@ void clPlayer::mHeldCheck() {
 
 // The way out: a short glide (cFREE_GLIDE_TIME) to the free spot, over what held the racer.
 void clPlayer::mGlideFree() {
-  pFreeing.pTime += dt();
+  pFreeing.pTime += pStep;
   const float t = engine::mathf::smoothStep(0.0f, 1.0f, pFreeing.pTime / cFREE_GLIDE_TIME);
   const engine::Vector3 at = engine::Vector3::lerp(pFreeing.pFrom, pFreeing.pTo, t);
   pReal.pTransform->setPosition(at);

@@ -161,6 +161,7 @@ class clPlayer : public engine::Component, public clRecyclable {
   void onUpdate() override;
 
  private:
+  float pStep = 0;             // seconds of the move step being taken (a frame is one or more)
   bool pBumping = false;       // pushed out of something solid last frame (the bump sound plays once)
   bool pRestart = false;       // recycled: run the first frame's work on the next frame
   clRacerParts::stHeld pHeld;  // watches for the racer being held in place

@@ -446,11 +446,8 @@ void clRaceBot::onUpdate() {
     return;
   }
   // Against a bank or a rock the racer's heading eases on its own: the hand lets go and takes
-  // a new grip from the heading it finds (the race engine would go on from it anyway).
-  if (pHolding && player->mIsTouchingSolid()) {
-    mRelease();
-    return;
-  }
+  // a new grip at once, from the heading it finds (the race engine would go on from it anyway).
+  if (pHolding && player->mIsTouchingSolid()) mRelease();
 
   stSelf self;
   self.pPosition = real->position();
@@ -462,7 +459,8 @@ void clRaceBot::onUpdate() {
   const float now = engine::time().time;
   pLookTimer -= engine::time().deltaTime;
   if (pLookTimer <= 0) {
-    pLookTimer = pLookInterval;
+    // Every pLookInterval on average, whatever the frame rate.
+    pLookTimer = std::max(pLookTimer + pLookInterval, 0.0f);
     ++pLooks;
     std::vector<stSeen> seen = mLook(self);
     const Vector3 rival = clGameData::pEnemy.pPosition;

@@ -1,5 +1,6 @@
 #include "src/race/clRacerParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -97,6 +98,17 @@ void clRacerParts::mReportPosition(int aID, engine::Vector3 aWorld, int& aNodeID
   d += 100.0f * float(count - aNodeID);
   clGameData::mSetRacerDistanceToGoal(aID, aNodeID, d);
   aDistance = d;
+}
+
+int clRacerParts::mMoveSteps(float aFrameTime, float& aStep) {
+  if (!(aFrameTime > 0)) {
+    aStep = 0;
+    return 1;
+  }
+  // A hair over a whole number of steps (a frame of 1/30 s measured as 0.03334) is not one more.
+  const int n = std::clamp(int(std::ceil(aFrameTime / cMOVE_STEP - 1e-3f)), 1, 60);
+  aStep = aFrameTime / float(n);
+  return n;
 }
 
 bool clRacerParts::mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY) {

@@ -43,6 +43,14 @@ struct clRacerParts {
   // Whether checkpoint rule aDirection (1 z, 2 x, 3 both) counts ground point aP as beyond aC.
   static bool mCrossed(int aDirection, engine::Vector3 aP, engine::Vector3 aC);
 
+  // The racers move in steps of at most cMOVE_STEP seconds whatever the frame rate: a long or
+  // uneven frame is cut into equal steps, so that speed ramps, boosts, turns and the slide
+  // along banks and rocks come out as they do at 60 frames a second, and the race is the same
+  // race on a slow screen. Returns the number of steps for a frame of aFrameTime seconds and
+  // gives each one's length in aStep.
+  static constexpr float cMOVE_STEP = 1.0f / 60.0f;
+  static int mMoveSteps(float aFrameTime, float& aStep);
+
   // A ray from aPosition + 1 up, straight down, aLength long, on aMask. Gives the hit's height.
   static bool mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY);
   // Pushes aReal out of up to 4 colliders on aMask that overlap the sphere aSphere (placed at

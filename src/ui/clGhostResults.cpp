@@ -22,17 +22,18 @@ std::string clGhostResults::mGhostLine(const clGhostRace::stResult& aResult) {
   using enGhost = clGhostRace::enGhost;
   if (!aResult.pFinished) return {};
   const float ahead = aResult.pGhostTime - aResult.pTime;  // > 0: the player was faster
+  using L = clLocStrings;
   if (aResult.pGhost == enGhost::Challenge) {
-    if (ahead > 0) return "you beat your friend by " + gap(ahead);
-    if (ahead < 0) return "your friend was " + gap(ahead) + " faster";
-    return "a tie with your friend";
+    if (ahead > 0) return L::mFormat("you beat your friend by %s", gap(ahead));
+    if (ahead < 0) return L::mFormat("your friend was %s faster", gap(ahead));
+    return L::mText("a tie with your friend");
   }
   if (aResult.pNewBest)
-    return aResult.pOldBest > 0 ? "new best! " + gap(aResult.pOldBest - aResult.pTime) + " faster"
-                                : "new best: race your ghost next time";
+    return aResult.pOldBest > 0 ? L::mFormat("new best! %s faster", gap(aResult.pOldBest - aResult.pTime))
+                                : L::mText("new best: race your ghost next time");
   if (aResult.pGhost == enGhost::Best) {
-    if (ahead < 0) return gap(ahead) + " behind your best";
-    return "as fast as your best";
+    if (ahead < 0) return L::mFormat("%s behind your best", gap(ahead));
+    return L::mText("as fast as your best");
   }
   return {};
 }

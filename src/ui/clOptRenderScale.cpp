@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderScale.h"
+#include "src/profile/clLocStrings.h"
 #include "src/ui/clNotificationCenter.h"
 
 float clOptRenderScale::mNextChoice(float aFixed) {
@@ -17,7 +18,7 @@ float clOptRenderScale::mNextChoice(float aFixed) {
 std::string clOptRenderScale::mCaption(float aFixed) {
   std::string value = engine::renderScaleLabel(aFixed);
   for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return "picture: " + value;
+  return clLocStrings::mFormat("picture: %s", value);
 }
 
 void clOptRenderScale::onStart() {

@@ -5,7 +5,7 @@
 //   { "type": "clSubMain", "pMainPivot": "@Main:clMenuPositionComponent", "pTopPivot": "@Top:...",
 //     "pTopRightPivot": "@TopRight:...", "srSoundIcon": "@TopRight/Sound/Icon:SpriteRenderer",
 //     "sprSoundOn": "Menus/Art/Icon_SoundOn", "sprSoundOff": "Menus/Art/Icon_SoundOff",
-//     "txtLevel": "@Main/Level/Text:TextMesh", "txtTapToPlay": "@Main/Play/Caption:TextMesh",
+//     "txtLevel": "@Top/Level:TextMesh", "txtTapToPlay": "@Main/Play/Caption:TextMesh",
 //     "txtTokens": "@TopRight/Tokens:TextMesh" }
 // The shop button goes to the shop through the game manager.
 #include <cstdint>

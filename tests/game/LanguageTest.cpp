@@ -13,7 +13,10 @@
 #include "src/core/clGameData.h"
 #include "src/profile/clLanguageRow.h"
 #include "src/profile/clLocStrings.h"
+#include "src/race/clGhostRace.h"
+#include "src/ui/clGhostResults.h"
 #include "src/ui/clNotificationCenter.h"
+#include "src/ui/clOptRenderScale.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -111,6 +114,40 @@ TEST(Language, EveryTextOfTheScreensHasItsTranslations) {
   EXPECT_EQ(L::mText("no such text"), "no such text");
   clGameData::pLocalization.pLanguageIdx = L::cLANGUAGE_IDX_DE;
   EXPECT_EQ(L::mGet(L::cLST_SUB_MAIN_TAP_TO_PLAY), "TAP TO PLAY") << "an empty entry shows the English one";
+  clGameData::pLocalization.pLanguageIdx = L::cLANGUAGE_IDX_EN;
+}
+
+// Words the code puts together (a time in a sentence, a setting's value, why a friend's link
+// cannot be raced) come in the player's language too, with their numbers in place.
+TEST(Language, TheWordsMadeInCodeFollowTheLanguage) {
+  clGhostRace::stResult beat;
+  beat.pFinished = true;
+  beat.pGhost = clGhostRace::enGhost::Challenge;
+  beat.pTime = 19.5f;
+  beat.pGhostTime = 20.0f;
+  const struct {
+    int pLanguage;
+    std::string pGhost, pPicture, pStage, pDamaged;
+  } cases[] = {
+      {L::cLANGUAGE_IDX_EN, "you beat your friend by 0.50 s", "picture: auto",
+       "the challenge link is for stage 14, which this game does not have",
+       "the challenge link is damaged or cut short"},
+      {L::cLANGUAGE_IDX_FR, "tu as battu ton ami de 0.50 s", "image : auto",
+       "le lien du défi est pour l'étape 14, que ce jeu n'a pas", "le lien du défi est abîmé ou incomplet"},
+      {L::cLANGUAGE_IDX_BR, "você venceu seu amigo por 0.50 s", "imagem: auto",
+       "o link do desafio é da fase 14, que este jogo não tem",
+       "o link do desafio está danificado ou incompleto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(L::mLanguageName(c.pLanguage));
+    clGameData::pLocalization.pLanguageIdx = c.pLanguage;
+    EXPECT_EQ(clGhostResults::mGhostLine(beat), c.pGhost);
+    EXPECT_EQ(clOptRenderScale::mCaption(0), c.pPicture);
+    EXPECT_EQ(clGhostRace::mPlayerReason("the challenge link is for stage 14, which this game does not have"),
+              c.pStage);
+    EXPECT_EQ(clGhostRace::mPlayerReason("the challenge link is damaged (the samples run backwards)"),
+              c.pDamaged);
+  }
   clGameData::pLocalization.pLanguageIdx = L::cLANGUAGE_IDX_EN;
 }
 

@@ -99,6 +99,39 @@ TEST_F(RaceEngineTest, AFingerDragSteersOnATouchScreen) {
   EXPECT_NEAR(heading(), 20, 1e-3);
 }
 
+// A finger lifted as the next one lands, in one frame (quick thumbs, or a slow frame), is a new
+// drag from the racer's heading: where the new finger landed says nothing about the old drag.
+TEST_F(RaceEngineTest, ANewPressInTheFrameTheLastOneEndsStartsANewDrag) {
+  struct stCase {
+    const char* pName;
+    bool pTouch;
+    int pSecondFinger;
+  } cases[] = {{"another finger", true, 4}, {"the same finger again", true, 3}, {"the mouse", false, 0}};
+  for (const stCase& c : cases) {
+    SCOPED_TRACE(c.pName);
+    race->pControlBox->pType =
+        c.pTouch ? clControlBox::enControlType::Touch : clControlBox::enControlType::Mouse;
+    player->mSetInputDirection(0);
+    const int f = frame() + 1;
+    if (c.pTouch) {
+      input().touchDown(f, 3, at(0)).touchMove(f + 1, 3, at(-0.4f)).touchUp(f + 2, 3);
+      input().touchDown(f + 2, c.pSecondFinger, at(1)).touchMove(f + 4, c.pSecondFinger, at(0.8f));
+      input().touchUp(f + 5, c.pSecondFinger);
+    } else {
+      input().mouseDown(f, at(0)).mouseMove(f + 1, at(-0.4f));
+      input().mouseUp(f + 2).mouseMove(f + 2, at(1)).mouseDown(f + 2, at(1)).mouseMove(f + 4, at(0.8f));
+      input().mouseUp(f + 5);
+    }
+    step(kStep, 2);
+    EXPECT_NEAR(heading(), 20, 1e-3);
+    step(kStep, 2);
+    EXPECT_NEAR(heading(), 20, 1e-3) << "no jump to 20 - 50";
+    step(kStep);
+    EXPECT_NEAR(heading(), 30, 1e-3) << "the new drag steers from there";
+    step(kStep, 2);
+  }
+}
+
 TEST_F(RaceEngineTest, APressAboveTheLowerFiveSixthsIsNoPress) {
   const int f = frame() + 1;
   input().mouseDown(f, {at(0).x, 700}).mouseMove(f + 1, {at(1).x, 700});

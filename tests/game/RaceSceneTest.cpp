@@ -91,6 +91,10 @@ TEST_F(RaceSceneTest, TheEngineStartsAfterTheRevealAndTheManagersFrames) {
   EXPECT_TRUE(clGameRefs::pSoundManager->mIsMusicPlaying("01_Game"));
   engine()->mEventPlayerItemBoost();
   EXPECT_TRUE(clGameRefs::pSoundManager->mIsSoundPlaying(clGameDefs::cSOUND_CATCH_TURBO));
+  // Without the game's flow nothing here pauses: the race shows no pause button.
+  step(2);
+  ASSERT_TRUE(engine()->pInterface->pauseButton);
+  EXPECT_FALSE(engine()->pInterface->pauseButton->activeSelf());
 }
 
 TEST_F(RaceSceneTest, AVictoryAdvancesTheStageSavesAndBuildsTheNextRace) {

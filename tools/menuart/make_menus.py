@@ -73,9 +73,14 @@ def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
 
 def sub_main():
     sound_icon = "@TopRight/Sound/Icon:SpriteRenderer"
+    # The stage's banner travels with the title, so that the two springs never slide one over
+    # the other; the subtitle has a pill of its own, readable over the course's white START banner.
     top = pivot("Top", (0, 2.75, 0), (0, 7.5, 0), [
         shadowed("Title", (0, 0, 0), "QUORVANE", 0.95, "#FFFFFF"),
-        label("Subtitle", (0, -0.72, 0), "river race", 0.34, "#FFFFFF"),
+        panel("SubtitlePanel", (0, -0.69, 0.05), 1.9, 0.4, "#2B2D42A0"),
+        label("Subtitle", (0, -0.69, 0), "river race", 0.32, "#FFFFFF"),
+        panel("LevelPanel", (0, -1.42, 0.05), 2.6, 0.8, "#2B2D42D0"),
+        label("Level", (0, -1.42, 0), "Level 1", 0.5, "#FFC93C"),
     ])
     top_right = pivot("TopRight", (0, 4.15, 0), (0, 6.6, 0), [
         button("Sound", (1.1, 0, 0), 0.46, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
@@ -86,8 +91,6 @@ def sub_main():
         label("Tokens", (-2.2, -0.78, 0), "", 0.26, "#FFC93C"),
     ])
     main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
-        panel("LevelPanel", (0, 1.95, 0.05), 2.6, 0.8, "#2B2D42D0"),
-        label("Level", (0, 1.95, 0), "Level 1", 0.5, "#FFC93C"),
         button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
         panel("TapPanel", (0, -1.45, 0.05), 4.1, 0.62, "#2B2D42B0"),  # room for "TOUCHE POUR JOUER"
         label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
@@ -102,7 +105,7 @@ def sub_main():
         "pMainPivot": "@Main:clMenuPositionComponent", "pTopPivot": "@Top:clMenuPositionComponent",
         "pTopRightPivot": "@TopRight:clMenuPositionComponent", "srSoundIcon": sound_icon,
         "sprSoundOn": art("Icon_SoundOn"), "sprSoundOff": art("Icon_SoundOff"),
-        "txtLevel": "@Main/Level:TextMesh", "txtTapToPlay": "@Main/TapToPlay:TextMesh",
+        "txtLevel": "@Top/Level:TextMesh", "txtTapToPlay": "@Main/TapToPlay:TextMesh",
         "txtTokens": "@TopRight/Tokens:TextMesh"}],
         children=[top, top_right, main])
 
@@ -265,7 +268,7 @@ def sub_victory():
     main = pivot("Main", (0, 0.2, 0), (0, -9, 0), [
         card("Panel", (0, 0.1, 0.1), 5.0, 8.0),
         card("Ribbon", (0, 3.35, 0.05), 5.0, 1.5, "#7AC74F", 1, round_bottom=False),
-        shadowed("Header", (0, 3.3, 0), "Level\nCompleted!", 0.46, "#FFFFFF"),
+        shadowed("Header", (0, 3.3, 0), "Level Completed!", 0.42, "#FFFFFF"),  # one line reads at a glance
         *results_rows(1.9),
         *row("Score", 1.0, "cLST_SUB_GAME_OVER_DESC_SCORE"),
         *row("Best", 0.25, "cLST_SUB_GAME_OVER_DESC_BEST"),
@@ -315,20 +318,22 @@ def sub_tutorial():
         "name": "Base Layer.Drag", "loop": True, "length": 1.2,
         "tracks": [{"path": "Finger", "position": keys, "scale": press},
                    {"path": "Ripple", "position": keys}]}]}
-    gesture = obj("Gesture", (0, 0.9, 0), comps=[anim], children=[
+    # Below the racer waiting on the course (it stands a little above the screen's middle on
+    # every shape), so that the hand never covers it.
+    gesture = obj("Gesture", (0, -0.05, 0), comps=[anim], children=[
         obj("Ripple", (0, 0, 0.02), (0.9, 0.9, 1), [sprite(art("Tutorial_Ripple"), "#FFFFFFB0", 2)]),
         obj("Finger", (0, 0, 0), children=[
             obj("Hand", (0.12, -0.62, 0), (1.5, 1.5, 1), [sprite(art("Tutorial_Hand"), "#FFFFFF", 4)])]),
     ])
     main = pivot("Main", (0, -0.4, 0), (0, -9, 0), [
-        panel("Track", (0, 0.9, 0.1), 3.8, 0.34, "#FFFFFF60"),
+        panel("Track", (0, -0.05, 0.1), 3.8, 0.34, "#FFFFFF60"),
         gesture,
         panel("SteerPanel", (0, 2.55, 0.05), 4.9, 1.2, "#2B2D42C8"),
         label("Steer", (0, 2.75, 0), "drag left and right to steer", 0.34, "#FFFFFF"),
         label("DesktopHint", (0, 2.3, 0), "or the arrow keys, A / D, a controller's stick", 0.24, "#FFC93C"),
-        panel("TapPanel", (0, -1.1, 0.05), 4.1, 0.62, "#2B2D42B0"),
-        label("Tap", (0, -1.1, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
-        button("Go", (0, -2.6, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
+        panel("TapPanel", (0, -1.8, 0.05), 4.1, 0.62, "#2B2D42B0"),
+        label("Tap", (0, -1.8, 0), "", 0.36, "#FFFFFF", comps=[{"type": "clLocText", "table": "cLST_SUB_MAIN_TAP_TO_PLAY"}]),
+        button("Go", (0, -3.2, 0), 0.75, "#FF8C42", "Icon_Play", "NTF_GO_GAME_BTN", enter=True),
     ])
     return obj("SubTutorial", comps=[{
         "type": "clSubTutorial", "pMenuName": "Tutorial", "pMainPivot": "@Main:clMenuPositionComponent",

@@ -168,16 +168,19 @@ def neighbour(name, showing, hidden, color):
 
 def popup_funny_unlock():
     h = 5.0
-    # The ball drops onto the stone; the impact lights the confetti and brings up the OK button.
+    # The ball pops up over the stone and drops onto it, growing as it comes (from below the
+    # header: the ball and its badge never pass over the caption); the impact lights the
+    # confetti and brings up the OK button.
     anim = {"type": "Animator", "speed": 1, "states": [{
         "name": "Base Layer.Drop", "loop": False, "length": 1.0,
-        "tracks": [{"path": "Ball", "position": [[0, 0, 2.6, 0], [0.45, 0, 0.2, 0], [0.6, 0, 0.45, 0],
-                                                 [0.75, 0, 0.2, 0]]}],
+        "tracks": [{"path": "Ball", "position": [[0, 0, 0.7, 0], [0.45, 0, 0.2, 0], [0.6, 0, 0.38, 0],
+                                                 [0.75, 0, 0.2, 0]],
+                    "scale": [[0, 0.35, 0.35, 1], [0.45, 1.1, 1.1, 1]]}],
         "events": [{"time": 0.45, "name": "ANIM_EVENT_IMPACT", "argument": ""},
                    {"time": 0.8, "name": "ANIM_EVENT_ACTIVATE_OK_BTN", "argument": ""}]}]}
     ball_pivot = obj("BallPivot", (0, 0.1, 0), comps=[
         anim, {"type": "clUnlockBallPivot", "popupScript": "@../..:clPopupFunnyUnlock", "impactParticles": "@Impact"}],
-        children=[obj("Ball", (0, 2.6, 0), (1.1, 1.1, 1), [sprite({"shape": "circle", "size": 128}, "#FF8C42", 4)],
+        children=[obj("Ball", (0, 0.7, 0), (0.35, 0.35, 1), [sprite({"shape": "circle", "size": 128}, "#FF8C42", 4)],
                       children=[obj("Hole", (0, 0, -0.01), (0.45, 0.45, 1),
                                     [sprite({"shape": "circle", "size": 128}, "#FFFFFF", 5)]),
                                 # The unlocked racer look stands here, its "new" badge beside it.
@@ -188,8 +191,10 @@ def popup_funny_unlock():
                   obj("Impact", (0, 0, -0.1), active=False, children=[
                       {"template": "Particles/PAR_ConfettiCelebration", "name": "Confetti"}])])
     children = [label("Caption", (0, h / 2 - 0.45, 0), "new racer!", 0.46, "#FFFFFF"),
+                # A plinth: its dark front and its lit top face.
                 obj("StonePivot", (0, -0.3, 0.05), children=[
-                    rounded("Stone", (0, 0, 0), 1.6, 0.5, "#6C6F8A", 2)]),
+                    rounded("Stone", (0, 0, 0), 1.6, 0.5, "#6C6F8A", 2),
+                    rounded("StoneTop", (0, 0.1, -0.01), 1.36, 0.2, "#A4A7C0", 3)]),
                 neighbour("Left", (-1.75, 0.35, 0), (-6, 0.35, 0), "#BFE6FF"),
                 neighbour("Right", (1.75, 0.35, 0), (6, 0.35, 0), "#D8F3C0"),
                 ball_pivot,
