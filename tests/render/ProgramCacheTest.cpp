@@ -18,9 +18,9 @@
 using namespace engine;
 
 namespace {
-
-// The mesh programs (flat-coloured, smooth for waves, textured) and the sprite one.
-constexpr int kPrograms = 4;
+// The mesh programs (flat-coloured, smooth for waves, textured), the sprite one and the
+// stretched scene's.
+constexpr int kPrograms = 5;
 
 struct Drawn {
   Image picture;

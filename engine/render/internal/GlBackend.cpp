@@ -120,6 +120,15 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
+// The scene's smaller picture stretched over the frame: a texture read and nothing else, so
+// that a software renderer can run it on its 8-bit path for textured rectangles.
+const char* kStretchFS = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
 
 std::string shaderSource(const char* body, const char* defines) {
 #ifdef __EMSCRIPTEN__
@@ -211,6 +220,8 @@ struct MeshProgram {
 struct GlBackend::Impl {
   MeshProgram plain, flat, textured;  // flat: faceted untextured meshes (see MeshLayout.h)
   GLuint spriteProg = 0;
+  GLuint stretchProg = 0;
+  GLint stViewProj = -1, stFlipV = -1, stTex = -1;
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
@@ -218,6 +229,20 @@ struct GlBackend::Impl {
   // The 3D scene's smaller picture below full scene scale: a texture to stretch from.
   GLuint sceneFbo = 0, sceneTex = 0, sceneDepthRb = 0;
   int sceneW = 0, sceneH = 0;
+  // A software renderer (llvmpipe) fills textured rectangles 8 bits a channel, several times
+  // quicker than through its general pixel code, only into a target without a depth buffer
+  // with both pictures in B8G8R8A8. The window has a depth buffer: there the stretch goes
+  // into this full-size picture and is copied into the frame (upside down, so that the copy
+  // into the window, whose rows run the other way, is a straight copy of rows).
+  bool linearStretch = false;
+  GLuint fullFbo = 0, fullTex = 0;
+  int fullW = 0, fullH = 0;
+  // The full-size picture holds the frame so far (the stretched scene, and interface cameras
+  // drawn over it), still to be copied into the frame.
+  bool fullPending = false;
+  // The bound target's depth is all clear as far as the drawing goes, but its clear was left
+  // out (cameras of quads alone need no depth): the next camera that tests depth clears it.
+  bool depthStale = false;
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
@@ -366,11 +391,7 @@ struct GlBackend::Impl {
     sceneW = w;
     sceneH = h;
     glBindTexture(GL_TEXTURE_2D, sceneTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureStorage(w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -379,8 +400,47 @@ struct GlBackend::Impl {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       log("ERROR: the scene's frame buffer is incomplete");
   }
+  // The bound texture's storage for a picture drawn into and read bilinear at its edges.
+  void pictureStorage(int w, int h) {
+#ifndef __EMSCRIPTEN__
+    if (linearStretch) {
+      // An unsized format with the data's own order picks B8G8R8A8 (GL_RGBA8 picks R8G8B8A8).
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else
+#endif
+    {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  // The full-size picture the stretch goes into on a software renderer (see linearStretch).
+  void ensureFullPicture(int w, int h) {
+    if (fullFbo && w == fullW && h == fullH) return;
+    if (!fullFbo) {
+      glGenFramebuffers(1, &fullFbo);
+      glGenTextures(1, &fullTex);
+    }
+    fullW = w;
+    fullH = h;
+    glBindTexture(GL_TEXTURE_2D, fullTex);
+    pictureStorage(w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fullFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fullTex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log("ERROR: the stretched picture's frame buffer is incomplete");
+  }
   // Back at full scale the smaller picture's memory goes back too.
   void freeScenePicture() {
+    if (fullFbo) {
+      glDeleteFramebuffers(1, &fullFbo);
+      glDeleteTextures(1, &fullTex);
+      fullFbo = fullTex = 0;
+      fullW = fullH = 0;
+    }
     if (!sceneFbo) return;
     glDeleteFramebuffers(1, &sceneFbo);
     glDeleteTextures(1, &sceneTex);
@@ -418,6 +478,7 @@ GlBackend::~GlBackend() {
   glDeleteProgram(impl_->textured.id);
   glDeleteSamplers(4, &impl_->samplers[0][0]);
   glDeleteProgram(impl_->spriteProg);
+  glDeleteProgram(impl_->stretchProg);
   GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
@@ -444,7 +505,12 @@ bool GlBackend::init(std::string* error) {
   g.flat.id = link(cache, kMeshVS, kMeshFS, error, "#define FLAT_COLOR 1\n");
   g.textured.id = link(cache, kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(cache, kSpriteVS, kSpriteFS, error);
-  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg) return false;
+  g.stretchProg = link(cache, kSpriteVS, kStretchFS, error);
+  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg || !g.stretchProg) return false;
+#ifndef __EMSCRIPTEN__
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  g.linearStretch = renderer && std::strstr(renderer, "llvmpipe");
+#endif
   programsFromCache_ = cache.programsLoaded();
   std::string cacheError;
   if (!cache.save(&cacheError))
@@ -466,6 +532,9 @@ bool GlBackend::init(std::string* error) {
   g.sViewProj = u(g.spriteProg, "uViewProj");
   g.sFlipV = u(g.spriteProg, "uFlipV");
   g.sTex = u(g.spriteProg, "uTex");
+  g.stViewProj = u(g.stretchProg, "uViewProj");
+  g.stFlipV = u(g.stretchProg, "uFlipV");
+  g.stTex = u(g.stretchProg, "uTex");
   glGenBuffers(1, &g.instanceVbo);
   g.makeSamplers();
   // Sprite batch: position, uv, colour.
@@ -593,13 +662,49 @@ void GlBackend::warmUp() {
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // Additive quads of an interface camera drawn without depth.
+  glUniform1f(g.sFlipV, 1.0f);
+  glBindVertexArray(g.spriteVao);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   // The scene's smaller picture stretched over the frame: no blending, bilinear.
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  glUniform1f(g.sFlipV, 0.0f);
+  glUseProgram(g.stretchProg);
+  glUniformMatrix4fv(g.stViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.stFlipV, 0.0f);
+  glUniform1i(g.stTex, 0);
   glBindVertexArray(g.spriteVao);
   glBindSampler(0, g.samplers[0][1]);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  if (g.linearStretch) {
+    // The same into a picture without depth, and its copy into the frame.
+    GLuint kept = g.fullFbo;
+    g.ensureFullPicture(1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Interface quads over it, in both blendings.
+    glUseProgram(g.spriteProg);
+    glEnable(GL_BLEND);
+    for (int additive = 0; additive < 2; ++additive) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+    glBlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    if (!kept) {
+      glDeleteFramebuffers(1, &g.fullFbo);
+      glDeleteTextures(1, &g.fullTex);
+      g.fullFbo = g.fullTex = 0;
+      g.fullW = g.fullH = 0;
+    }
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -656,6 +761,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
   g.freePending();
+  g.fullPending = g.depthStale = false;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glDisable(GL_SCISSOR_TEST);
   if (direct_ && (originX_ > 0 || originY_ > 0 || width_ < windowW_ || height_ < windowH_)) {
@@ -694,29 +800,37 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
   }
   if (scaled && sceneCams == cams.size()) stretchScene();
+  copyFullPicture();
 }
 
 void GlBackend::stretchScene() {
   Impl& g = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(originX_, originY_, width_, height_);
-  glScissor(originX_, originY_, width_, height_);
-  glEnable(GL_SCISSOR_TEST);
+  const bool viaFull = g.linearStretch;
+  if (viaFull) {
+    g.ensureFullPicture(width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glViewport(originX_, originY_, width_, height_);
+    glScissor(originX_, originY_, width_, height_);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  // Depth from the scene does not come along: later cameras clear it, or draw over the picture.
-  glClear(GL_DEPTH_BUFFER_BIT);
-  QuadVertex v[4] = {{-1, -1, 0, 0, 0, 0xffffffffu},
-                     {-1, 1, 0, 0, 1, 0xffffffffu},
-                     {1, 1, 0, 1, 1, 0xffffffffu},
-                     {1, -1, 0, 1, 0, 0xffffffffu}};
+  // Upside down into the full-size picture (see linearStretch).
+  const float top = viaFull ? 0.0f : 1.0f, bottom = 1.0f - top;
+  QuadVertex v[4] = {{-1, -1, 0, 0, bottom, 0xffffffffu},
+                     {-1, 1, 0, 0, top, 0xffffffffu},
+                     {1, 1, 0, 1, top, 0xffffffffu},
+                     {1, -1, 0, 1, bottom, 0xffffffffu}};
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  glUseProgram(g.spriteProg);
-  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
-  glUniform1f(g.sFlipV, 0.0f);
-  glUniform1i(g.sTex, 0);
+  glUseProgram(g.stretchProg);
+  glUniformMatrix4fv(g.stViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.stFlipV, 0.0f);
+  glUniform1i(g.stTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.sceneTex);
   glBindSampler(0, g.samplers[0][1]);
@@ -727,27 +841,78 @@ void GlBackend::stretchScene() {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
   stats_.drawCalls += 1;
+  // The interface cameras that follow may draw into the full-size picture too (drawCamera);
+  // the copy into the frame waits for the first that cannot.
+  g.fullPending = viaFull;
+  // Depth from the scene does not come along: the frame's depth counts as clear, and is
+  // cleared for the first camera that tests depth.
+  g.depthStale = true;
+}
+
+// The full-size picture into the frame the right way up: the window's rows run top down, so
+// this is a copy of rows.
+void GlBackend::copyFullPicture() {
+  Impl& g = *impl_;
+  if (!g.fullPending) return;
+  g.fullPending = false;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+  glBlitFramebuffer(0, 0, width_, height_, originX_, originY_ + height_, originX_ + width_, originY_,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+}
+
+// A camera's target, viewport and clear. A camera of quads alone (the interface) whose depth
+// is all clear draws without depth: every quad would pass the test, and quads write no depth.
+// The clear of depth is then left out (depthStale), and with the frame still in the full-size
+// picture it draws there too, upside down, through the software renderer's 8-bit path. True
+// when the camera draws without depth.
+bool GlBackend::beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp) {
+  Impl& g = *impl_;
+  const bool quadsOnly = g.meshBatches.batches().empty() && g.transparentBatches.empty();
+  const bool clearsAll = cam.clearFlags != CameraClearFlags::Nothing && cam.rect == Rect(0, 0, 1, 1);
+  const bool depthFree = quadsOnly && (clearsAll || g.depthStale);
+  const bool intoFull = depthFree && g.fullPending;
+  if (!intoFull) copyFullPicture();
+  const int fw = std::max(1, int(std::lround(width_ * k))), fh = std::max(1, int(std::lround(height_ * k)));
+  glEnable(GL_SCISSOR_TEST);
+  if (!depthFree && g.depthStale) {
+    glScissor(ox, oy, fw, fh);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  g.depthStale = depthFree;
+  Rect pr = cam.pixelRect();
+  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
+  if (intoFull) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    vx -= ox;
+    vy = fh - (vy - oy) - vh;
+    for (int c = 0; c < 4; ++c) vp.m[c * 4 + 1] = -vp.m[c * 4 + 1];  // y upside down
+  }
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  GLbitfield depth = depthFree ? 0 : GL_DEPTH_BUFFER_BIT;
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    Color c = cam.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clearFlags == CameraClearFlags::Depth && depth) {
+    glDepthMask(GL_TRUE);
+    glClear(depth);
+  }
+  return depthFree;
 }
 
 void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
   Impl& g = *impl_;
-  Rect pr = cam.pixelRect();
-  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
-  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  if (cam.clearFlags == CameraClearFlags::SolidColor) {
-    Color c = cam.backgroundColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == CameraClearFlags::Depth) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
   Mat4 view, proj;
   cam.viewMatrix(view.m);
   cam.projectionMatrix(proj.m);
-  const Mat4 vp = mul(proj, view);
+  Mat4 vp = mul(proj, view);
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque(), vp);
@@ -755,6 +920,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   g.quads.cameraUp = cam.transform().up();
   g.quads.build(g.queue);
   batchTransparentMeshes(vp);
+  const bool depthFree = beginCamera(cam, ox, oy, k, vp);
   // One upload of every batch's instances; each draw points at its own part of the buffer.
   g.frameInstances.clear();
   g.opaqueOffsets.clear();
@@ -788,6 +954,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   }
   glDisable(GL_CULL_FACE);
   if (earlyFlush_ && drawn > 0) glFlush();
+  if (depthFree) glDisable(GL_DEPTH_TEST);
   drawTransparent(vp, t);
 }
 
@@ -1044,6 +1211,7 @@ GpuMemory GlBackend::gpuMemory() const {
   for (const auto& [id, bytes] : g.textureBytes) m.textureBytes += bytes, ++m.textures;
   if (g.fbo) m.targetBytes += size_t(width_) * height_ * 8;  // colour and depth
   m.targetBytes += size_t(g.sceneW) * g.sceneH * 8;
+  m.targetBytes += size_t(g.fullW) * g.fullH * 4;
   m.streamBytes = g.instanceCapacity + g.quadCapacity + g.spriteIndexCapacity * 24;
   return m;
 }
