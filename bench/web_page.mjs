@@ -17,7 +17,9 @@
 //   node bench/web_page.mjs build/web/page [RUNS] [PARTS]
 // PARTS: some of files,download,first,fps, comma-separated (all without).
 // QUORVANE_WEB_MAX_PIXEL_RATIO=3 measures the race with the canvas at another limit than the
-// page's own (2), for a before and after.
+// page's own (2), for a before and after; QUORVANE_WEB_STEP_PIXEL_RATIO=0 keeps the canvas at that
+// ratio (the page steps it down toward 1 while frames run long and the scene's scale cannot help);
+// QUORVANE_WEB_RACE_WAIT_MS waits longer before the 10 s (2500 ms, past the reveal).
 // (QUORVANE_WEB_NODE_MODULES names another folder that holds node_modules/playwright-core.)
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -92,10 +94,15 @@ for (const [link, bits, latency] of LINKS) {
 const PHONES = [[PHONE.width, PHONE.height, 1], [PHONE.width, PHONE.height, 2], [PHONE.width, PHONE.height, 3], [360, 640, 2]];
 for (const [width, height, dpr] of parts.has("fps") ? PHONES : []) {
   const most = Number(process.env.QUORVANE_WEB_MAX_PIXEL_RATIO || 0);
-  const phone = await openPhone(folder, { width, height, deviceScaleFactor: dpr },
-                                most > 0 ? { init: (m) => { window.quorvaneMaxPixelRatio = m; }, initArg: most } : {});
+  const step = process.env.QUORVANE_WEB_STEP_PIXEL_RATIO !== "0";
+  const phone = await openPhone(folder, { width, height, deviceScaleFactor: dpr }, {
+    init: ([m, st]) => {
+      if (m > 0) window.quorvaneMaxPixelRatio = m;
+      window.quorvaneStepPixelRatio = st;
+    },
+    initArg: [most, step] });
   await phone.open("?scene=Scenes/Race&seed=11&autoplay");
-  await phone.page.waitForTimeout(2500);  // past the reveal
+  await phone.page.waitForTimeout(Number(process.env.QUORVANE_WEB_RACE_WAIT_MS || 2500));
   const sample = () => phone.page.evaluate(() => [Module.frames, performance.now(), Module.frameMs]);
   const samples = [await sample()];
   for (let i = 0; i < 100; i++) {
@@ -109,9 +116,10 @@ for (const [width, height, dpr] of parts.has("fps") ? PHONES : []) {
   for (let i = 10; i < samples.length; i += 10)
     seconds.push((samples[i][0] - samples[i - 10][0]) / ((samples[i][1] - samples[i - 10][1]) / 1000));
   seconds.sort((a, b) => a - b);
-  const [size, scale, steps] = await phone.page.evaluate(() => [[Module.canvas.width, Module.canvas.height], Module.sceneScale,
-                                                                Module.sceneScaleSteps]);
-  console.log(`race fps  ${width}x${height} at device pixel ratio ${dpr} (canvas ${size.join("x")}, scene at ` +
+  const [size, scale, steps, ratioSteps] = await phone.page.evaluate(() => [[Module.canvas.width, Module.canvas.height],
+    Module.sceneScale, Module.sceneScaleSteps, Module.pixelRatioStepCount || [0, 0]]);
+  console.log(`race fps  ${width}x${height} at device pixel ratio ${dpr} (canvas ${size.join("x")} after ` +
+              `${ratioSteps[0]} ratio steps down and ${ratioSteps[1]} up, scene at ` +
               `${(scale * 100).toFixed(0)} % after ${steps[0]} steps down and ${steps[1]} up): ` +
               `${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1)} fps, seconds' median ${seconds[seconds.length >> 1].toFixed(1)}, ` +
               `worst ${seconds[0].toFixed(1)}; the game's own frame time median ` +

@@ -132,12 +132,27 @@ EM_JS(void, jsFirstFrameShown, (), {
   if (Module.onFirstFrame) Module.onFirstFrame(Module.firstFrameMs);
 });
 
-EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sceneScale, int stepsDown, int stepsUp), {
+EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sceneScale, int stepsDown, int stepsUp,
+                         int sceneCannotHelp), {
   Module.frames = frames;
   Module.gameTime = gameTime;
   Module.frameMs = frameMs;
   Module.sceneScale = sceneScale;
   Module.sceneScaleSteps = [stepsDown, stepsUp];
+  // The canvas's own pixel ratio steps down when the scene cannot help (WebPage.js).
+  var now = performance.now(), interval = Module.lastFrameAt ? now - Module.lastFrameAt : 0;
+  Module.lastFrameAt = now;
+  if (!Module.pixelRatioSteps && Module.stepPixelRatio !== false && frames === 1)
+    Module.pixelRatioSteps =
+        new Module.PixelRatioSteps(Math.min(devicePixelRatio || 1, Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 8));
+  var steps = Module.pixelRatioSteps;
+  if (!steps) return;
+  var before = steps.ratio(), ratio = steps.frame(interval, !!sceneCannotHelp, sceneScale >= 1);
+  Module.pixelRatioStepCount = steps.steps;
+  if (ratio !== before) {
+    Module.pixelRatio = ratio;
+    window.dispatchEvent(new Event("resize"));  // SDL sizes the canvas again (PixelRatio.js)
+  }
 });
 
 EM_JS(void, jsHandShown, (int down, float x, float y), {
@@ -194,7 +209,12 @@ void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)
 }
 void firstFrameShown() { jsFirstFrameShown(); }
 void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale) {
-  jsFrameDone(frames, gameTime, frameMs, scale.scale(), scale.stepsDown(), scale.stepsUp());
+  // The scene cannot help when it is at its floor, fixed by the player, or drawing it smaller was
+  // found not to make frames cheaper.
+  const bool cannotHelp =
+      !scale.automatic() || scale.scalingDoesNotPay() || scale.scale() <= scale.floor() + 0.001f;
+  jsFrameDone(frames, gameTime, frameMs, scale.scale(), scale.stepsDown(), scale.stepsUp(),
+              cannotHelp ? 1 : 0);
 }
 
 void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }

@@ -16,3 +16,70 @@ Module.preRun.push(function() {
     removeRunDependency("persist");
   });
 });
+
+// The canvas's pixel ratio when frames run long and the scene cannot help. The scene has its own
+// scale (the render scale), but some browsers (a software WebGL, an old phone) spend most of a
+// frame on the canvas's full-resolution side: the interface, the stretch, the compositor. When
+// frames still run long with the scene at its floor, or the scene has found that drawing it
+// smaller does not pay, the page draws its whole canvas at fewer pixels per CSS pixel (2, 1.5,
+// 1.25, 1) and the browser stretches it over the screen. Patient both ways, so the picture does
+// not pump: a step down needs a second of long frames and the last change settled; a step down
+// that made the frames no faster is taken back for good; a step up is a try after a wait of
+// frames on time, and a try taken back soon doubles the next wait.
+//
+//   var steps = new Module.PixelRatioSteps(2);   // the ratio the page starts at
+//   steps.frame(intervalMs, sceneCannotHelp, sceneFull);  // each frame: the ratio to draw at
+Module.PixelRatioSteps = function(start) {
+  var ratios = [start];
+  [1.5, 1.25, 1].forEach(function(r) { if (r < start) ratios.push(r); });
+  var BUDGET = 1000 / 60, LONG = 1.2, SETTLE = 60, CHECK = 90, FIRST_WAIT = 600, LONGEST_WAIT = 7680, TAKEN_BACK = 300;
+  var loads = [], level = 0, since = 0, upWait = FIRST_WAIT, sinceUp = -1;
+  var check = null, noGain = false;
+  var median = function(n) {
+    var last = loads.slice(-n).sort(function(a, b) { return a - b; });
+    return last.length ? last[last.length >> 1] : 0;
+  };
+  var go = function(to) {
+    level = to;
+    since = 0;
+    loads = [];  // the frames right after a new canvas size say little
+  };
+  this.ratio = function() { return ratios[level]; };
+  this.steps = [0, 0];
+  this.frame = function(intervalMs, sceneCannotHelp, sceneFull) {
+    if (!(intervalMs > 0)) return ratios[level];
+    loads.push(intervalMs / BUDGET);
+    if (loads.length > 120) loads.shift();
+    ++since;
+    if (sinceUp >= 0) ++sinceUp;
+    if (check && since >= CHECK) {
+      var after = median(CHECK - 10);
+      if (!(after < check.before * 0.9)) {
+        go(check.from);
+        noGain = true;
+      }
+      check = null;
+      return ratios[level];
+    }
+    if (since < SETTLE || loads.length < SETTLE || check) return ratios[level];
+    var now = median(SETTLE);
+    if (!noGain && sceneCannotHelp && now > LONG && level + 1 < ratios.length) {
+      check = { from: level, before: now };
+      if (sinceUp >= 0 && sinceUp < TAKEN_BACK) upWait = Math.min(upWait * 2, LONGEST_WAIT);
+      sinceUp = -1;
+      go(level + 1);
+      ++this.steps[0];
+      return ratios[level];
+    }
+    // Up: with the scene at full scale and nine frames in ten on time for the whole wait.
+    if (level > 0 && sceneFull && since >= upWait && loads.length >= 120) {
+      var late = loads.filter(function(l) { return l > LONG; }).length;
+      if (late <= 12) {
+        go(level - 1);
+        sinceUp = 0;
+        ++this.steps[1];
+      }
+    }
+    return ratios[level];
+  };
+};

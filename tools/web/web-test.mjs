@@ -107,16 +107,64 @@ test("the page fills a portrait phone screen at the device pixel ratio and does 
   const p = await phone.page.evaluate(() => {
     const c = document.getElementById("canvas");
     window.scrollTo(0, 500);
+    // The device pixel ratio, unless frames ran long and the page stepped it down already.
     return { cw: c.width, ch: c.height, w: innerWidth, h: innerHeight, dpr: devicePixelRatio, scrollY,
+             ratio: Module.pixelRatio || devicePixelRatio,
              canvasAction: getComputedStyle(c).touchAction, bodyAction: getComputedStyle(document.body).touchAction,
              viewport: document.querySelector("meta[name=viewport]").content };
   });
-  check(p.cw === Math.round(p.w * p.dpr) && p.ch === Math.round(p.h * p.dpr),
-        `the canvas has ${p.cw}x${p.ch} pixels for a ${p.w}x${p.h} page at ${p.dpr}`);
+  check(p.cw === Math.floor(p.w * p.ratio) && p.ch === Math.floor(p.h * p.ratio) && p.ratio <= p.dpr,
+        `the canvas has ${p.cw}x${p.ch} pixels for a ${p.w}x${p.h} page at ${p.dpr} (drawn at ${p.ratio})`);
   check(p.dpr === PHONE.deviceScaleFactor && p.ch > p.cw, `not a portrait phone screen: ${JSON.stringify(p)}`);
   check(p.scrollY === 0, "the page scrolled");
   check(p.canvasAction === "none" && p.bodyAction === "none", "touches may pan or zoom the page");
   check(/user-scalable=no/.test(p.viewport), "the page can be zoomed");
+});
+
+// The canvas's pixel ratio steps (WebPage.js's PixelRatioSteps), fed made-up frame intervals: each
+// case is a browser whose frames take intervalMs(ratio, frame) ms, with the scene's own scale
+// unable to help or not; what the ratio did over the frames.
+test("long frames step the canvas's pixel ratio down only when the scene cannot help, without pumping", async (phone) => {
+  const runs = await phone.page.evaluate(() => {
+    const run = (start, frames, intervalMs, cannotHelp = () => true) => {
+      const steps = new Module.PixelRatioSteps(start);
+      let atStart = 0, changes = 0, last = steps.ratio();
+      for (let f = 0; f < frames; ++f) {
+        const ms = intervalMs(steps.ratio(), f), stuck = cannotHelp(f, ms);
+        const r = steps.frame(ms, stuck, !stuck);
+        atStart += r === start;
+        changes += r !== last;
+        last = r;
+      }
+      return { end: steps.ratio(), down: steps.steps[0], up: steps.steps[1], changes, atStart };
+    };
+    // Frames cost as many pixels as the canvas has: 2x runs at 17 fps, 1.5x at 30, 1x at 60.
+    const pixels = (r) => Math.max(1000 / 60, 15 * r * r);
+    // The scene's scale reaches its floor (or finds it does not pay) while frames run long.
+    const whileLong = (f, ms) => ms > 20;
+    return {
+      slow: run(2, 1200, pixels),
+      sceneHelps: run(2, 1200, pixels, () => false),
+      // A browser paced at 30 Hz whatever it draws: a smaller canvas gains nothing.
+      paced: run(2, 3000, () => 1000 / 30),
+      // Only 2x is too much (30 fps; 1.5x holds 60): tries up are taken back, each later than the last.
+      edge: run(2, 20000, (r) => (r > 1.5 ? 33 : 1000 / 60), whileLong),
+      // A busy spell of a thousand frames, then every frame on time at any size: the ratio comes back.
+      hitch: run(2, 6000, (r, f) => (f < 1000 ? pixels(r) : 1000 / 60), whileLong),
+      oneX: run(1, 600, pixels),
+      threeX: run(3, 1500, pixels),
+    };
+  });
+  const r = JSON.stringify(runs);
+  check(runs.slow.end === 1 && runs.slow.up === 0, `2x at 28 fps did not end at 1x and stay: ${r}`);
+  check(runs.sceneHelps.end === 2 && runs.sceneHelps.changes === 0, `the ratio stepped while the scene could help: ${r}`);
+  check(runs.paced.end === 2 && runs.paced.down === 1 && runs.paced.changes === 2,
+        `a step that gained nothing was not taken back for good: ${r}`);
+  check(runs.edge.end === 1.5 && runs.edge.up >= 2 && runs.edge.up <= 5 && runs.edge.atStart < 1500,
+        `the ratio pumped between 2 and 1.5 (or never tried 2 again): ${r}`);
+  check(runs.hitch.end === 2 && runs.hitch.down >= 3, `the ratio did not come back after the hitch: ${r}`);
+  check(runs.oneX.changes === 0 && runs.oneX.end === 1, `a 1x page changed its ratio: ${r}`);
+  check(runs.threeX.end === 1 && runs.threeX.down === 3, `a 3x page did not step 3, 1.5, 1.25, 1: ${r}`);
 });
 
 test("the main menu shows over the river with its play button, no loading screen", async (phone) => {
@@ -417,8 +465,11 @@ failure("too little memory for the game says so", "memory",
 // early leap and no jump at the end.
 // A 3x phone: the canvas draws two pixels per CSS pixel (a third would cost the frame rate and
 // not be seen), on the first frame and after the page changes size.
+// The ratio's own steps are off here, so that a slow frame cannot change what is looked at; then a
+// step down the page takes (as PixelRatioSteps would) gives the canvas fewer pixels.
 async function threeTimesPhone() {
-  const phone = await openPhone(folder, { ...PHONE, deviceScaleFactor: 3 }, { serviceWorkers: "block" });
+  const phone = await openPhone(folder, { ...PHONE, deviceScaleFactor: 3 },
+                                { serviceWorkers: "block", init: () => { window.quorvaneStepPixelRatio = false; } });
   try {
     await phone.open(GAME);
     const size = () => phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight]);
@@ -429,6 +480,13 @@ async function threeTimesPhone() {
                                      { timeout: 5000 }).catch(() => {});
     const [rw, rh] = await size();
     check(rw === 720 && rh === 1280, `after a resize to 360x640 at 3x the canvas has ${rw}x${rh} pixels`);
+    await phone.page.evaluate(() => {
+      let ratio = 2;
+      Module.pixelRatioSteps = { steps: [1, 0], ratio: () => ratio, frame: () => (ratio = 1.25) };
+    });
+    await phone.page.waitForFunction(() => Module.canvas.width === 450, null, { timeout: 5000 }).catch(() => {});
+    const [sw, sh] = await size();
+    check(sw === 450 && sh === 800, `stepped down to 1.25 at 360x640 the canvas has ${sw}x${sh} pixels`);
   } finally {
     await phone.close();
   }
@@ -548,7 +606,7 @@ const server = await serve(folder);
 const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
-await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize", threeTimesPhone);
+await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
