@@ -39,11 +39,15 @@
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-double processCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
+double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+// The game's own thread (the frame loop: the game's step, gathering and handing draws to the
+// driver); a software renderer's drawing threads are the rest of the process.
+double mainThreadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   engine::GpuMemory gpu;
   std::vector<double> frameEnds;
-  double firstFrame = 0, cpuAtWarm = 0;
+  double firstFrame = 0, cpuAtWarm = 0, mainCpuAtWarm = 0;
   Clock::time_point warmAt;
   app::LoopSettings loop;
   loop.maxFps = maxFps;
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
     if (frame > 0 && warmAt == Clock::time_point{} && startup.sinceExec() > 1.0) {
       warmAt = now;
       cpuAtWarm = processCpuSeconds();
+      mainCpuAtWarm = mainThreadCpuSeconds();
     }
     if (warmAt != Clock::time_point{})
       frameEnds.push_back(std::chrono::duration<double>(now - warmAt).count());
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
   app::runFrames(scene, rs, loop, &gStop);
   const double wall = frameEnds.empty() ? 0 : frameEnds.back();
   const double cores = wall > 0 ? (processCpuSeconds() - cpuAtWarm) / wall : 0;
+  const double mainCpu = mainThreadCpuSeconds() - mainCpuAtWarm;
   std::vector<double> gaps;
   for (size_t i = 1; i < frameEnds.size(); ++i) gaps.push_back((frameEnds[i] - frameEnds[i - 1]) * 1e3);
   std::sort(gaps.begin(), gaps.end());
@@ -164,6 +170,9 @@ int main(int argc, char** argv) {
   std::printf("  frame time ms            p50 %.1f, p95 %.1f, p99 %.1f, longest %.1f\n", pct(0.5), pct(0.95),
               pct(0.99), gaps.empty() ? 0 : gaps.back());
   std::printf("  cores busy               %.2f\n", cores);
+  std::printf("  CPU a frame              %.2f ms, of which the main thread %.2f ms\n",
+              frameEnds.size() > 1 ? (cores * wall) * 1e3 / double(frameEnds.size() - 1) : 0,
+              frameEnds.size() > 1 ? mainCpu * 1e3 / double(frameEnds.size() - 1) : 0);
   const engine::FrameStats& st = rs->backend()->stats();
   std::printf("  last frame               %d draw calls, %d mesh instances, %lld triangles, %d quads\n",
               st.drawCalls, st.meshInstances, static_cast<long long>(st.meshTriangles), st.quads);

@@ -41,6 +41,9 @@ struct Mesh {
 
   // Backend bookkeeping.
   uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0, gpuGeneration = 0;
+  // Uploaded for a flat-coloured shader (each face's colour from its last corner); once drawn
+  // any other way the mesh is uploaded again with every corner's own normal, for good.
+  bool gpuFlat = false, gpuNeedsCorners = false;
   static void (*releaseHook)(uint32_t vao, uint32_t vbo, uint32_t ibo, uint32_t generation);
   Mesh() = default;
   ~Mesh();

@@ -133,6 +133,7 @@ void Scene::killObject(SceneObject& object) {
   if (Transform* p = t.parent()) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    t.unhookFromParentCache();
   } else {
     object.setRootListed(false);
   }

@@ -42,6 +42,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   }
   object_->setRootListed(newParent == nullptr);
   parent_ = newParent;
+  markWorldStale();
   SceneObject::hierarchyChanged();
   touch();
   if (parent_) parent_->children_.push_back(this);
@@ -102,16 +103,40 @@ void Transform::detachChildren() {
   for (Transform* c : copy) c->setParent(nullptr, true);
 }
 
+void Transform::markWorldStale() {
+  worldStale_ = true;
+  for (Transform* c : children_)
+    if (!c->worldStale_) c->markWorldStale();
+}
+
+void Transform::updateWorld() const {
+  // The same sums as walking up the chain on every call, so the values are the very same.
+  if (parent_) {
+    if (parent_->worldStale_ || !parent_->keepsWorld_) parent_->updateWorld();
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = !keepsWorld_;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  if (worldStale_ || !keepsWorld_) updateWorld();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (worldStale_ || !keepsWorld_) updateWorld();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (worldStale_ || !keepsWorld_) updateWorld();
+  return worldScale_;
 }
 
 void Transform::setPosition(Vector3 p) {

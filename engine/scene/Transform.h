@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values are computed from the chain of parents on demand.
+// World position, rotation and scale are kept once computed, until the transform or one above
+// it changes (a change marks the transforms below it; they are worked out again when next read).
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -111,8 +112,23 @@ class Transform {
     static uint64_t counter = 0;  // kept across resets: a stamp is never reused, or a cache would trust it
     return counter;
   }
-  void touch() { stamp_ = ++stampCounter(); }
+  void touch() {
+    stamp_ = ++stampCounter();
+    if (!worldStale_) markWorldStale();
+  }
+  // Marks this transform's world values and those of every transform below it as stale. A stale
+  // transform's children are all stale too, so a transform found stale ends the walk.
+  void markWorldStale();
+  // Brings the kept world values up to date (the parents' first).
+  void updateWorld() const;
+  // Taken out of its parent's children (destroyed): its parent's changes no longer reach it, so
+  // it keeps nothing and computes its world values on every call.
+  void unhookFromParentCache() { keepsWorld_ = false; }
   uint64_t stamp_ = ++stampCounter();
+  mutable Vector3 worldPosition_{}, worldScale_ = Vector3::one();
+  mutable Quaternion worldRotation_{};
+  mutable bool worldStale_ = true;
+  bool keepsWorld_ = true;
 };
 
 }  // namespace engine

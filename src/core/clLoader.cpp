@@ -41,6 +41,16 @@ void clLoader::onStart() {
   pPrgCtrl = enPrgCtrl::Title;
   pTitleCtrl = enTitleCtrl::Load;
   pLoadStep = {};
+  if (engine::findObject(cSPLASH_PATH))
+    if (engine::Camera* cam = engine::Camera::main()) {
+      pCoveredCamera = cam;
+      pCoveredMask = cam->cullingMask.value;
+      cam->cullingMask.value = 0;
+    }
+}
+
+void clLoader::onDestroy() {
+  if (pCoveredCamera) pCoveredCamera->cullingMask.value = pCoveredMask;  // ended before the splash went
 }
 
 void clLoader::onUpdate() {
@@ -55,6 +65,8 @@ void clLoader::mTitle() {
     case enTitleCtrl::FadeOut: {
       if (clScreenFader::mFade(cFADE_DEPTH, engine::Color::black(), 0, 1, cFADE_TIME, false)) return;
       if (engine::SceneObject* splash = engine::findObject(cSPLASH_PATH)) engine::destroy(splash);
+      if (pCoveredCamera) pCoveredCamera->cullingMask.value = pCoveredMask;
+      pCoveredCamera.reset();
       clMonoBase::pWarmUpDone = true;
       if (clGameRefs::pGameManager) clGameRefs::pGameManager->mStart();
       clGameRefs::pLoader.reset();

@@ -9,6 +9,7 @@
 //   { "name": "Loader", "components": [ { "type": "clLoader" } ] }
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 class clLoader : public engine::Component {
@@ -30,6 +31,11 @@ class clLoader : public engine::Component {
   enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
   enTitleCtrl pTitleCtrl = enTitleCtrl::Null;
   stLoadStep pLoadStep;
+  // The main camera's culling mask while the splash covers the whole picture: it draws nothing
+  // under it (the first picture needs none of the driver's mesh code), and gets it back when
+  // the splash goes.
+  engine::Ref<engine::Camera> pCoveredCamera;
+  uint32_t pCoveredMask = 0;
   float pLogoTime = 0, pLoginTime = 0;  // not used by the sequence
   int pAR = 0;                          // not used by the sequence
 
@@ -37,6 +43,7 @@ class clLoader : public engine::Component {
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  void onDestroy() override;
 
  private:
   void mCreateSoundManager();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Scene.h"
 #include "support/Recorder.h"
 
@@ -152,6 +154,74 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseOrLocalPose) {
   // A parent cannot move under its own child.
   holder->transform().setParent(&item->transform());
   EXPECT_EQ(holder->transform().parent(), nullptr);
+}
+
+// World values are kept between reads: every change up the chain must reach the transforms
+// below, each read giving what a hierarchy built afresh with the same local values gives.
+TEST_F(SceneTest, KeptWorldPoseFollowsEveryChangeAboveIt) {
+  struct Chain {
+    Transform *root, *mid, *leaf, *other;
+  };
+  auto make = [&](const char* tag) {
+    std::string t = tag;
+    Chain c{&scene.createObject(t + "Root")->transform(), &scene.createObject(t + "Mid")->transform(),
+            &scene.createObject(t + "Leaf")->transform(), &scene.createObject(t + "Other")->transform()};
+    c.mid->setParent(c.root, false);
+    c.leaf->setParent(c.mid, false);
+    c.root->setLocalPosition({1, 2, 3});
+    c.mid->setLocalRotation(Quaternion::euler(10, 20, 30));
+    c.mid->setLocalScale({1, 2, 3});
+    c.leaf->setLocalPosition({0, 1, 2});
+    c.other->setLocalPosition({-4, 0, 1});
+    c.other->setLocalRotation(Quaternion::euler(0, 45, 0));
+    return c;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Chain&)>>> changes = {
+      {"root moved",
+       [](Chain& c) {
+         c.root->setLocalPosition({5, -1, 2});
+       }},
+      {"root turned", [](Chain& c) { c.root->setLocalRotation(Quaternion::euler(0, 90, 0)); }},
+      {"root scaled",
+       [](Chain& c) {
+         c.root->setLocalScale({2, 1, 0.5f});
+       }},
+      {"mid set in the world",
+       [](Chain& c) {
+         c.mid->setPosition({7, 7, 7});
+       }},
+      {"mid turned about a point",
+       [](Chain& c) {
+         c.mid->rotateAround({1, 0, 0}, {0, 1, 0}, 30);
+       }},
+      {"leaf translated",
+       [](Chain& c) {
+         c.leaf->translate({1, 0, 0});
+       }},
+      {"mid under another", [](Chain& c) { c.mid->setParent(c.other, false); }},
+      {"mid under another, pose kept", [](Chain& c) { c.mid->setParent(c.other, true); }},
+      {"other moved after",
+       [](Chain& c) {
+         c.mid->setParent(c.other, false);
+         c.leaf->position();
+         c.other->setLocalPosition({0, 3, 0});
+       }},
+      {"mid to the top", [](Chain& c) { c.mid->setParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Chain kept = make("Kept");
+    for (Transform* t : {kept.root, kept.mid, kept.leaf, kept.other})
+      t->position(), t->rotation(), t->lossyScale();
+    change(kept);
+    Chain fresh = make("Fresh");
+    change(fresh);
+    for (auto [a, b] : {std::pair{kept.mid, fresh.mid}, std::pair{kept.leaf, fresh.leaf}}) {
+      EXPECT_EQ(a->position(), b->position());
+      EXPECT_EQ(a->rotation(), b->rotation());
+      EXPECT_EQ(a->lossyScale(), b->lossyScale());
+    }
+  }
 }
 
 TEST_F(SceneTest, TranslateInSelfSpaceFollowsRotation) {

@@ -18,13 +18,17 @@
 using namespace engine;
 
 namespace {
+// The mesh programs (flat-coloured, smooth for waves, textured), the sprite one and the
+// stretched scene's.
+constexpr int kPrograms = 5;
 
 struct Drawn {
   Image picture;
   int fromCache = -1;
 };
 
-// A lit box, a textured box and a sprite (every program the backend has) in a fresh context.
+// A lit box, a waving grid, a textured box and a sprite (every program the backend has) in a
+// fresh context.
 Drawn drawWith(const std::string& cacheFile) {
   render_test::TestScene ts{RenderMode::Offscreen, 96, 64, cacheFile};
   Drawn d;
@@ -38,6 +42,9 @@ Drawn drawWith(const std::string& cacheFile) {
   auto* lit = ts.make("Lit", {-2, 0, 0})->addComponent<MeshRenderer>();
   lit->mesh = Mesh::box({1.5f, 1.5f, 1.5f});
   lit->color = Color(1, 0.3f, 0.2f);
+  auto* waves = ts.make("Waves", {0, -2, 0})->addComponent<MeshRenderer>();
+  waves->mesh = Mesh::grid(6, 2, 6, 2);
+  waves->wave.amplitude = 0.2f;
   auto* textured = ts.make("Textured", {0, 0, 0})->addComponent<MeshRenderer>();
   textured->mesh = Mesh::box({1.5f, 1.5f, 1.5f});
   textured->texture = Texture::solid(Color(0.2f, 1, 0.4f));
@@ -73,7 +80,7 @@ TEST(ProgramCache, TheSecondStartLoadsEveryProgramAndDrawsTheSamePicture) {
   EXPECT_EQ(first.fromCache, 0);
   ASSERT_TRUE(files::exists(file));
   Drawn second = drawWith(file);
-  EXPECT_EQ(second.fromCache, 3);
+  EXPECT_EQ(second.fromCache, kPrograms);
   EXPECT_EQ(second.picture.pixels, first.picture.pixels);
   EXPECT_EQ(drawWith("").fromCache, 0) << "no file, nothing kept";
 }
@@ -106,9 +113,9 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAgainAndRewritten) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(files::writeAtomic(file, c.bytes));
     Drawn d = drawWith(file);
-    EXPECT_LT(d.fromCache, 3);
+    EXPECT_LT(d.fromCache, kPrograms);
     EXPECT_EQ(d.picture.pixels, good.picture.pixels);
-    EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
+    EXPECT_EQ(drawWith(file).fromCache, kPrograms) << "the file was written again";
   }
 }
 
@@ -124,7 +131,7 @@ TEST(ProgramCache, DamagedOrMovedEntriesNeverReachTheDriver) {
   auto zeroed = kept;  // half the file's payload zeroed, its own sum made good
   std::fill(zeroed.begin() + long(zeroed.size() / 2), zeroed.end() - 32, 0);
   auto swapped = entriesOf(kept);
-  ASSERT_EQ(swapped.size(), 3u);
+  ASSERT_EQ(swapped.size(), size_t(kPrograms));
   std::swap(swapped[0].bytes, swapped[2].bytes);  // each binary under the other's source
   std::swap(swapped[0].binary, swapped[2].binary);
   const std::string hostile = std::string(QUORVANE_TEST_FIXTURES) +
@@ -141,12 +148,12 @@ TEST(ProgramCache, DamagedOrMovedEntriesNeverReachTheDriver) {
     SCOPED_TRACE(c.what);
     std::vector<ProgramCache::Entry> sound;  // the entries left whole are still used
     ProgramCache::decode(c.bytes, sound);
-    EXPECT_LT(sound.size(), 3u);
+    EXPECT_LT(sound.size(), size_t(kPrograms));
     ASSERT_TRUE(files::writeAtomic(file, c.bytes));
     Drawn d = drawWith(file);
     EXPECT_EQ(d.fromCache, int(sound.size()));
     EXPECT_EQ(d.picture.pixels, good.picture.pixels);
-    EXPECT_EQ(drawWith(file).fromCache, 3) << "the file was written again";
+    EXPECT_EQ(drawWith(file).fromCache, kPrograms) << "the file was written again";
   }
 }
 
@@ -162,7 +169,7 @@ TEST(ProgramCache, AStartThatNeverDrewAFrameMakesTheNextOneBuildAgain) {
   EXPECT_EQ(drawWith(file).fromCache, 0);
   EXPECT_TRUE(log.containsText("did not reach its first frame"));
   EXPECT_FALSE(files::exists(ProgramCache::markFile(file)));
-  EXPECT_EQ(drawWith(file).fromCache, 3);
+  EXPECT_EQ(drawWith(file).fromCache, kPrograms);
 }
 
 TEST(ProgramCache, ALinkOfTheCachesNameIsReplacedNotWrittenThrough) {
@@ -173,5 +180,5 @@ TEST(ProgramCache, ALinkOfTheCachesNameIsReplacedNotWrittenThrough) {
   ASSERT_TRUE(drawWith(file).picture.valid());
   EXPECT_EQ(*files::readText(mine), "ten pages");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
-  EXPECT_EQ(drawWith(file).fromCache, 3);
+  EXPECT_EQ(drawWith(file).fromCache, kPrograms);
 }

@@ -215,6 +215,32 @@ TEST(RenderScaleTest, TheSceneIsStretchedAndTheInterfaceStaysSharp) {
   EXPECT_EQ(differing, 0) << "the interface is blurred by the scale";
 }
 
+// Every frame at a lower scale draws the scene anew: the box moved between two frames shows
+// where it is now, not where the first scaled frame had it.
+TEST(RenderScaleTest, EachScaledFrameDrawsTheSceneAnew) {
+  render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
+  REQUIRE_GPU(ts);
+  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
+  world->backgroundColor = Color(0, 0, 1);
+  auto* boxObject = ts.make("Box", {4, 0, 0});
+  auto* box = boxObject->addComponent<MeshRenderer>();
+  box->mesh = Mesh::box({8, 20, 1});
+  box->color = Color(1, 0, 0);
+  box->shading = Shading::Unlit;
+  renderScale().setFixed(0.5f);
+  ts.step();
+  boxObject->transform().setPosition({-4, 0, 0});
+  ts.step();
+  ts.step();
+  auto img = ts.render->capture();
+  renderScale() = RenderScale{};
+  ASSERT_TRUE(img);
+  EXPECT_LT(render_test::channelDiff(img->pixel(5, 60), Color(1, 0, 0)), 0.02f)
+      << "the box is not where it went";
+  EXPECT_LT(render_test::channelDiff(img->pixel(155, 60), Color(0, 0, 1)), 0.02f)
+      << "the box is still where it was";
+}
+
 TEST(RenderScaleTest, ABiggerWindowStartsWhereItDrawsAsManyPixels) {
   RenderScale rs;
   rs.resized(576, 768, 1440, 1920);

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/internal/GlApi.h"
+#include "engine/render/internal/MeshLayout.h"
 #include "engine/render/internal/ProgramCache.h"
 #include "engine/render/internal/RenderQueue.h"
 #include "engine/scene/Layers.h"
@@ -48,7 +49,11 @@ uniform vec3 uAmbient;
 uniform vec4 uFog;      // start, end, enabled
 uniform vec3 uCamPos;
 uniform int uLit;
+#ifdef FLAT_COLOR
+flat out vec4 vColor;  // the face's colour, from its last corner (see uploadMesh)
+#else
 out vec4 vColor;
+#endif
 out vec2 vUv;
 out float vFog;
 void main() {
@@ -74,7 +79,11 @@ void main() {
 }
 )";
 const char* kMeshFS = R"(
+#ifdef FLAT_COLOR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
@@ -110,6 +119,15 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
+)";
+// The scene's smaller picture stretched over the frame: a texture read and nothing else, so
+// that a software renderer can run it on its 8-bit path for textured rectangles.
+const char* kStretchFS = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
 )";
 
 std::string shaderSource(const char* body, const char* defines) {
@@ -200,8 +218,10 @@ struct MeshProgram {
 };
 
 struct GlBackend::Impl {
-  MeshProgram plain, textured;
+  MeshProgram plain, flat, textured;  // flat: faceted untextured meshes (see MeshLayout.h)
   GLuint spriteProg = 0;
+  GLuint stretchProg = 0;
+  GLint stViewProj = -1, stFlipV = -1, stTex = -1;
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
@@ -209,6 +229,20 @@ struct GlBackend::Impl {
   // The 3D scene's smaller picture below full scene scale: a texture to stretch from.
   GLuint sceneFbo = 0, sceneTex = 0, sceneDepthRb = 0;
   int sceneW = 0, sceneH = 0;
+  // A software renderer (llvmpipe) fills textured rectangles 8 bits a channel, several times
+  // quicker than through its general pixel code, only into a target without a depth buffer
+  // with both pictures in B8G8R8A8. The window has a depth buffer: there the stretch goes
+  // into this full-size picture and is copied into the frame (upside down, so that the copy
+  // into the window, whose rows run the other way, is a straight copy of rows).
+  bool linearStretch = false;
+  GLuint fullFbo = 0, fullTex = 0;
+  int fullW = 0, fullH = 0;
+  // The full-size picture holds the frame so far (the stretched scene, and interface cameras
+  // drawn over it), still to be copied into the frame.
+  bool fullPending = false;
+  // The bound target's depth is all clear as far as the drawing goes, but its clear was left
+  // out (cameras of quads alone need no depth): the next camera that tests depth clears it.
+  bool depthStale = false;
   // uniform locations
   GLint sViewProj, sFlipV, sTex;
   std::vector<float> instanceData;
@@ -275,22 +309,27 @@ struct GlBackend::Impl {
     glBindTexture(GL_TEXTURE_2D, tex.gpuHandle);
     glBindSampler(0, samplers[repeat ? 1 : 0][tex.filter() == FilterMode::Point ? 0 : 1]);
   }
-  void uploadMesh(Mesh& m) {
-    if (m.gpuVao && m.gpuGeneration == gGeneration) return;
-    m.gpuGeneration = gGeneration;
-    glGenVertexArrays(1, &m.gpuVao);
-    glGenBuffers(1, &m.gpuVbo);
-    glGenBuffers(1, &m.gpuIbo);
-    glBindVertexArray(m.gpuVao);
-    std::vector<float> v;
-    v.reserve(m.positions.size() * 8);
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-      Vector3 p = m.positions[i], n = i < m.normals.size() ? m.normals[i] : Vector3::up();
-      Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
-      v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  // Uploads the mesh if it is not yet, laid out for a flat-coloured shader when `flat` is asked
+  // and the mesh is faceted; a mesh uploaded flat that is then drawn otherwise goes up again with
+  // its corners apart. Whether the mesh is now laid out flat.
+  bool uploadMesh(Mesh& m, bool flat) {
+    const bool current = m.gpuVao && m.gpuGeneration == gGeneration;
+    if (current) {
+      if (!m.gpuFlat || flat) return m.gpuFlat;
+      m.gpuNeedsCorners = true;  // drawn textured or with waves: every corner its own normal
     }
+    if (!current) {
+      m.gpuGeneration = gGeneration;
+      glGenVertexArrays(1, &m.gpuVao);
+      glGenBuffers(1, &m.gpuVbo);
+      glGenBuffers(1, &m.gpuIbo);
+    }
+    glBindVertexArray(m.gpuVao);
+    const MeshLayout layout = flat && !m.gpuNeedsCorners ? flatLayout(m) : sharedLayout(m);
+    m.gpuFlat = layout.flat;
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
-    glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, layout.vertices.size() * sizeof(float), layout.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -298,10 +337,11 @@ struct GlBackend::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * 4, m.indices.data(), GL_STATIC_DRAW);
-    meshBytes[m.gpuVao] = v.size() * sizeof(float) + m.indices.size() * 4;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, layout.indices.size() * 4, layout.indices.data(), GL_STATIC_DRAW);
+    meshBytes[m.gpuVao] = layout.vertices.size() * sizeof(float) + layout.indices.size() * 4;
     pointInstances(0);
     glBindVertexArray(0);
+    return m.gpuFlat;
   }
   // The bound mesh's per-instance attributes read the instance buffer from byte `offset` on.
   void pointInstances(size_t offset) {
@@ -336,9 +376,13 @@ struct GlBackend::Impl {
     }
     m.clear();
   }
-  // The scene's picture at w x h (made, or remade at a new size; the old one is let go).
+  // The scene's picture at w x h (made, or remade at a new size; the old one is let go), bound
+  // to draw into.
   void ensureScenePicture(int w, int h) {
-    if (sceneFbo && w == sceneW && h == sceneH) return;
+    if (sceneFbo && w == sceneW && h == sceneH) {
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      return;
+    }
     if (!sceneFbo) {
       glGenFramebuffers(1, &sceneFbo);
       glGenTextures(1, &sceneTex);
@@ -347,11 +391,7 @@ struct GlBackend::Impl {
     sceneW = w;
     sceneH = h;
     glBindTexture(GL_TEXTURE_2D, sceneTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureStorage(w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -360,8 +400,47 @@ struct GlBackend::Impl {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       log("ERROR: the scene's frame buffer is incomplete");
   }
+  // The bound texture's storage for a picture drawn into and read bilinear at its edges.
+  void pictureStorage(int w, int h) {
+#ifndef __EMSCRIPTEN__
+    if (linearStretch) {
+      // An unsized format with the data's own order picks B8G8R8A8 (GL_RGBA8 picks R8G8B8A8).
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else
+#endif
+    {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  // The full-size picture the stretch goes into on a software renderer (see linearStretch).
+  void ensureFullPicture(int w, int h) {
+    if (fullFbo && w == fullW && h == fullH) return;
+    if (!fullFbo) {
+      glGenFramebuffers(1, &fullFbo);
+      glGenTextures(1, &fullTex);
+    }
+    fullW = w;
+    fullH = h;
+    glBindTexture(GL_TEXTURE_2D, fullTex);
+    pictureStorage(w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fullFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fullTex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log("ERROR: the stretched picture's frame buffer is incomplete");
+  }
   // Back at full scale the smaller picture's memory goes back too.
   void freeScenePicture() {
+    if (fullFbo) {
+      glDeleteFramebuffers(1, &fullFbo);
+      glDeleteTextures(1, &fullTex);
+      fullFbo = fullTex = 0;
+      fullW = fullH = 0;
+    }
     if (!sceneFbo) return;
     glDeleteFramebuffers(1, &sceneFbo);
     glDeleteTextures(1, &sceneTex);
@@ -395,9 +474,11 @@ GlBackend::~GlBackend() {
   if (impl_->lastFrame) glDeleteSync(static_cast<GLsync>(impl_->lastFrame));
   impl_->freePending();
   glDeleteProgram(impl_->plain.id);
+  glDeleteProgram(impl_->flat.id);
   glDeleteProgram(impl_->textured.id);
   glDeleteSamplers(4, &impl_->samplers[0][0]);
   glDeleteProgram(impl_->spriteProg);
+  glDeleteProgram(impl_->stretchProg);
   GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
@@ -421,15 +502,21 @@ bool GlBackend::init(std::string* error) {
 #endif
   ProgramCache cache(programCache_);
   g.plain.id = link(cache, kMeshVS, kMeshFS, error);
+  g.flat.id = link(cache, kMeshVS, kMeshFS, error, "#define FLAT_COLOR 1\n");
   g.textured.id = link(cache, kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(cache, kSpriteVS, kSpriteFS, error);
-  if (!g.plain.id || !g.textured.id || !g.spriteProg) return false;
+  g.stretchProg = link(cache, kSpriteVS, kStretchFS, error);
+  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg || !g.stretchProg) return false;
+#ifndef __EMSCRIPTEN__
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  g.linearStretch = renderer && std::strstr(renderer, "llvmpipe");
+#endif
   programsFromCache_ = cache.programsLoaded();
   std::string cacheError;
   if (!cache.save(&cacheError))
     log("WARNING: the shader programs were not kept for the next start: " + cacheError);
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  for (MeshProgram* m : {&g.plain, &g.textured}) {
+  for (MeshProgram* m : {&g.plain, &g.flat, &g.textured}) {
     m->viewProj = u(m->id, "uViewProj");
     m->wave = u(m->id, "uWave");
     m->uv = u(m->id, "uUv");
@@ -445,6 +532,9 @@ bool GlBackend::init(std::string* error) {
   g.sViewProj = u(g.spriteProg, "uViewProj");
   g.sFlipV = u(g.spriteProg, "uFlipV");
   g.sTex = u(g.spriteProg, "uTex");
+  g.stViewProj = u(g.stretchProg, "uViewProj");
+  g.stFlipV = u(g.stretchProg, "uFlipV");
+  g.stTex = u(g.stretchProg, "uTex");
   glGenBuffers(1, &g.instanceVbo);
   g.makeSamplers();
   // Sprite batch: position, uv, colour.
@@ -507,7 +597,7 @@ void GlBackend::warmUp() {
   quad.normals.assign(4, Vector3(0, 0, -1));
   quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   quad.indices = {0, 1, 2, 0, 2, 3};
-  g.uploadMesh(quad);
+  g.uploadMesh(quad, false);
   float ident[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0,
                                   1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
@@ -517,9 +607,10 @@ void GlBackend::warmUp() {
   glCullFace(GL_BACK);
   // (Face culling is not part of the compiled code: drawing with it off covers both.)
   glDisable(GL_CULL_FACE);
-  for (int textured = 0; textured < 2; ++textured)
+  for (int program = 0; program < 3; ++program)
     for (int blended = 0; blended < 2; ++blended) {
-      const MeshProgram& mp = textured ? g.textured : g.plain;
+      const bool textured = program == 2;
+      const MeshProgram& mp = textured ? g.textured : program == 1 ? g.flat : g.plain;
       glUseProgram(mp.id);
       glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, identity);
       if (textured) g.bindTexture(Texture::white());
@@ -571,13 +662,49 @@ void GlBackend::warmUp() {
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // Additive quads of an interface camera drawn without depth.
+  glUniform1f(g.sFlipV, 1.0f);
+  glBindVertexArray(g.spriteVao);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   // The scene's smaller picture stretched over the frame: no blending, bilinear.
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  glUniform1f(g.sFlipV, 0.0f);
+  glUseProgram(g.stretchProg);
+  glUniformMatrix4fv(g.stViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.stFlipV, 0.0f);
+  glUniform1i(g.stTex, 0);
   glBindVertexArray(g.spriteVao);
   glBindSampler(0, g.samplers[0][1]);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  if (g.linearStretch) {
+    // The same into a picture without depth, and its copy into the frame.
+    GLuint kept = g.fullFbo;
+    g.ensureFullPicture(1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Interface quads over it, in both blendings.
+    glUseProgram(g.spriteProg);
+    glEnable(GL_BLEND);
+    for (int additive = 0; additive < 2; ++additive) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+    glBlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    if (!kept) {
+      glDeleteFramebuffers(1, &g.fullFbo);
+      glDeleteTextures(1, &g.fullTex);
+      g.fullFbo = g.fullTex = 0;
+      g.fullW = g.fullH = 0;
+    }
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -634,6 +761,7 @@ void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
   g.freePending();
+  g.fullPending = g.depthStale = false;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glDisable(GL_SCISSOR_TEST);
   if (direct_ && (originX_ > 0 || originY_ > 0 || width_ < windowW_ || height_ < windowH_)) {
@@ -672,29 +800,37 @@ void GlBackend::drawCameras(Scene& scene, float t) {
     drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
   }
   if (scaled && sceneCams == cams.size()) stretchScene();
+  copyFullPicture();
 }
 
 void GlBackend::stretchScene() {
   Impl& g = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(originX_, originY_, width_, height_);
-  glScissor(originX_, originY_, width_, height_);
-  glEnable(GL_SCISSOR_TEST);
+  const bool viaFull = g.linearStretch;
+  if (viaFull) {
+    g.ensureFullPicture(width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glViewport(originX_, originY_, width_, height_);
+    glScissor(originX_, originY_, width_, height_);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  // Depth from the scene does not come along: later cameras clear it, or draw over the picture.
-  glClear(GL_DEPTH_BUFFER_BIT);
-  QuadVertex v[4] = {{-1, -1, 0, 0, 0, 0xffffffffu},
-                     {-1, 1, 0, 0, 1, 0xffffffffu},
-                     {1, 1, 0, 1, 1, 0xffffffffu},
-                     {1, -1, 0, 1, 0, 0xffffffffu}};
+  // Upside down into the full-size picture (see linearStretch).
+  const float top = viaFull ? 0.0f : 1.0f, bottom = 1.0f - top;
+  QuadVertex v[4] = {{-1, -1, 0, 0, bottom, 0xffffffffu},
+                     {-1, 1, 0, 0, top, 0xffffffffu},
+                     {1, 1, 0, 1, top, 0xffffffffu},
+                     {1, -1, 0, 1, bottom, 0xffffffffu}};
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  glUseProgram(g.spriteProg);
-  glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
-  glUniform1f(g.sFlipV, 0.0f);
-  glUniform1i(g.sTex, 0);
+  glUseProgram(g.stretchProg);
+  glUniformMatrix4fv(g.stViewProj, 1, GL_FALSE, identity);
+  glUniform1f(g.stFlipV, 0.0f);
+  glUniform1i(g.stTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.sceneTex);
   glBindSampler(0, g.samplers[0][1]);
@@ -705,27 +841,78 @@ void GlBackend::stretchScene() {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
   stats_.drawCalls += 1;
+  // The interface cameras that follow may draw into the full-size picture too (drawCamera);
+  // the copy into the frame waits for the first that cannot.
+  g.fullPending = viaFull;
+  // Depth from the scene does not come along: the frame's depth counts as clear, and is
+  // cleared for the first camera that tests depth.
+  g.depthStale = true;
+}
+
+// The full-size picture into the frame the right way up: the window's rows run top down, so
+// this is a copy of rows.
+void GlBackend::copyFullPicture() {
+  Impl& g = *impl_;
+  if (!g.fullPending) return;
+  g.fullPending = false;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+  glBlitFramebuffer(0, 0, width_, height_, originX_, originY_ + height_, originX_ + width_, originY_,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+}
+
+// A camera's target, viewport and clear. A camera of quads alone (the interface) whose depth
+// is all clear draws without depth: every quad would pass the test, and quads write no depth.
+// The clear of depth is then left out (depthStale), and with the frame still in the full-size
+// picture it draws there too, upside down, through the software renderer's 8-bit path. True
+// when the camera draws without depth.
+bool GlBackend::beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp) {
+  Impl& g = *impl_;
+  const bool quadsOnly = g.meshBatches.batches().empty() && g.transparentBatches.empty();
+  const bool clearsAll = cam.clearFlags != CameraClearFlags::Nothing && cam.rect == Rect(0, 0, 1, 1);
+  const bool depthFree = quadsOnly && (clearsAll || g.depthStale);
+  const bool intoFull = depthFree && g.fullPending;
+  if (!intoFull) copyFullPicture();
+  const int fw = std::max(1, int(std::lround(width_ * k))), fh = std::max(1, int(std::lround(height_ * k)));
+  glEnable(GL_SCISSOR_TEST);
+  if (!depthFree && g.depthStale) {
+    glScissor(ox, oy, fw, fh);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  g.depthStale = depthFree;
+  Rect pr = cam.pixelRect();
+  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
+  if (intoFull) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    vx -= ox;
+    vy = fh - (vy - oy) - vh;
+    for (int c = 0; c < 4; ++c) vp.m[c * 4 + 1] = -vp.m[c * 4 + 1];  // y upside down
+  }
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  GLbitfield depth = depthFree ? 0 : GL_DEPTH_BUFFER_BIT;
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    Color c = cam.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clearFlags == CameraClearFlags::Depth && depth) {
+    glDepthMask(GL_TRUE);
+    glClear(depth);
+  }
+  return depthFree;
 }
 
 void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
   Impl& g = *impl_;
-  Rect pr = cam.pixelRect();
-  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
-  int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  if (cam.clearFlags == CameraClearFlags::SolidColor) {
-    Color c = cam.backgroundColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clearFlags == CameraClearFlags::Depth) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
   Mat4 view, proj;
   cam.viewMatrix(view.m);
   cam.projectionMatrix(proj.m);
-  const Mat4 vp = mul(proj, view);
+  Mat4 vp = mul(proj, view);
 
   g.queue.gather(scene, cam);
   g.meshBatches.build(g.queue.opaque(), vp);
@@ -733,6 +920,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   g.quads.cameraUp = cam.transform().up();
   g.quads.build(g.queue);
   batchTransparentMeshes(vp);
+  const bool depthFree = beginCamera(cam, ox, oy, k, vp);
   // One upload of every batch's instances; each draw points at its own part of the buffer.
   g.frameInstances.clear();
   g.opaqueOffsets.clear();
@@ -766,6 +954,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   }
   glDisable(GL_CULL_FACE);
   if (earlyFlush_ && drawn > 0) glFlush();
+  if (depthFree) glDisable(GL_DEPTH_TEST);
   drawTransparent(vp, t);
 }
 
@@ -804,7 +993,7 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
   Color lc = light ? light->color * light->intensity : Color(0.75f, 0.75f, 0.75f);
   Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f);
   Color fogc = light ? light->fogColor : Color::white();
-  for (MeshProgram* mp : {&g.plain, &g.textured}) {
+  for (MeshProgram* mp : {&g.plain, &g.flat, &g.textured}) {
     glUseProgram(mp->id);
     glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, vp.m);
     glUniform3f(mp->lightDir, ldir.x, ldir.y, ldir.z);
@@ -828,8 +1017,8 @@ void GlBackend::drawMeshBatch(const MeshBatch& b, float t, size_t instanceOffset
   else
     glEnable(GL_CULL_FACE);
   if (b.partial && b.parts.empty()) return;  // none of it in view
-  g.uploadMesh(*b.mesh);
-  const MeshProgram& mp = b.texture ? g.textured : g.plain;
+  const bool flat = g.uploadMesh(*b.mesh, !b.texture && b.wave.amplitude == 0);
+  const MeshProgram& mp = b.texture ? g.textured : flat ? g.flat : g.plain;
   glUseProgram(mp.id);
   glUniform1i(mp.lit, b.shading == Shading::Lit ? 1 : 0);
   glUniform4f(mp.wave, b.wave.amplitude, b.wave.length, b.wave.speed, t);
@@ -1022,6 +1211,7 @@ GpuMemory GlBackend::gpuMemory() const {
   for (const auto& [id, bytes] : g.textureBytes) m.textureBytes += bytes, ++m.textures;
   if (g.fbo) m.targetBytes += size_t(width_) * height_ * 8;  // colour and depth
   m.targetBytes += size_t(g.sceneW) * g.sceneH * 8;
+  m.targetBytes += size_t(g.fullW) * g.fullH * 4;
   m.streamBytes = g.instanceCapacity + g.quadCapacity + g.spriteIndexCapacity * 24;
   return m;
 }

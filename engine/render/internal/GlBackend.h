@@ -123,7 +123,10 @@ class GlBackend {
   int programsFromCache_ = 0;
   // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
   void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
+  bool beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp);
+  void copyFullPicture();
   // Stretches the scene's smaller picture over the frame.
+  // The scene's smaller picture stretched over the frame.
   void stretchScene();
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
