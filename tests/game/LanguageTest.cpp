@@ -88,10 +88,10 @@ TEST(Language, EveryTextOfTheScreensHasItsTranslations) {
       if (e.path().extension() != ".json" || developerOnly.count(e.path().filename().string())) continue;
       std::ifstream in(e.path());
       const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-      std::vector<const nlohmann::json*> todo = {&doc};
-      while (!todo.empty()) {
-        const nlohmann::json& j = *todo.back();
-        todo.pop_back();
+      std::vector<const nlohmann::json*> unvisited = {&doc};
+      while (!unvisited.empty()) {
+        const nlohmann::json& j = *unvisited.back();
+        unvisited.pop_back();
         if (j.is_object() && j.value("type", "") == "TextMesh" && j.contains("text")) {
           const std::string t = j["text"].get<std::string>();
           if (t.empty() || asIs.count(t) || t.find_first_not_of("0123456789+-/ ?") == std::string::npos)
@@ -102,7 +102,7 @@ TEST(Language, EveryTextOfTheScreensHasItsTranslations) {
                 << "'" << t << "' in " << e.path().filename() << " has no " << L::mLanguageName(i);
         }
         if (j.is_structured())
-          for (const auto& child : j) todo.push_back(&child);
+          for (const auto& child : j) unvisited.push_back(&child);
       }
     }
   }
