@@ -133,7 +133,7 @@ EM_JS(void, jsFirstFrameShown, (), {
 });
 
 EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sceneScale, int stepsDown, int stepsUp,
-                         int sceneCannotHelp), {
+                         int sceneCannotHelp, int fixedByPlayer), {
   Module.frames = frames;
   Module.gameTime = gameTime;
   Module.frameMs = frameMs;
@@ -147,7 +147,7 @@ EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sc
         new Module.PixelRatioSteps(Math.min(devicePixelRatio || 1, Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 8));
   var steps = Module.pixelRatioSteps;
   if (!steps) return;
-  var before = steps.ratio(), ratio = steps.frame(interval, !!sceneCannotHelp, sceneScale >= 1);
+  var before = steps.ratio(), ratio = steps.frame(interval, !!sceneCannotHelp, sceneScale >= 1, !!fixedByPlayer);
   Module.pixelRatioStepCount = steps.steps;
   if (ratio !== before) {
     Module.pixelRatio = ratio;
@@ -168,6 +168,11 @@ EM_JS(void, jsHandShown, (int down, float x, float y), {
 
 EM_JS(void, jsFail, (const char* kind, const char* what), {
   if (Module.onFail) Module.onFail(UTF8ToString(kind), UTF8ToString(what));
+});
+
+EM_JS(void, jsOutOfMemory, (), {
+  Module.outOfMemory = true;
+  console.log("ERROR: the game ran out of memory: the browser gives the page no more");
 });
 // clang-format on
 }  // namespace
@@ -209,12 +214,11 @@ void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)
 }
 void firstFrameShown() { jsFirstFrameShown(); }
 void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale) {
-  // The scene cannot help when it is at its floor, fixed by the player, or drawing it smaller was
-  // found not to make frames cheaper.
-  const bool cannotHelp =
-      !scale.automatic() || scale.scalingDoesNotPay() || scale.scale() <= scale.floor() + 0.001f;
+  // The scene cannot help when it is at its floor or drawing it smaller was found not to make
+  // frames cheaper. A scale the player fixed holds the canvas's ratio too (WebPage.js).
+  const bool cannotHelp = scale.scalingDoesNotPay() || scale.scale() <= scale.floor() + 0.001f;
   jsFrameDone(frames, gameTime, frameMs, scale.scale(), scale.stepsDown(), scale.stepsUp(),
-              cannotHelp ? 1 : 0);
+              cannotHelp ? 1 : 0, scale.automatic() ? 0 : 1);
 }
 
 void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }
@@ -224,5 +228,12 @@ int fail(const std::string& what, const char* kind) {
   jsFail(kind, what.c_str());
   return 1;
 }
+
+void stopped(const std::string& what) {
+  engine::log("ERROR: the game stopped: " + what);
+  jsFail("crash", what.c_str());
+}
+
+void outOfMemory() { jsOutOfMemory(); }
 
 }  // namespace web

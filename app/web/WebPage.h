@@ -51,5 +51,10 @@ void handShown(bool down, float x, float y);
 // Shows that the game cannot start, on the page (the card of that kind: "webgl" for no usable
 // WebGL, "crash" for anything else) and in the log; gives main's exit code.
 int fail(const std::string& what, const char* kind = "crash");
+// The game stopped while it ran (an error nothing caught): the "crash" card and the log.
+void stopped(const std::string& what);
+// Marks the page out of memory (Module.outOfMemory), so that the abort which follows shows the
+// memory card; allocates nothing, for a std::new_handler.
+void outOfMemory();
 
 }  // namespace web

@@ -10,7 +10,9 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,16 @@ bool contextRestored() {
   return true;
 }
 
-void runFrame(void* arg) {
-  auto* game = static_cast<WebGame*>(arg);
+// The browser would give the page no more memory (a phone short of it): nothing the game holds
+// can be let go safely, and a std::bad_alloc caught on its way up (a reader that takes it for a
+// damaged file) could cost the player their save. So the page stops at once and says what
+// happened: the memory card, not "The game stopped". Allocates nothing itself.
+[[noreturn]] void outOfMemory() {
+  web::outOfMemory();
+  std::abort();
+}
+
+void stepFrame(WebGame* game) {
   const double now = emscripten_get_now();
   if (game->away) return;
   float dt = 1.0f / 60.0f;
@@ -140,6 +150,20 @@ void runFrame(void* arg) {
   }
 }
 
+// One animation frame. An error nothing in the game caught ends the game with the page's card:
+// left to the browser it would stop the frames without a word, the last picture frozen.
+void runFrame(void* arg) {
+  try {
+    stepFrame(static_cast<WebGame*>(arg));
+  } catch (const std::exception& e) {
+    emscripten_cancel_main_loop();
+    web::stopped(e.what());
+  } catch (...) {
+    emscripten_cancel_main_loop();
+    web::stopped("an error of no known kind");
+  }
+}
+
 // The page's drawing: WebGL 2 on the canvas, which fills the page (the game fits any portrait
 // shape). Null and *error when WebGL 2 cannot draw.
 engine::RenderSystem* openCanvas(engine::Scene& scene, std::string* error) {
@@ -159,6 +183,7 @@ engine::RenderSystem* openCanvas(engine::Scene& scene, std::string* error) {
 }  // namespace
 
 int main() {
+  std::set_new_handler(outOfMemory);
   engine::files::setApplicationName("quorvane");
   // The save and state folders sit in the page's storage (mounted and loaded by the page before
   // main); every change is copied back to it.

@@ -124,19 +124,24 @@ test("the page fills a portrait phone screen at the device pixel ratio and does 
 // The canvas's pixel ratio steps (WebPage.js's PixelRatioSteps), fed made-up frame intervals: each
 // case is a browser whose frames take intervalMs(ratio, frame) ms, with the scene's own scale
 // unable to help or not; what the ratio did over the frames.
-test("long frames step the canvas's pixel ratio down only when the scene cannot help, without pumping", async (phone) => {
+test("long frames step the canvas's pixel ratio down only when the scene cannot help, without pumping, never under a fixed scale", async (phone) => {
   const runs = await phone.page.evaluate(() => {
-    const run = (start, frames, intervalMs, cannotHelp = () => true) => {
+    // events: fixed(f), whether the player has fixed the scene's scale at frame f; resizedAt, the
+    // frames at which the canvas gets a new CSS size; the ratio is also noted at the frames seen.
+    const run = (start, frames, intervalMs, cannotHelp = () => true, events = {}) => {
       const steps = new Module.PixelRatioSteps(start);
+      const fixed = events.fixed || (() => false), resizedAt = events.resizedAt || [], seen = {};
       let atStart = 0, changes = 0, last = steps.ratio();
       for (let f = 0; f < frames; ++f) {
+        if (resizedAt.includes(f)) steps.resized();
         const ms = intervalMs(steps.ratio(), f), stuck = cannotHelp(f, ms);
-        const r = steps.frame(ms, stuck, !stuck);
+        const r = steps.frame(ms, stuck, !stuck, fixed(f));
         atStart += r === start;
         changes += r !== last;
         last = r;
+        if ((events.seen || []).includes(f)) seen[f] = r;
       }
-      return { end: steps.ratio(), down: steps.steps[0], up: steps.steps[1], changes, atStart };
+      return { end: steps.ratio(), down: steps.steps[0], up: steps.steps[1], changes, atStart, seen };
     };
     // Frames cost as many pixels as the canvas has: 2x runs at 17 fps, 1.5x at 30, 1x at 60.
     const pixels = (r) => Math.max(1000 / 60, 15 * r * r);
@@ -153,6 +158,12 @@ test("long frames step the canvas's pixel ratio down only when the scene cannot 
       hitch: run(2, 6000, (r, f) => (f < 1000 ? pixels(r) : 1000 / 60), whileLong),
       oneX: run(1, 600, pixels),
       threeX: run(3, 1500, pixels),
+      // The player fixed the scene's scale: from the start, and after the ratio had stepped down
+      // (then back to automatic at frame 2400).
+      fixed: run(2, 1200, pixels, () => true, { fixed: () => true }),
+      fixedLater: run(2, 3600, pixels, () => true, { fixed: (f) => f >= 1200 && f < 2400, seen: [1199, 1200, 2399, 3599] }),
+      // Paced at 30 Hz, and the canvas resized half-way: the new size gets its own try.
+      pacedResized: run(2, 3000, () => 1000 / 30, () => true, { resizedAt: [1500] }),
     };
   });
   const r = JSON.stringify(runs);
@@ -165,6 +176,12 @@ test("long frames step the canvas's pixel ratio down only when the scene cannot 
   check(runs.hitch.end === 2 && runs.hitch.down >= 3, `the ratio did not come back after the hitch: ${r}`);
   check(runs.oneX.changes === 0 && runs.oneX.end === 1, `a 1x page changed its ratio: ${r}`);
   check(runs.threeX.end === 1 && runs.threeX.down === 3, `a 3x page did not step 3, 1.5, 1.25, 1: ${r}`);
+  check(runs.fixed.end === 2 && runs.fixed.changes === 0, `the ratio stepped under a scale the player fixed: ${r}`);
+  const s = runs.fixedLater.seen;
+  check(s[1199] < 2 && s[1200] === 2 && s[2399] === 2 && s[3599] < 2,
+        `fixing the scale did not bring the ratio back and hold it, or automatic again did not step: ${r}`);
+  check(runs.pacedResized.end === 2 && runs.pacedResized.down === 2 && runs.pacedResized.changes === 4,
+        `a new canvas size did not give a step that had gained nothing a fresh try: ${r}`);
 });
 
 test("the main menu shows over the river with its play button, no loading screen", async (phone) => {
@@ -461,6 +478,12 @@ failure("too little memory for the game says so", "memory",
   { init: () => {
     WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance"));
   } });
+// A bad pointer's trap speaks of memory too, but a player with memory to spare is not told to
+// close their apps.
+failure("a trap in the game's code shows that the game stopped, not a memory card", "crash",
+  { init: () => {
+    WebAssembly.instantiate = () => Promise.reject(new WebAssembly.RuntimeError("memory access out of bounds"));
+  } });
 // The bar on a slow link (4 Mbit/s, brotli from the server): it rises with what arrives, with no
 // early leap and no jump at the end.
 // A 3x phone: the canvas draws two pixels per CSS pixel (a third would cost the frame rate and
@@ -487,6 +510,43 @@ async function threeTimesPhone() {
     await phone.page.waitForFunction(() => Module.canvas.width === 450, null, { timeout: 5000 }).catch(() => {});
     const [sw, sh] = await size();
     check(sw === 450 && sh === 800, `stepped down to 1.25 at 360x640 the canvas has ${sw}x${sh} pixels`);
+  } finally {
+    await phone.close();
+  }
+}
+
+// Out of memory mid-game: the browser stops giving the page more (init: as a phone short of
+// memory does once asked) and the heap the game has is full (taken by the test, from the game's
+// own malloc, down to the last few bytes). The game's next allocation finds no memory: the page
+// shows the memory card, not "The game stopped".
+async function outOfMemoryInPlay() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: () => {
+    const grow = WebAssembly.Memory.prototype.grow;
+    WebAssembly.Memory.prototype.grow = function(pages) {
+      if (window.quorvaneNoMoreMemory) throw new RangeError("WebAssembly.Memory.grow(): Maximum memory size exceeded");
+      return grow.call(this, pages);
+    };
+  } });
+  try {
+    await phone.open(GAME);
+    await phone.waitForLog(/^Main menu: level 1$/);
+    const button = await restingPlayButton(phone);
+    check(button, "no play button to tap");
+    const taken = await phone.page.evaluate(() => {
+      window.quorvaneNoMoreMemory = true;
+      let bytes = 0;
+      for (let size = 1 << 26; size >= 8; size >>= 1) while (Module._malloc(size)) bytes += size;
+      return bytes;
+    });
+    // The menu may not allocate while it rests: the tap starts a race, which does.
+    await phone.tap(button.x, button.y).catch(() => {});
+    await until(phone, () => !document.getElementById("failed").hidden, null, 20000);
+    const card = await phone.page.evaluate(() => ({ kind: document.getElementById("failed").dataset.kind,
+                                                    text: document.getElementById("failed").innerText }));
+    await picture(phone, "failed-memory-in-play");
+    check(card.kind === "memory" && /not enough memory/.test(card.text),
+          `out of memory after ${(taken / 1048576).toFixed(1)} MB taken, the card reads: ${card.text}`);
+    check(phone.log.some((l) => /^ERROR: the game ran out of memory/.test(l)), "the game did not say it ran out of memory");
   } finally {
     await phone.close();
   }
@@ -555,7 +615,7 @@ async function hiddenTab() {
 }
 
 const FAILURE_TEXT = { download: /could not be downloaded/, cut: /cut off/, timeout: /stopped answering/,
-                       webgl: /cannot show the game's 3D/, memory: /not enough memory/ };
+                       webgl: /cannot show the game's 3D/, memory: /not enough memory/, crash: /The game stopped/ };
 
 async function runFailure(f) {
   const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: f.options.init });
@@ -607,6 +667,7 @@ const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
 await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
+await run("memory that runs out mid-game shows the memory card", outOfMemoryInPlay);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
