@@ -42,7 +42,7 @@ EM_JS(void, jsPersistSoon, (), {
   FS.syncfs(false, done);
 });
 
-EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
+EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored, void* backPressed), {
   var canvas = Module.canvas || document.getElementById("canvas");
   var touchScreen = (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window);
   // Every OpenAL context's Web Audio context (Emscripten's OpenAL keeps them in AL.contexts).
@@ -106,7 +106,20 @@ EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
 
   // Browsers let a page play sound only after a gesture; touchend, pointerup, click and
   // keydown count as one (touchstart does not).
+  // The history entry the browser's back comes down to (see WebPage.h); a reload keeps it.
+  var ownEntry = function() { return !!(history.state && history.state.quorvane); };
+  var keepEntry = function() {
+    if (!ownEntry() && !Module.away && !Module.ended) history.pushState({quorvane: true}, "");
+  };
+  window.addEventListener("popstate", function() {
+    if (ownEntry() || Module.away || Module.ended) return;  // forward into it again, or nothing to tell
+    wasmTable.get(backPressed)();
+  });
+  window.addEventListener("hashchange", function() {
+    if (/challenge(=|%3D|%253D)/i.test(location.hash)) location.reload();
+  });
   var gesture = function() {
+    keepEntry();
     Module.soundUnlocked = true;
     soundOn();
     if (touchScreen && !document.fullscreenElement && !Module.fullscreenAsked && document.documentElement.requestFullscreen) {
@@ -170,6 +183,12 @@ EM_JS(void, jsFail, (const char* kind, const char* what), {
   if (Module.onFail) Module.onFail(UTF8ToString(kind), UTF8ToString(what));
 });
 
+EM_JS(void, jsGameEnded, (), {
+  Module.ended = true;
+  if (Module.setAway) Module.setAway("ended", true);
+  if (Module.onEnded) Module.onEnded();
+});
+
 EM_JS(void, jsOutOfMemory, (), {
   Module.outOfMemory = true;
   console.log("ERROR: the game ran out of memory: the browser gives the page no more");
@@ -209,8 +228,9 @@ std::string decodeUriComponent(const std::string& text) {
 
 bool pageHasTouch() { return jsPageHasTouch() != 0; }
 void persistSoon() { jsPersistSoon(); }
-void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)()) {
-  jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored));
+void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)(), void (*backPressed)()) {
+  jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored),
+                        reinterpret_cast<void*>(backPressed));
 }
 void firstFrameShown() { jsFirstFrameShown(); }
 void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale) {
@@ -228,6 +248,8 @@ int fail(const std::string& what, const char* kind) {
   jsFail(kind, what.c_str());
   return 1;
 }
+
+void gameEnded() { jsGameEnded(); }
 
 void stopped(const std::string& what) {
   engine::log("ERROR: the game stopped: " + what);

@@ -50,6 +50,7 @@ struct WebGame {
   bool back = false;  // back from away: the next frame steps one frame's time
   bool handToPage = false;
   engine::InputState hand;  // the bot's drags when they go to the page
+  int backKey = 0;          // the browser's back: 2 presses the game's back (Escape) next frame, 1 lets go
 };
 
 // The query "?scene=Scenes/Race&stage=2&autoplay" as the arguments "--scene Scenes/Race
@@ -99,6 +100,12 @@ void awayChanged(bool away) {
     gGame->back = true;
 }
 
+// The browser's back (a phone's back button or edge swipe) is the game's own back, the Escape
+// key on a desktop: a race pauses, a card closes, the main menu asks before leaving.
+void backPressed() {
+  if (gGame && gGame->backKey == 0) gGame->backKey = 2;
+}
+
 bool contextRestored() {
   if (!gGame || !gGame->renderer || !gGame->renderer->hasGpu()) return false;
   std::string error;
@@ -125,6 +132,7 @@ void stepFrame(WebGame* game) {
   float dt = 1.0f / 60.0f;
   if (!game->back && game->frame > 0) dt = float((now - game->lastMs) / 1000.0);
   game->lastMs = now;
+  if (game->backKey > 0) engine::InputInjector::key(engine::KeyCode::Escape, game->backKey-- == 2);
   game->scene.step(dt);
   if (game->back) {
     game->back = false;
@@ -147,6 +155,7 @@ void stepFrame(WebGame* game) {
   if (game->scene.quitRequested()) {
     emscripten_cancel_main_loop();
     engine::log("The game has ended");
+    web::gameEnded();
   }
 }
 
@@ -212,7 +221,13 @@ int main() {
   // A friend's run in the fragment (or ?challenge=): its stage starts against its ghost; a link
   // that cannot be raced says why and the normal game starts. Links made here point back here.
   clGhostRace::mSetPageAddress(taken(jsPageAddress()));
-  const std::string fragment = taken(jsTakePageFragment());
+  // A link some app encoded on its way ("challenge%3D...", or twice over) is read as its sender
+  // made it.
+  std::string fragment = taken(jsTakePageFragment());
+  for (int i = 0; i < 2 && fragment.find(clChallengeLink::cFRAGMENT_KEY) == std::string::npos &&
+                  fragment.find('%') != std::string::npos;
+       ++i)
+    fragment = web::decodeUriComponent(fragment);
   std::string challenge = opt.challenge;
   if (challenge.empty() && fragment.find(clChallengeLink::cFRAGMENT_KEY) != std::string::npos)
     challenge = fragment;
@@ -250,7 +265,7 @@ int main() {
     case app::StartFailure::None:
       break;
   }
-  web::installPageHandlers(awayChanged, contextRestored);
+  web::installPageHandlers(awayChanged, contextRestored, backPressed);
   emscripten_set_main_loop_arg(runFrame, game, 0, 0);
   return 0;
 }

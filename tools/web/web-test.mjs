@@ -59,10 +59,11 @@ const loadingBlue = (r, g, b) => r === 0x1b && g === 0x6f && b === 0xa8;
 const orange = (r, g, b) => r > 220 && g > 110 && g < 170 && b < 100;  // the main menu's play button
 
 // Where the play button is on the page (CSS pixels): the middle of the orange disc in the middle
-// of the screen, or null when there is none.
-function playButton(img) {
+// of the screen (the steering tutorial's sits lower: top and bottom give the band of rows), or null
+// when there is none.
+function playButton(img, top = 0.35, bottom = 0.8) {
   let sx = 0, sy = 0, n = 0;
-  for (let y = Math.floor(img.height * 0.35); y < Math.floor(img.height * 0.8); y += 2) {
+  for (let y = Math.floor(img.height * top); y < Math.floor(img.height * bottom); y += 2) {
     for (let x = 0; x < img.width; x += 2) {
       const i = (y * img.width + x) * 4;
       if (orange(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) (sx += x), (sy += y), ++n;
@@ -281,7 +282,7 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.tap(button.x, button.y);
   await phone.page.waitForTimeout(2500);
   // The first race opens with the steering tutorial: its play button starts the race.
-  const tutorial = playButton(await picture(phone, "tutorial"));
+  const tutorial = playButton(await picture(phone, "tutorial"), 0.6, 0.95);
   if (tutorial) await phone.tap(tutorial.x, tutorial.y);
   // When the bot moved its finger and when that move reached the page, to tell a lost race from
   // touches that came late.
@@ -391,7 +392,9 @@ test("a challenge link made by a headless desktop run opens its stage against th
   await picture(phone, "challenge-race-end");
 });
 
-test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+// Opens the game afresh at its main menu and taps into a race, past the countdown.
+async function startRace(phone) {
+  phone.log.length = 0;
   await phone.open(GAME);  // the main menu, whatever the race before left up
   await phone.waitForLog(/^Main menu: level \d+$/);
   const button = await restingPlayButton(phone);
@@ -399,12 +402,16 @@ test("a race the player turned away from waits on its pause card when they come 
   await phone.tap(button.x, button.y);
   await phone.page.waitForTimeout(2500);
   // A first race opens with the steering tutorial: its play button starts the race.
-  const tutorial = playButton(await picture(phone, "before-race"));
+  const tutorial = playButton(await picture(phone, "before-race"), 0.6, 0.95);
   if (tutorial) await phone.tap(tutorial.x, tutorial.y);
-  await phone.page.waitForTimeout(6000);  // past the countdown, racing
+  await phone.waitForLog(/^screen: race$/, 15000);  // past the countdown, racing
   const racing = await gameTime(phone);
   await phone.page.waitForTimeout(500);
   check((await gameTime(phone)) > racing + 0.2, "the race is not running");
+}
+
+test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+  await startRace(phone);
   await phone.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
   await until(phone, () => Module.away);
   await phone.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
@@ -415,6 +422,46 @@ test("a race the player turned away from waits on its pause card when they come 
   const card = await picture(phone, "pause-card");
   check((await gameTime(phone)) - back < 0.05, "the race ran on after the player came back, with no pause");
   check(bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card over the race");
+});
+
+// A phone's back button (or its edge swipe, easily made while steering) is the game's back: the
+// race pauses on its card; a second back with no touch in between leaves the page.
+test("the browser's back pauses the race instead of leaving the page; a second back leaves", async (phone) => {
+  await startRace(phone);
+  await phone.page.evaluate(() => { window.quorvaneSamePage = true; history.back(); });
+  await phone.page.waitForTimeout(1500);
+  const time = await gameTime(phone);
+  await phone.page.waitForTimeout(500);
+  const card = await picture(phone, "back-pause");
+  const still = await phone.page.evaluate(() => window.quorvaneSamePage === true);
+  check(still, "the back button left the page mid-race");
+  check((await gameTime(phone)) - time < 0.05 && bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card after the back button");
+  await phone.page.evaluate(() => history.back());
+  await phone.page.waitForFunction(() => window.quorvaneSamePage !== true, null, { timeout: 10000 })
+    .catch(() => check(false, "a second back did not leave the page"));
+});
+
+// A friend's link as apps pass it on: percent-encoded once or twice, or opened in the tab the game
+// already runs in (only the fragment changes: nothing loads by itself).
+test("a challenge link encoded on its way, or opened over the running game, still starts the challenge", async (phone) => {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const link = readFileSync(join(here, "../../fuzz/seeds/challenge_link/stage1-link.txt"), "utf8").trim();
+  const fragment = link.slice(link.indexOf("#") + 1);
+  const rows = [
+    { name: "encoded once", hash: encodeURIComponent(fragment) },
+    { name: "encoded twice", hash: encodeURIComponent(encodeURIComponent(fragment)) },
+    { name: "opened over the running game", hash: fragment, over: true },
+  ];
+  const wrong = [];
+  for (const row of rows) {
+    if (row.over) await phone.open(GAME);
+    else await phone.page.goto("about:blank");
+    phone.log.length = 0;
+    if (row.over) await phone.page.evaluate((h) => { location.hash = h; }, row.hash);
+    else await phone.page.goto(phone.base + "index.html" + GAME + "#" + row.hash);
+    await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 30000).catch(() => wrong.push(row.name));
+  }
+  check(!wrong.length, `no challenge from the link ${wrong.join(", ")}`);
 });
 
 // ---- what the server sends -------------------------------------------------------------------
@@ -552,6 +599,35 @@ async function outOfMemoryInPlay() {
   }
 }
 
+// The main menu's "quit?" (the desktop's Escape, a phone's back): the page goes back to where the
+// player came from instead of stopping on its last picture.
+async function quitLeaves() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.page.goto(phone.base + "icon-192.png");  // where the player came from
+    await phone.open(GAME);
+    await phone.waitForLog(/^Main menu: level 1$/);
+    check(await restingPlayButton(phone), "no main menu");
+    for (const type of ["keyDown", "keyUp"])
+      await phone.cdp.send("Input.dispatchKeyEvent", { type, key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    await phone.page.waitForTimeout(1500);
+    // The card's green "yes", on the left.
+    const img = await picture(phone, "quit");
+    let sx = 0, sy = 0, n = 0;
+    for (let y = Math.floor(img.height * 0.45); y < Math.floor(img.height * 0.75); y += 2) {
+      for (let x = 0; x < img.width / 2; x += 2) {
+        const i = (y * img.width + x) * 4, [r, g, b] = [img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]];
+        if (g > 170 && r > 80 && r < 150 && b < 110) (sx += x), (sy += y), ++n;
+      }
+    }
+    check(n > 500, "no quit? card with a yes");
+    await phone.tap(sx / n / PHONE.deviceScaleFactor, sy / n / PHONE.deviceScaleFactor).catch(() => {});
+    await phone.page.waitForURL(/icon-192\.png$/, { timeout: 10000 }).catch(() => check(false, "quitting did not leave the page"));
+  } finally {
+    await phone.close();
+  }
+}
+
 async function loadingBar() {
   const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
   try {
@@ -667,6 +743,7 @@ const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
 await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
+await run("quitting from the main menu goes back to where the player came from", quitLeaves);
 await run("memory that runs out mid-game shows the memory card", outOfMemoryInPlay);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
