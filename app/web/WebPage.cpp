@@ -32,6 +32,7 @@ EM_JS(void, jsPersistSoon, (), {
   var done = function(err) {
     if (err) console.error("ERROR: the saved game could not be stored in the browser: " + err);
     else Module.persistCount = (Module.persistCount || 0) + 1;
+    if (Module.onSaved) Module.onSaved(err);  // the page tells the player when saving fails
     if (Module.persistAgain) {
       Module.persistAgain = false;
       FS.syncfs(false, done);

@@ -196,6 +196,28 @@ test("the main menu shows over the river with its play button, no loading screen
   check(!unread.length, unread.join("; "));
 });
 
+// The main menu's heart opens the maker's page in a new tab; the game must not take the tab it
+// opened for a blocked one and say there is no internet.
+test("the main menu's links open a new tab, with no 'no internet' card over the game", async (phone) => {
+  const img = await picture(phone, "before-link");
+  let sx = 0, sy = 0, n = 0;  // the heart's red disc, bottom left
+  for (let y = Math.floor(img.height * 0.72); y < Math.floor(img.height * 0.88); y += 2) {
+    for (let x = 0; x < img.width / 2.5; x += 2) {
+      const i = (y * img.width + x) * 4, [r, g, b] = [img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]];
+      if (r > 200 && g < 110 && b > 60 && b < 130) (sx += x), (sy += y), ++n;
+    }
+  }
+  check(n > 500, "no heart button on the main menu");
+  const opened = phone.context.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+  await phone.tap(sx / n / PHONE.deviceScaleFactor, sy / n / PHONE.deviceScaleFactor);
+  const tab = await opened;
+  check(tab, "the heart opened no tab");
+  await tab.close();
+  await phone.page.bringToFront();
+  await phone.page.waitForTimeout(1500);
+  check(playButton(await picture(phone, "after-link")), "a card covers the main menu after the link opened");
+});
+
 // Polls without animation frames: a hidden page has none.
 const until = (phone, fn, arg, timeout = 20000) => phone.page.waitForFunction(fn, arg, { polling: 100, timeout });
 const gameTime = (phone) => phone.page.evaluate(() => Module.gameTime);
@@ -628,6 +650,49 @@ async function quitLeaves() {
   }
 }
 
+// A full storage (the browser refuses every write): the game plays on, and the player is told
+// that their progress is not being saved, in a note that goes away by itself.
+async function fullStorage() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: () => {
+    IDBObjectStore.prototype.put = function() { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  } });
+  try {
+    await phone.open(GAME);  // a first start saves its profile and sound settings at once
+    await phone.waitForLog(/^Main menu: level 1$/);
+    await until(phone, () => !document.getElementById("unsaved").hidden, null, 10000)
+      .catch(() => check(false, "no word that the progress is not saved"));
+    await picture(phone, "storage-full");
+    check(await restingPlayButton(phone), "no main menu under the note");
+    await until(phone, () => document.getElementById("unsaved").hidden, null, 10000)
+      .catch(() => check(false, "the note stays over the game"));
+  } finally {
+    await phone.close();
+  }
+}
+
+// The game in a second tab of the same browser: each would save its own profile over the other's.
+// The tab started last plays; the first stops with a card, and playing there again stops the second.
+async function secondTab() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.open(GAME);
+    const second = await phone.context.newPage();
+    await second.goto(phone.base + "index.html" + GAME);
+    await second.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    const card = (page) => page.evaluate(() => !document.getElementById("failed").hidden && document.getElementById("failed").dataset.kind);
+    await until(phone, () => !document.getElementById("failed").hidden, null, 10000).catch(() => {});
+    check((await card(phone.page)) === "elsewhere" && !(await card(second)), "the first tab plays on beside the second");
+    check(await phone.page.evaluate(() => Module.away), "the first tab's game is not paused");
+    await picture(phone, "second-tab");
+    await phone.page.click("#failed button");
+    await phone.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    await second.waitForFunction(() => !document.getElementById("failed").hidden, null, { timeout: 10000 }).catch(() => {});
+    check((await card(second)) === "elsewhere" && !(await card(phone.page)), "playing in the first tab again did not stop the second");
+  } finally {
+    await phone.close();
+  }
+}
+
 async function loadingBar() {
   const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
   try {
@@ -744,6 +809,8 @@ await run("another tab in front hides the page: no sound and no game time until 
 server.close();
 await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
 await run("quitting from the main menu goes back to where the player came from", quitLeaves);
+await run("a full storage tells the player their progress is not saved, and the game plays on", fullStorage);
+await run("the game in a second tab stops the first, which offers to play there again", secondTab);
 await run("memory that runs out mid-game shows the memory card", outOfMemoryInPlay);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
