@@ -247,6 +247,14 @@ int main() {
     engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
     opt.stage = 0;
   }
+  // A scene the page does not have (or a template that is no scene) would stop the page on a
+  // failure card that every retry brings back: the normal game starts instead, with a word.
+  if (const std::string normal = app::Options{}.scene;
+      opt.scene != normal &&
+      (opt.scene.rfind("Scenes/", 0) != 0 || !engine::resources::exists(opt.scene, ".json"))) {
+    engine::log("WARNING: the page address: there is no scene '" + opt.scene + "'; playing the normal game");
+    opt.scene = normal;
+  }
   auto* game = new WebGame(opt.seed);  // kept for the page's lifetime
   gGame = game;
   game->handToPage = handToPage && opt.autoplay;

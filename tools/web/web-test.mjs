@@ -303,9 +303,10 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
   await phone.tap(button.x, button.y);
   await phone.page.waitForTimeout(2500);
-  // The first race opens with the steering tutorial: its play button starts the race.
-  const tutorial = playButton(await picture(phone, "tutorial"), 0.6, 0.95);
-  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
+  // The first race opens with the steering tutorial: the bot's hand, followed from below, presses
+  // its play button (a tap of the test's own would leave the bot's press half-way when following
+  // begins, and the race would start without its steering).
+  await picture(phone, "tutorial");
   // When the bot moved its finger and when that move reached the page, to tell a lost race from
   // touches that came late.
   await phone.page.evaluate(() => {
@@ -484,6 +485,22 @@ test("a challenge link encoded on its way, or opened over the running game, stil
     await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 30000).catch(() => wrong.push(row.name));
   }
   check(!wrong.length, `no challenge from the link ${wrong.join(", ")}`);
+});
+
+// Addresses a link may bring that the page cannot play as asked: each starts the normal game.
+test("a page address the game cannot play as asked starts the normal game, without a failure card", async (phone) => {
+  const rows = ["?scene=Scenes/Nowhere", "?scene=Game/Items/Item_00", "?scene=..%2F..%2Fetc%2Fpasswd", "?stage=999",
+                "?seed=-1&stage=x", "?%ZZ&&==&%00"];
+  const wrong = [];
+  for (const query of rows) {
+    phone.log.length = 0;
+    await phone.page.goto("about:blank");
+    await phone.open(query);
+    await phone.waitForLog(/^Main menu: level \d+$/, 30000).catch(() => {});
+    const failed = await phone.page.evaluate(() => !document.getElementById("failed").hidden);
+    if (failed || !phone.log.some((l) => /^Main menu: level \d+$/.test(l))) wrong.push(query);
+  }
+  check(!wrong.length, `no main menu for ${wrong.join(" ")}`);
 });
 
 // ---- what the server sends -------------------------------------------------------------------
