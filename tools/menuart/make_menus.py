@@ -53,6 +53,11 @@ def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
 
 
+def key_hint(plain):
+    """On a caption naming its button's key: the caption without the key where no key is at hand."""
+    return {"type": "clKeyHint", "plain": plain}
+
+
 def picture_row(name, pos, w=3.4, h=0.42):
     """The options' picture row: a pill that steps the render scale on, its choice written on it."""
     touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_RENDER_SCALE"}
@@ -243,7 +248,7 @@ def sub_game_over():
         retry,
         button("Menu", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_GO_MENU_BTN", back=True, enter=True),
         button("Leaderboard", (1.95, 3.25, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
-        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A", comps=[key_hint("retry")]),
         label("ContinueCaption", (0.9, -3.6, 0), "continue", 0.24, "#6C6F8A"),
         *ghost_results(-1.75, (1.98, -2.62, 0)),
     ])
@@ -275,7 +280,7 @@ def sub_victory():
         new_best_badge(0.25),
         retry,
         button("Next", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", back=True, enter=True),
-        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A", comps=[key_hint("retry")]),
         label("ContinueCaption", (0.9, -3.6, 0), "next stage", 0.24, "#6C6F8A"),
         *ghost_results(-1.75, (1.98, -2.62, 0)),
     ])
@@ -296,7 +301,7 @@ def sub_pause():
         card("Header", (0, 2.25, 0.05), 4.6, 1.1, "#3FA7D6", 1, round_bottom=False),
         shadowed("Title", (0, 2.25, 0), "PAUSED", 0.5, "#FFFFFF"),
         resume,
-        label("ResumeCaption", (0, -0.25, 0), "resume (Esc)", 0.26, "#6C6F8A"),
+        label("ResumeCaption", (0, -0.25, 0), "resume (Esc)", 0.26, "#6C6F8A", comps=[key_hint("resume")]),
         button("Restart", (-1.4, -1.35, 0), 0.5, "#8E7DBE", "Icon_ResetTutorial", "NTF_BTN_RESTART"),
         button("Menu", (0, -1.35, 0), 0.5, "#2B2D42", "Icon_Back", "NTF_GO_MENU_BTN"),
         button("Sound", (1.4, -1.35, 0), 0.5, "#7AC74F", "Icon_SoundOn", "NTF_BTN_SOUND"),
