@@ -56,6 +56,8 @@ const std::vector<clLocStrings::stGameText>& clLocStrings::mGameTexts() {
       QV_ROW("as fast as your best", "tão rápido como o teu recorde", "tão rápido quanto seu recorde",
              "tan rápido como tu récord", "aussi vite que ton record", "so schnell wie dein Rekord"),
       // a friend's link the game cannot race (said over the first menu)
+      QV_ROW("friend's challenge", "desafio de um amigo", "desafio de um amigo", "reto de un amigo",
+             "défi d'un ami", "Herausforderung"),
       QV_ROW("the challenge link is too long", "o link do desafio é demasiado longo",
              "o link do desafio é longo demais", "el enlace del reto es demasiado largo",
              "le lien du défi est trop long", "der Link der Herausforderung ist zu lang"),
