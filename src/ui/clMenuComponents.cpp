@@ -4,6 +4,7 @@
 #include "src/ui/clAdsCover.h"
 #include "src/ui/clButton.h"
 #include "src/ui/clFadeShadow.h"
+#include "src/ui/clFitText.h"
 #include "src/ui/clGhostResults.h"
 #include "src/ui/clKeyHint.h"
 #include "src/ui/clLocText.h"
@@ -94,6 +95,8 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
   r.define<clOptRenderScale>("clOptRenderScale")
       .field("txtValue", &clOptRenderScale::txtValue)
       .message("NTF_BTN_RENDER_SCALE", &clOptRenderScale::NTF_BTN_RENDER_SCALE);
+  // clFitText: maxWidth (the widest the text may be drawn).
+  r.define<clFitText>("clFitText").field("maxWidth", &clFitText::maxWidth);
   // clKeyHint: plain (the caption without its key).
   r.define<clKeyHint>("clKeyHint").field("plain", &clKeyHint::plain);
   // clSubTutorial: pMainPivot, tutorialAnimator, desktopHint.
