@@ -87,10 +87,12 @@ def sub_main():
     # the other; the subtitle has a pill of its own, readable over the course's white START banner.
     top = pivot("Top", (0, 2.75, 0), (0, 7.5, 0), [
         shadowed("Title", (0, 0, 0), "QUORVANE", 0.95, "#FFFFFF"),
-        panel("SubtitlePanel", (0, -0.69, 0.05), 1.9, 0.4, "#2B2D42A0"),
-        label("Subtitle", (0, -0.69, 0), "river race", 0.32, "#FFFFFF"),
-        panel("LevelPanel", (0, -1.42, 0.05), 2.6, 0.8, "#2B2D42D0"),
-        label("Level", (0, -1.42, 0), "Level 1", 0.5, "#FFC93C"),
+        panel("SubtitlePanel", (0, -0.63, 0.05), 1.9, 0.36, "#2B2D42A0"),
+        label("Subtitle", (0, -0.63, 0), "river race", 0.3, "#FFFFFF"),
+        # The racer waits on the course just under the stage's banner and above play (at about
+        # 0.8 units over the screen's middle, whatever its shape): the two keep clear of it.
+        panel("LevelPanel", (0, -1.2, 0.05), 2.4, 0.62, "#2B2D42D0"),
+        label("Level", (0, -1.2, 0), "Level 1", 0.44, "#FFC93C", comps=[fit_text(2.2)]),
     ])
     top_right = pivot("TopRight", (0, 4.15, 0), (0, 6.6, 0), [
         button("Sound", (1.1, 0, 0), 0.46, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
@@ -101,7 +103,7 @@ def sub_main():
         label("Tokens", (-2.2, -0.78, 0), "", 0.26, "#FFC93C"),
     ])
     main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
-        button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
+        button("Play", (0, 0.0, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
         panel("TapPanel", (0, -1.45, 0.05), 4.1, 0.62, "#2B2D42B0"),  # room for "TOUCHE POUR JOUER"
         label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
               comps=[{"type": "clMenuScaler", "initialState": 0, "style": 1, "scaledOutScale": [0.92, 0.92, 1],
