@@ -70,7 +70,7 @@ def picture_row(name, pos, w=3.4, h=0.42):
                                  {"type": "clOptRenderScale", "txtValue": "@Caption:TextMesh"}],
                children=[rrect("Rim", (0, -0.05, 0.02), w + 0.04, h + 0.04, (h + 0.04) / 2, "#2F7EA8", 1),
                          rrect("Face", (0, 0, 0.01), w, h, h / 2, "#3FA7D6", 2),
-                         label("Caption", (0, 0, 0), "", 0.24, comps=[fit_text(w - 0.45)])])  # clOptRenderScale fills it in
+                         label("Caption", (0, 0, 0), "", 0.24, comps=[fit_text(w - 0.7)])])  # clOptRenderScale fills it in
 
 
 def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
@@ -176,7 +176,7 @@ def language_row(pos):
         {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_LANGUAGE"},
         {"type": "clLanguageRow", "txtName": "@Name:TextMesh"}], children=[
         panel("Pill", (0, 0, 0.02), w, h, "#8E7DBE", 1),
-        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF", comps=[fit_text(w - 0.45)]),  # clLanguageRow fills it in
+        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF", comps=[fit_text(w - 0.7)]),  # clLanguageRow fills it in
     ])
 
 
