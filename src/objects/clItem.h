@@ -132,9 +132,17 @@ class clItemProjectile : public clItemSpinning {
   stProjectile pProjectile;
   engine::Ref<engine::Transform> pMesh;
 
+  // Whether aTrigger is an item in flight at another target than aTarget (one it passes on its
+  // way, which it does not hit).
+  static bool mFlyingAtOther(engine::Collider& aTrigger, enTarget aTarget);
+
  protected:
   void mSetProjectile(enTarget aTarget);
-  void mProjectileStep();
+  void mProjectileFlight();
+  void mProjectileStep(float aDeltaTime);
+  // The flight reached the racer it was thrown at: that racer is hit (once: the hit turns the
+  // trigger off).
+  void mHitTarget();
   void mHideHolder();
 };
 
