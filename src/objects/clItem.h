@@ -113,7 +113,7 @@ class clItem_03 : public clItem {
 };
 
 // The cake, the tomato and the boost: they spin on the course; the first two fly at the other
-// racer once picked up.
+// racer once picked up, and hit it when they touch it or, at the latest, when they get there.
 class clItemProjectile : public clItemSpinning {
  public:
   static constexpr float cPROJECTILE_MOVE_SPEED = 20.0f;
