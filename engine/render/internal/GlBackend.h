@@ -134,6 +134,10 @@ class GlBackend {
   // The transparent queue's meshes as batches (runs of one mesh and material in a row merged).
   void batchTransparentMeshes(const Mat4& viewProj);
   void drawTransparent(const Mat4& viewProj, float t);
+  // The least world area of an interface quad's middle drawn without its texture (QuadBatch).
+  float solidMiddleArea(const Camera& cam, float k) const;
+  void useSolidProgram(const Mat4& viewProj);
+  void warmUpSolidQuads();
 };
 
 }  // namespace engine
