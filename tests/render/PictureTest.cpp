@@ -347,6 +347,9 @@ TEST(SolidMiddles, DrawTheSamePixelsAsTheWholePicture) {
   card(SpriteShape::RoundedRect, {0.5f, 0.3f, 0}, {5, 3.5f, 1}, Color(1, 1, 1, 1), layers::kUI);
   card(SpriteShape::Circle, {1, -1, 0}, {4, 4, 1}, Color(0.3f, 0.9f, 0.3f, 0.8f), layers::kUI);
   ts.step();
+  const int firstDraws = ts.render->backend()->stats().drawCalls;
+  ts.render->warmUp();  // as the game does after its first picture
+  ts.step();
   const int cutDraws = ts.render->backend()->stats().drawCalls;
   auto cut = ts.render->capture();
   // The same cards through the whole-quad path: a property block with the sprite's own texture.
@@ -359,6 +362,8 @@ TEST(SolidMiddles, DrawTheSamePixelsAsTheWholePicture) {
   auto whole = ts.render->capture();
   ASSERT_TRUE(cut && whole);
   EXPECT_GT(cutDraws, ts.render->backend()->stats().drawCalls) << "no middle was drawn apart";
+  EXPECT_EQ(firstDraws, ts.render->backend()->stats().drawCalls)
+      << "the first picture draws every card whole";
   int differ = 0;
   for (size_t i = 0; i < cut->pixels.size(); ++i) differ += cut->pixels[i] != whole->pixels[i];
   EXPECT_EQ(differ, 0);

@@ -1009,8 +1009,11 @@ void GlBackend::batchTransparentMeshes(const Mat4& vp) {
 }
 
 float GlBackend::solidMiddleArea(const Camera& cam, float k) const {
-  // Only flat interface views: in perspective a quad's pixels are not its area in the world.
-  if (!cam.orthographic || cam.orthographicSize <= 0) return std::numeric_limits<float>::infinity();
+  // Only flat interface views: in perspective a quad's pixels are not its area in the world. And
+  // only once the driver has the tint-only program's code (warmUp): the first picture waits for
+  // the sprite program's alone.
+  if (!solidWarm_ || !cam.orthographic || cam.orthographicSize <= 0)
+    return std::numeric_limits<float>::infinity();
   const float pixelsPerUnit = cam.pixelRect().height * k / (2 * cam.orthographicSize);
   return kSolidMiddlePixels / (pixelsPerUnit * pixelsPerUnit);
 }
@@ -1057,6 +1060,7 @@ void GlBackend::warmUpSolidQuads() {
     g.fullW = g.fullH = 0;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  solidWarm_ = true;
 }
 
 void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {

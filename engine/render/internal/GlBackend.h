@@ -121,6 +121,7 @@ class GlBackend {
   TexturePtr imguiFont_;
   std::string programCache_;
   int programsFromCache_ = 0;
+  bool solidWarm_ = false;  // the tint-only program's code is built (warmUp)
   // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
   void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
   bool beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp);
