@@ -462,6 +462,16 @@ struct GlBackend::Impl {
     sceneFbo = sceneTex = sceneDepthRb = 0;
     sceneW = sceneH = 0;
   }
+  // The bound quad drawn blended normally, then additively (for the warm-up).
+  void drawQuadInBothBlendings() {
+    for (int additive = 0; additive < 2; ++additive) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+  }
   // Sprite-batch quads go through a shared index buffer of 0-1-2, 0-2-3 patterns.
   void ensureQuadIndices(size_t quads) {
     if (quads <= spriteIndexCapacity) return;
@@ -705,13 +715,7 @@ void GlBackend::warmUp() {
     // Interface quads over it, in both blendings.
     glUseProgram(g.spriteProg);
     glEnable(GL_BLEND);
-    for (int additive = 0; additive < 2; ++additive) {
-      if (additive)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    }
+    g.drawQuadInBothBlendings();
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
@@ -1045,13 +1049,7 @@ void GlBackend::warmUpSolidQuads() {
       g.ensureFullPicture(std::max(g.fullW, 1), std::max(g.fullH, 1));
       glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
     }
-    for (int additive = 0; additive < 2; ++additive) {
-      if (additive)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    }
+    g.drawQuadInBothBlendings();
   }
   if (g.linearStretch && !kept) {
     glDeleteFramebuffers(1, &g.fullFbo);
