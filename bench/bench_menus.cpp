@@ -232,6 +232,8 @@ int main(int argc, char** argv) {
     const Clock::time_point t0 = Clock::now();
     const double cpu0 = cpuMs();
     scene.step(dt);
+    // As the game does after its first picture: the driver's code for every drawing state.
+    if (frame == 0) rs->warmUp();
     const double work = ms(Clock::now() - t0), cpu = cpuMs() - cpu0;
     if (loadStepsMs < 0) {
       ++loadFrames;

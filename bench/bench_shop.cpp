@@ -116,9 +116,13 @@ int main(int argc, char** argv) {
   const auto period = std::chrono::microseconds(16667);
   float dt = 1 / 60.0f;
   // One paced frame; gives its work in milliseconds.
+  bool warm = false;
   auto frame = [&]() {
     const Clock::time_point t0 = Clock::now();
     scene.step(dt);
+    // As the game does after its first picture: the driver's code for every drawing state.
+    if (!warm) rs->warmUp();
+    warm = true;
     const double work = ms(Clock::now() - t0);
     std::this_thread::sleep_until(t0 + period);
     dt = std::min(float(ms(Clock::now() - t0) / 1000.0), 1 / 3.0f);

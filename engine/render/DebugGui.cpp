@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <future>
+
 #include "engine/input/Input.h"
 #include "engine/scene/ProcessState.h"
 
@@ -13,6 +16,24 @@ bool gFrameRateShown = false;
 bool frameRateShown() { return gFrameRateShown; }
 void setFrameRateShown(bool shown) { gFrameRateShown = shown; }
 QUORVANE_PROCESS_STATE(gFrameRateShown) { setFrameRateShown(false); }
+
+namespace {
+// The font atlas's pixels, built on a second thread from init() until the first newFrame() (it
+// needs no GPU and nothing of the context's state but the atlas itself).
+std::future<Image>& atlasBuilding() {
+  static std::future<Image> building;  // kept across resets: taken by the first newFrame of the process
+  return building;
+}
+Image buildAtlas(ImFontAtlas* fonts) {
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  Image img(w, h);
+  std::copy(pixels, pixels + size_t(w) * h * 4, img.pixels.begin());
+  fonts->ClearTexData();  // our texture keeps the pixels
+  return img;
+}
+}  // namespace
 
 TexturePtr init() {
   static TexturePtr font;  // kept across resets: with the debug GUI's context, made once per process
@@ -33,19 +54,20 @@ TexturePtr init() {
   for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i)
     io.KeyMap[keys[i]] = static_cast<int>(ours[i]) & 511;
   ImGui::StyleColorsDark();
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  Image img(w, h);
-  std::copy(pixels, pixels + size_t(w) * h * 4, img.pixels.begin());
-  font = std::make_shared<Texture>(std::move(img));
+  // The texture now, its pixels when the first frame begins.
+  font = std::make_shared<Texture>(Image(1, 1));
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font.get()));
-  io.Fonts->ClearTexData();  // our texture keeps the pixels
+#ifdef __EMSCRIPTEN__  // the page has no second thread
+  font->editImage() = buildAtlas(io.Fonts);
+#else
+  atlasBuilding() = std::async(std::launch::async, buildAtlas, io.Fonts);
+#endif
   return font;
 }
 
 void newFrame(const InputState& in, float dt, int width, int height) {
-  init();
+  TexturePtr font = init();
+  if (atlasBuilding().valid()) font->editImage() = atlasBuilding().get();
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(float(width), float(height));
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;

@@ -10,7 +10,8 @@ namespace engine {
 class InputState;
 
 namespace debuggui {
-// Creates the ImGui context once per process (font atlas included); returns the atlas texture.
+// Creates the ImGui context once per process; returns the font atlas's texture, whose pixels a
+// second thread builds until the first newFrame.
 TexturePtr init();
 void newFrame(const InputState& input, float dt, int width, int height);
 // Ends the frame; the draw data stays valid until the next newFrame.

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <future>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -39,12 +40,36 @@ bool missLogged = false;  // once per process
 }  // namespace
 QUORVANE_PROCESS_STATE(missLogged) { missLogged = false; }
 
+namespace {
+std::unique_ptr<Font>& standardFont() {
+  static std::unique_ptr<Font> font;  // kept across resets: the same file in every test; a miss looks again
+  return font;
+}
+std::future<std::unique_ptr<Font>>& standardBaking() {
+  static std::future<std::unique_ptr<Font>> baking;  // kept across resets: taken by the next standard()
+  return baking;
+}
+}  // namespace
+
+void Font::bakeStandardAhead() {
+#ifndef __EMSCRIPTEN__  // the page has no second thread: its first text bakes the atlas
+  if (standardFont() || standardBaking().valid()) return;
+  std::string path = resources::resolve(kStandardFontResource, ".ttf");
+  if (path.empty()) return;
+  standardBaking() = std::async(std::launch::async, [path] { return fromFile(path); });
+#endif
+}
+
 Font* Font::standard() {
   // The font is a resource like every other asset, so an installed copy finds it in its own
   // folder. Until it is found each call looks again (the resource roots may still be set up);
   // the miss is logged once.
-  static std::unique_ptr<Font> font;  // kept across resets: the same file in every test; a miss looks again
+  std::unique_ptr<Font>& font = standardFont();
   if (font) return font.get();
+  if (standardBaking().valid()) {
+    font = standardBaking().get();
+    if (font) return font.get();
+  }
   std::string path = resources::resolve(kStandardFontResource, ".ttf");
   if (!path.empty()) font = fromFile(path);
   if (!font && !missLogged) {

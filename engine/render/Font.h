@@ -36,6 +36,10 @@ class Font {
  public:
   // The shared DejaVu Sans atlas; null (logged once) when the font file is missing.
   static Font* standard();
+  // Starts baking standard()'s atlas on a second thread (a few milliseconds), to be taken by
+  // its first call; the file is found here, on the calling thread. Nothing when it is baked or
+  // baking already, or when the file is missing (standard() then says so).
+  static void bakeStandardAhead();
   static std::unique_ptr<Font> fromFile(const std::string& path, float pixelHeight = 36.0f);
 
   const TexturePtr& texture() const { return texture_; }

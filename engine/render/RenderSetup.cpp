@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DebugGui.h"
+#include "engine/render/Font.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
@@ -176,10 +177,11 @@ void RenderSystem::render(Scene& scene) {
 RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error) {
   std::unique_ptr<Window> window;
   std::unique_ptr<GlBackend> backend;
-  // The font atlas is baked when the first text is drawn, on this thread: baking it on a second
-  // thread while the GL driver loads made start-up slower (the two contend for the process's
-  // memory map while the driver's libraries fault in), and left its scratch memory stranded in
-  // that thread's malloc arena.
+  // The font atlas bakes on a second thread from the moment the window is open until the first
+  // text is drawn, beside the programs, the debug GUI and the first scene. Started before the
+  // window, it made start-up slower: the two contend for the process's memory map while the GL
+  // driver's libraries fault in. (Its scratch memory goes back with the trim after the first
+  // frame.)
   if (o.mode != RenderMode::Headless) {
     WindowOptions wo;
     wo.width = o.width;
@@ -194,6 +196,7 @@ RenderSystem* installRendering(Scene& scene, RenderOptions o, std::string* error
     wo.beforeOpening = o.beforeWindow;
     window = Window::open(wo, error);
     if (!window) return nullptr;
+    Font::bakeStandardAhead();
     if (!o.iconResource.empty() && !window->offscreen()) {
       std::string iconError;
       if (auto icon = image::loadResource(o.iconResource, &iconError))

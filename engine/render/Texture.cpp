@@ -180,6 +180,32 @@ ShapeAtlas& shapeAtlas() {
 }
 }  // namespace
 
+namespace {
+// The part of the picture's width and height, from each side, outside its middle of opaque
+// white: the rectangle left after the fewest equal rings of texels come off, all of it white,
+// less one more texel so that a bilinear read there touches white texels only. Negative when
+// nothing is left.
+Vector2 solidMiddle(const Image& img) {
+  auto white = [&](int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+  };
+  const int rings = (std::min(img.width, img.height) + 1) / 2;
+  int k = rings;  // the rings from k on, inwards, are all white
+  while (k > 0) {
+    const int r = k - 1, x0 = r, y0 = r, x1 = img.width - 1 - r, y1 = img.height - 1 - r;
+    bool all = true;
+    for (int x = x0; x <= x1 && all; ++x) all = white(x, y0) && white(x, y1);
+    for (int y = y0; y <= y1 && all; ++y) all = white(x0, y) && white(x1, y);
+    if (!all) break;
+    k = r;
+  }
+  const float fx = float(k + 1) / float(img.width), fy = float(k + 1) / float(img.height);
+  if (k == rings || fx >= 0.5f || fy >= 0.5f) return {-1, -1};
+  return {fx, fy};
+}
+}  // namespace
+
 SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
   size = std::clamp(size, 4, 1024);
   static std::map<std::tuple<int, int, float>, SpritePtr> cache;  // kept across resets: as the atlas
@@ -202,6 +228,7 @@ SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
       }
       img.setPixel(x, y, Color(1, 1, 1, a));
     }
+  const Vector2 middle = solidMiddle(img);
   SpritePtr sp;
   Rect where;
   if (shapeAtlas().place(img, where)) {
@@ -212,6 +239,7 @@ SpritePtr Sprite::shape(SpriteShape s, int size, float ppu) {
   } else {
     sp = fromTexture(std::make_shared<Texture>(std::move(img)), ppu);
   }
+  sp->solidInset = middle;
   cache[key] = sp;
   return sp;
 }

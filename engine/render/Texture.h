@@ -71,6 +71,10 @@ struct Sprite {
   Rect rect;                     // pixels of the texture, origin bottom left
   Vector2 pivot = {0.5f, 0.5f};  // in the rect, 0..1
   float pixelsPerUnit = 100.0f;
+  // The middle of the rectangle whose every texel is opaque white, as the part of the rectangle's
+  // width and height left out on each side; negative when there is none. A quad's middle drawn
+  // from there is its tint alone, with or without the texture read.
+  Vector2 solidInset{-1, -1};
 
   Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
 

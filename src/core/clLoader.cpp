@@ -92,6 +92,9 @@ void clLoader::mLoad() {
       ++step;
       break;
     case 1:
+      // The river comes on the frame after the first picture: the splash hides it until the
+      // menu, and building it (meshes, colliders, scenery) was a third of the wait for that picture.
+      if (pLoadStep.pInner == 0) mCreateCourse();
       ++pLoadStep.pInner;
       if (!clGameRefs::pSoundManager || clGameRefs::pSoundManager->mLoadAudio()) {
         pLoadStep.pInner = 0;
@@ -152,6 +155,12 @@ void clLoader::mLoad() {
 void clLoader::mCreateSoundManager() {
   clGameRefs::pSoundManager =
       create<clSoundManager>(folder() + "SoundManager", clGameDefs::cNAME_SOUND_MANAGER);
+}
+void clLoader::mCreateCourse() {
+  engine::Ref<engine::SceneObject> course = engine::instantiate(cCOURSE_TEMPLATE);
+  if (!course) return;  // instantiate logged the missing template
+  // Beside the loader, under the first scene's root, as the scene's other parts are.
+  if (engine::Transform* root = transform().parent()) course->transform().setParent(root, false);
 }
 void clLoader::mCreateProfileManager() {
   clGameRefs::pProfileManager =

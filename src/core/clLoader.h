@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game, one load step per frame, on the first scene's "Loader" object beside the
-// splash ("SplashScreen"), the menu camera and the "MenuManager" object: it creates the long-lived
+// splash ("SplashScreen"), the menu camera and the "MenuManager" object: it builds the course
+// ("Game/Course") on the frame after the first picture, creates the long-lived
 // managers from their templates under "Managers/" (and the playfield) and registers each in
 // clGameRefs, lets the sound manager load its audio over several frames, warms up three particle
 // effects, then fades to black, removes the splash, calls the game manager's mStart and destroys
@@ -20,6 +21,8 @@ class clLoader : public engine::Component {
   static constexpr float cFADE_TIME = 0.5f;
   // The splash is a child of the first scene's root, found by its name.
   inline static const std::string cSPLASH_PATH = "SplashScreen";
+  // The river and its scenery, built on the frame after the first picture.
+  inline static const std::string cCOURSE_TEMPLATE = "Game/Course";
 
   enum class enPrgCtrl : int { Null = 0, Login = 1, Title = 2 };
   enum class enTitleCtrl : int { Null = 0, FadeIn = 1, Load = 2, FadeOut = 3 };
@@ -47,6 +50,7 @@ class clLoader : public engine::Component {
 
  private:
   void mCreateSoundManager();
+  void mCreateCourse();
   void mCreateProfileManager();
   void mCreatePlayfield();
   void mCreateAdManager();

@@ -2,6 +2,8 @@
 #include <imgui.h>
 
 #include "RenderSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugGui.h"
 #include "engine/render/Gui.h"
 
 using namespace engine;
@@ -40,4 +42,26 @@ TEST(DebugGui, RunsHeadlessAndTakesScriptedClicks) {
   ts.input->mouseMove(f, {300, 10}).mouseDown(f + 1, {300, 10}).mouseUp(f + 2);
   ts.step(4);
   EXPECT_EQ(panel->clicks, 1);
+}
+
+// The atlas is built beside the start and reaches the screen by the first frame: the panel's
+// text is drawn as glyphs (many dark-light changes along a row through it), not as blocks.
+TEST(DebugGui, TheTextIsDrawnFromTheFontAtlas) {
+  render_test::TestScene ts(RenderMode::Offscreen, 320, 240);
+  REQUIRE_GPU(ts);
+  auto* cam = ts.make("Camera", {0, 0, -10})->addComponent<Camera>();
+  cam->backgroundColor = Color::black();
+  ts.make("Console")->addComponent<Panel>();
+  ts.step(3);  // a window that fits its content shows from its second frame
+  EXPECT_GT(debuggui::init()->width(), 1) << "the atlas's pixels are in its texture";
+  auto img = ts.render->capture();
+  ASSERT_TRUE(img);
+  // The button's label: about 15 glyphs across the 120 x 30 button at the top left. Drawn from
+  // the atlas, their strokes light a small part of it; from a blank texture, every glyph's whole
+  // box would be lit.
+  int lit = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 140; ++x) lit += img->pixel(x, y).r > 0.8f;
+  EXPECT_GT(lit, 60) << "no label";
+  EXPECT_LT(lit, 400) << "the label is blocks, not glyphs: " << lit;
 }

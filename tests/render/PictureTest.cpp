@@ -309,3 +309,62 @@ TEST(PngSprite, LoadsFromTheResourcesDrawsUprightAndMissingOnesAreErrors) {
   resources::setRoots(roots);
   clearTemplateCache();
 }
+
+// Big interface cards drawn with their white middles apart (without the texture read) give the
+// very pixels of the whole quads drawn with the picture, see-through or opaque, in the world's
+// depth-tested pass and in an interface camera over it.
+TEST(SolidMiddles, DrawTheSamePixelsAsTheWholePicture) {
+  render_test::TestScene ts(RenderMode::Offscreen, 320, 240);
+  REQUIRE_GPU(ts);
+  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
+  world->orthographic = true;
+  world->orthographicSize = 3;  // 40 pixels a unit
+  world->backgroundColor = Color(0.2f, 0.4f, 0.6f);
+  world->cullingMask.value = layers::bit(layers::kDefault);
+  auto* ui = ts.make("Interface", {0, 0, -10})->addComponent<Camera>();
+  ui->orthographic = true;
+  ui->orthographicSize = 3;
+  ui->depth = 1;
+  ui->clearFlags = CameraClearFlags::Depth;
+  ui->cullingMask.value = layers::bit(layers::kUI);
+  std::vector<SpriteRenderer*> cards;
+  auto card = [&](SpriteShape shape, Vector3 pos, Vector3 scale, Color tint, int layer) {
+    auto* o = ts.make("Card", pos);
+    o->transform().setLocalScale(scale);
+    o->setLayer(layer);
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::shape(shape, 32, 32);  // a unit across
+    sr->color = tint;
+    sr->sortingOrder = int(cards.size());
+    cards.push_back(sr);
+  };
+  // A mesh behind makes the world's pass test depth.
+  auto* box = ts.make("Box", {-2, 1, 5})->addComponent<MeshRenderer>();
+  box->mesh = Mesh::box({3, 3, 1});
+  box->color = Color(0.9f, 0.8f, 0.1f);
+  card(SpriteShape::RoundedRect, {-0.5f, 0, 0}, {6, 4, 1}, Color(1, 0.5f, 0.25f, 0.6f), layers::kDefault);
+  card(SpriteShape::Square, {0, 0, 0}, {40, 40, 1}, Color(0.1f, 0.1f, 0.2f, 0.6f), layers::kUI);  // a dim
+  card(SpriteShape::RoundedRect, {0.5f, 0.3f, 0}, {5, 3.5f, 1}, Color(1, 1, 1, 1), layers::kUI);
+  card(SpriteShape::Circle, {1, -1, 0}, {4, 4, 1}, Color(0.3f, 0.9f, 0.3f, 0.8f), layers::kUI);
+  ts.step();
+  const int firstDraws = ts.render->backend()->stats().drawCalls;
+  ts.render->warmUp();  // as the game does after its first picture
+  ts.step();
+  const int cutDraws = ts.render->backend()->stats().drawCalls;
+  auto cut = ts.render->capture();
+  // The same cards through the whole-quad path: a property block with the sprite's own texture.
+  for (SpriteRenderer* sr : cards) {
+    MaterialPropertyBlock block;
+    block.setTexture(sr->sprite->texture);
+    sr->setPropertyBlock(block);
+  }
+  ts.step();
+  auto whole = ts.render->capture();
+  ASSERT_TRUE(cut && whole);
+  EXPECT_GT(cutDraws, ts.render->backend()->stats().drawCalls) << "no middle was drawn apart";
+  EXPECT_EQ(firstDraws, ts.render->backend()->stats().drawCalls)
+      << "the first picture draws every card whole";
+  int differ = 0;
+  for (size_t i = 0; i < cut->pixels.size(); ++i) differ += cut->pixels[i] != whole->pixels[i];
+  EXPECT_EQ(differ, 0);
+}

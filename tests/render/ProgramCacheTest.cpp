@@ -19,8 +19,8 @@ using namespace engine;
 
 namespace {
 // The mesh programs (flat-coloured, smooth for waves, textured), the sprite one and the
-// stretched scene's.
-constexpr int kPrograms = 5;
+// stretched scene's, and the sprite one without its texture read.
+constexpr int kPrograms = 6;
 
 struct Drawn {
   Image picture;

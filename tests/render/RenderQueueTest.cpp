@@ -233,3 +233,76 @@ TEST_F(RenderQueueTest, ABigMeshKeepsOnlyThePartsInTheView) {
   b.build(q.opaque(), viewProj());
   EXPECT_FALSE(b.batches()[0].partial);
 }
+
+// A big flat quad of a picture with a white middle is cut into four borders and the middle, which
+// is drawn without its texture; the pieces cover the quad exactly and keep its picture's uvs.
+TEST(SolidMiddleTest, BigFlatQuadsAreCutOthersStayWhole) {
+  const Vector2 uv0{0.25f, 0.5f}, uv1{0.5f, 0.75f}, inset{0.1f, 0.2f};
+  struct Case {
+    const char* what;
+    Vector3 a, b, c, d;
+    Vector2 inset;
+    float least;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"big and flat", {-3, -2, 1}, {-3, 2, 1}, {3, 2, 1}, {3, -2, 1}, inset, 4, true},
+      {"mirrored", {3, 2, 1}, {3, -2, 1}, {-3, -2, 1}, {-3, 2, 1}, inset, 4, true},
+      {"middle too small", {-3, -2, 1}, {-3, 2, 1}, {3, 2, 1}, {3, -2, 1}, inset, 20, false},
+      {"turned", {-3, -2, 1}, {-2, 2, 1}, {3, 2, 1}, {2, -2, 1}, inset, 4, false},
+      {"tilted away", {-3, -2, 1}, {-3, 2, 2}, {3, 2, 2}, {3, -2, 1}, inset, 4, false},
+      {"no white middle", {-3, -2, 1}, {-3, 2, 1}, {3, 2, 1}, {3, -2, 1}, {-1, -1}, 4, false},
+      {"in perspective",
+       {-3, -2, 1},
+       {-3, 2, 1},
+       {3, 2, 1},
+       {3, -2, 1},
+       inset,
+       std::numeric_limits<float>::infinity(),
+       false},
+  };
+  const TexturePtr tex = Texture::white();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QuadBatch q;
+    q.solidMiddleArea = k.least;
+    q.use(tex, false);
+    q.solidQuad(k.a, k.b, k.c, k.d, uv0, uv1, 0xff00ff00u, k.inset);
+    q.quad(k.a, k.b, k.c, k.d, uv0, uv1, 0xff00ff00u);  // the next quad of the same picture
+    q.finish();
+    const auto& runs = q.runs();
+    const auto& v = q.vertices();
+    if (!k.cut) {
+      ASSERT_EQ(runs.size(), 1u);
+      EXPECT_EQ(runs[0].quads, 2u);
+      EXPECT_FALSE(runs[0].solid);
+      continue;
+    }
+    // The borders with the picture, the middle alone, then the next quad with the picture again.
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].quads, 4u);
+    EXPECT_TRUE(runs[1].solid && runs[1].quads == 1 && !runs[1].texture);
+    EXPECT_TRUE(!runs[2].solid && runs[2].quads == 1 && runs[2].texture == tex);
+    // The five pieces tile the quad: their areas add up, each lies inside it, and every corner's
+    // uv is where that point of the whole quad has it.
+    const float x0 = std::min(k.a.x, k.d.x), x1 = std::max(k.a.x, k.d.x);
+    const float y0 = std::min(k.a.y, k.b.y), y1 = std::max(k.a.y, k.b.y);
+    float area = 0;
+    for (size_t p = 0; p < 5; ++p) {
+      const QuadVertex* c = &v[p * 4];
+      area += std::fabs((c[3].x - c[0].x) * (c[1].y - c[0].y));
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(c[i].x >= x0 && c[i].x <= x1 && c[i].y >= y0 && c[i].y <= y1 && c[i].z == k.a.z);
+        const float fx = (c[i].x - k.a.x) / (k.d.x - k.a.x), fy = (c[i].y - k.a.y) / (k.b.y - k.a.y);
+        EXPECT_NEAR(c[i].u, uv0.x + (uv1.x - uv0.x) * fx, 1e-6f);
+        EXPECT_NEAR(c[i].v, uv0.y + (uv1.y - uv0.y) * fy, 1e-6f);
+        EXPECT_EQ(c[i].color, 0xff00ff00u);
+      }
+    }
+    EXPECT_NEAR(area, (x1 - x0) * (y1 - y0), 1e-4f);
+    // The middle is the picture's white part: inset in from every side.
+    const QuadVertex* m = &v[16];
+    EXPECT_NEAR(std::fabs(m[3].x - m[0].x), (x1 - x0) * (1 - 2 * inset.x), 1e-5f);
+    EXPECT_NEAR(std::fabs(m[1].y - m[0].y), (y1 - y0) * (1 - 2 * inset.y), 1e-5f);
+  }
+}

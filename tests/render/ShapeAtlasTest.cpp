@@ -46,3 +46,42 @@ TEST(ShapeAtlasTest, ShapesTooLargeForTheAtlasGetTheirOwnTexture) {
   EXPECT_EQ(big->rect, Rect(0, 0, 600, 600));
   EXPECT_EQ(centreAlpha(*big), 255);
 }
+
+// The white middle a shape reports is white wherever a bilinear read inside it can reach; shapes
+// with a hole or a soft centre report none.
+TEST(ShapeAtlasTest, TheWhiteMiddleIsWhiteAsFarAsABilinearReadReaches) {
+  struct Case {
+    SpriteShape shape;
+    bool middle;
+  };
+  const Case cases[] = {{SpriteShape::Square, true},      {SpriteShape::Circle, true},
+                        {SpriteShape::RoundedRect, true}, {SpriteShape::Diamond, true},
+                        {SpriteShape::Ring, false},       {SpriteShape::ThinRing, false},
+                        {SpriteShape::SoftDot, false}};
+  for (const Case& k : cases)
+    for (int size : {16, 32}) {
+      SCOPED_TRACE(std::to_string(int(k.shape)) + " at " + std::to_string(size));
+      SpritePtr s = Sprite::shape(k.shape, size);
+      ASSERT_TRUE(s && s->texture);
+      if (!k.middle) {
+        EXPECT_LT(s->solidInset.x, 0);
+        continue;
+      }
+      ASSERT_GT(s->solidInset.x, 0);
+      ASSERT_LT(s->solidInset.x, 0.5f);
+      // Every texel a read at a point of the middle mixes: half a texel out from its edges.
+      const Image& img = s->texture->image();
+      const float w = s->rect.width, h = s->rect.height;
+      const int x0 = int(std::floor(s->rect.x + w * s->solidInset.x - 0.5f));
+      const int x1 = int(std::ceil(s->rect.x + w * (1 - s->solidInset.x) + 0.5f)) - 1;
+      const int y0 = int(std::floor(s->rect.y + h * s->solidInset.y - 0.5f));
+      const int y1 = int(std::ceil(s->rect.y + h * (1 - s->solidInset.y) + 0.5f)) - 1;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const uint8_t* p = img.at(x, img.height - 1 - y);
+          ASSERT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255) << x << "," << y;
+        }
+    }
+  // A square keeps all but its soft one-texel edge and the texel beside it.
+  EXPECT_FLOAT_EQ(Sprite::shape(SpriteShape::Square, 32)->solidInset.x, 2.0f / 32);
+}

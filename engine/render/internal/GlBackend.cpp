@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -120,6 +121,13 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
+// Quads of their tint alone: the middles of pictures that are opaque white there
+// (QuadBatch::solidQuad), the same pixels as the sprite program's without its texture read.
+const char* kSolidFS = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
 // The scene's smaller picture stretched over the frame: a texture read and nothing else, so
 // that a software renderer can run it on its 8-bit path for textured rectangles.
 const char* kStretchFS = R"(
@@ -192,6 +200,10 @@ GLuint link(ProgramCache& cache, const char* vs, const char* fs, std::string* er
 // well as one every 8 draws, with a third of its driver memory; a flush per draw did worst.
 constexpr int kFirstFlushDraws = 8;
 
+// The least middle, in pixels, that an interface quad's picture gives up its texture reads for:
+// below it the extra draws cost the driver more than the reads they spare.
+constexpr float kSolidMiddlePixels = 128.0f * 128.0f;
+
 // kept across resets: bumped for every backend, never reused: handles of an older context are stale
 uint32_t gGeneration = 0;
 std::vector<uint32_t>& pendingTextureFrees() {
@@ -222,6 +234,8 @@ struct GlBackend::Impl {
   GLuint spriteProg = 0;
   GLuint stretchProg = 0;
   GLint stViewProj = -1, stFlipV = -1, stTex = -1;
+  GLuint solidProg = 0;  // the sprite program without its texture read (see kSolidFS)
+  GLint soViewProj = -1, soFlipV = -1;
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
@@ -448,6 +462,16 @@ struct GlBackend::Impl {
     sceneFbo = sceneTex = sceneDepthRb = 0;
     sceneW = sceneH = 0;
   }
+  // The bound quad drawn blended normally, then additively (for the warm-up).
+  void drawQuadInBothBlendings() {
+    for (int additive = 0; additive < 2; ++additive) {
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+  }
   // Sprite-batch quads go through a shared index buffer of 0-1-2, 0-2-3 patterns.
   void ensureQuadIndices(size_t quads) {
     if (quads <= spriteIndexCapacity) return;
@@ -479,6 +503,7 @@ GlBackend::~GlBackend() {
   glDeleteSamplers(4, &impl_->samplers[0][0]);
   glDeleteProgram(impl_->spriteProg);
   glDeleteProgram(impl_->stretchProg);
+  glDeleteProgram(impl_->solidProg);
   GLuint bufs[] = {impl_->instanceVbo, impl_->spriteVbo, impl_->spriteIbo, impl_->imguiVbo, impl_->imguiIbo};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
@@ -506,7 +531,9 @@ bool GlBackend::init(std::string* error) {
   g.textured.id = link(cache, kMeshVS, kMeshFS, error, "#define TEXTURED 1\n");
   g.spriteProg = link(cache, kSpriteVS, kSpriteFS, error);
   g.stretchProg = link(cache, kSpriteVS, kStretchFS, error);
-  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg || !g.stretchProg) return false;
+  g.solidProg = link(cache, kSpriteVS, kSolidFS, error);
+  if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg || !g.stretchProg || !g.solidProg)
+    return false;
 #ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   g.linearStretch = renderer && std::strstr(renderer, "llvmpipe");
@@ -535,6 +562,8 @@ bool GlBackend::init(std::string* error) {
   g.stViewProj = u(g.stretchProg, "uViewProj");
   g.stFlipV = u(g.stretchProg, "uFlipV");
   g.stTex = u(g.stretchProg, "uTex");
+  g.soViewProj = u(g.solidProg, "uViewProj");
+  g.soFlipV = u(g.solidProg, "uFlipV");
   glGenBuffers(1, &g.instanceVbo);
   g.makeSamplers();
   // Sprite batch: position, uv, colour.
@@ -686,13 +715,7 @@ void GlBackend::warmUp() {
     // Interface quads over it, in both blendings.
     glUseProgram(g.spriteProg);
     glEnable(GL_BLEND);
-    for (int additive = 0; additive < 2; ++additive) {
-      if (additive)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    }
+    g.drawQuadInBothBlendings();
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
@@ -705,6 +728,7 @@ void GlBackend::warmUp() {
       g.fullW = g.fullH = 0;
     }
   }
+  warmUpSolidQuads();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -918,6 +942,7 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   g.meshBatches.build(g.queue.opaque(), vp);
   g.quads.cameraRight = cam.transform().right();
   g.quads.cameraUp = cam.transform().up();
+  g.quads.solidMiddleArea = solidMiddleArea(cam, k);
   g.quads.build(g.queue);
   batchTransparentMeshes(vp);
   const bool depthFree = beginCamera(cam, ox, oy, k, vp);
@@ -985,6 +1010,55 @@ void GlBackend::batchTransparentMeshes(const Mat4& vp) {
   for (size_t i = used; i < g.transparentBatches.size(); ++i) g.transparentBatches[i].texture.reset();
   g.transparentBatches.resize(used);
   for (MeshBatch& b : g.transparentBatches) b.cullParts(vp);
+}
+
+float GlBackend::solidMiddleArea(const Camera& cam, float k) const {
+  // Only flat interface views: in perspective a quad's pixels are not its area in the world. And
+  // only once the driver has the tint-only program's code (warmUp): the first picture waits for
+  // the sprite program's alone.
+  if (!solidWarm_ || !cam.orthographic || cam.orthographicSize <= 0)
+    return std::numeric_limits<float>::infinity();
+  const float pixelsPerUnit = cam.pixelRect().height * k / (2 * cam.orthographicSize);
+  return kSolidMiddlePixels / (pixelsPerUnit * pixelsPerUnit);
+}
+
+void GlBackend::useSolidProgram(const Mat4& vp) {
+  glUseProgram(impl_->solidProg);
+  glUniformMatrix4fv(impl_->soViewProj, 1, GL_FALSE, vp.m);
+  glUniform1f(impl_->soFlipV, 1.0f);
+}
+
+// The tint-only quads in every state the sprite program is warmed up in.
+void GlBackend::warmUpSolidQuads() {
+  Impl& g = *impl_;
+  const Mat4 identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glViewport(0, 0, 1, 1);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBindVertexArray(g.spriteVao);
+  useSolidProgram(identity);
+  const GLuint kept = g.fullFbo;
+  // In the world with depth, in an interface camera without it, and (llvmpipe) into the full-size picture.
+  for (int target = 0; target < (g.linearStretch ? 3 : 2); ++target) {
+    if (target == 0) glEnable(GL_DEPTH_TEST);
+    if (target == 1) glDisable(GL_DEPTH_TEST);
+    if (target == 2) {
+      g.ensureFullPicture(std::max(g.fullW, 1), std::max(g.fullH, 1));
+      glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
+    }
+    g.drawQuadInBothBlendings();
+  }
+  if (g.linearStretch && !kept) {
+    glDeleteFramebuffers(1, &g.fullFbo);
+    glDeleteTextures(1, &g.fullTex);
+    g.fullFbo = g.fullTex = 0;
+    g.fullW = g.fullH = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  solidWarm_ = true;
 }
 
 void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
@@ -1062,15 +1136,19 @@ void GlBackend::drawTransparent(const Mat4& vp, float t) {
       glDisable(GL_CULL_FACE);
       continue;
     }
-    glUseProgram(g.spriteProg);
-    glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
-    glUniform1f(g.sFlipV, 1.0f);
-    glUniform1i(g.sTex, 0);
     if (run.additive)
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    g.bindTexture(run.texture);
+    if (run.solid) {
+      useSolidProgram(vp);
+    } else {
+      glUseProgram(g.spriteProg);
+      glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, vp.m);
+      glUniform1f(g.sFlipV, 1.0f);
+      glUniform1i(g.sTex, 0);
+      g.bindTexture(run.texture);
+    }
     glBindVertexArray(g.spriteVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(uint32_t)));

@@ -121,6 +121,7 @@ class GlBackend {
   TexturePtr imguiFont_;
   std::string programCache_;
   int programsFromCache_ = 0;
+  bool solidWarm_ = false;  // the tint-only program's code is built (warmUp)
   // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
   void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
   bool beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp);
@@ -134,6 +135,10 @@ class GlBackend {
   // The transparent queue's meshes as batches (runs of one mesh and material in a row merged).
   void batchTransparentMeshes(const Mat4& viewProj);
   void drawTransparent(const Mat4& viewProj, float t);
+  // The least world area of an interface quad's middle drawn without its texture (QuadBatch).
+  float solidMiddleArea(const Camera& cam, float k) const;
+  void useSolidProgram(const Mat4& viewProj);
+  void warmUpSolidQuads();
 };
 
 }  // namespace engine

@@ -30,8 +30,13 @@ void SpriteRenderer::buildQuads(QuadBatch& batch) const {
   spriteUvs(sp, uv0, uv1);
   if (flipX) std::swap(uv0.x, uv1.x);
   if (flipY) std::swap(uv0.y, uv1.y);
-  batch.quad(transformPoint(m, {x0, y0, 0}), transformPoint(m, {x0, y1, 0}), transformPoint(m, {x1, y1, 0}),
-             transformPoint(m, {x1, y0, 0}), uv0, uv1, packColor(drawColor()));
+  const Vector3 a = transformPoint(m, {x0, y0, 0}), b = transformPoint(m, {x0, y1, 0});
+  const Vector3 c = transformPoint(m, {x1, y1, 0}), d = transformPoint(m, {x1, y0, 0});
+  // A property block's texture has its own middle, unknown here.
+  if (block_.texture)
+    batch.quad(a, b, c, d, uv0, uv1, packColor(drawColor()));
+  else
+    batch.solidQuad(a, b, c, d, uv0, uv1, packColor(drawColor()), sp.solidInset);
 }
 
 void TextMesh::buildQuads(QuadBatch& batch) const {

@@ -1,6 +1,7 @@
 #include "engine/render/internal/RenderQueue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -177,12 +178,14 @@ void QuadBatch::clear() {
   runs_.clear();
   texture_.reset();
   additive_ = false;
+  solid_ = false;
 }
 
 void QuadBatch::closeRun() {
   size_t total = verts_.size() / 4;
   size_t done = runs_.empty() ? 0 : runs_.back().firstQuad + runs_.back().quads;
-  if (total > done) runs_.push_back({done, total - done, texture_, additive_, nullptr});
+  if (total > done)
+    runs_.push_back({done, total - done, solid_ ? nullptr : texture_, additive_, nullptr, solid_});
 }
 
 void QuadBatch::use(const TexturePtr& texture, bool additive) {
@@ -196,6 +199,38 @@ void QuadBatch::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Ve
   verts_.push_back({b.x, b.y, b.z, uv0.x, uv1.y, col});
   verts_.push_back({c.x, c.y, c.z, uv1.x, uv1.y, col});
   verts_.push_back({d.x, d.y, d.z, uv1.x, uv0.y, col});
+}
+
+void QuadBatch::solidQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t col,
+                          Vector2 inset) {
+  // Sides along x and y in one plane: the cut lines then lie exactly on the quad's own edges,
+  // so the pieces cover the very pixels the whole quad would.
+  const bool flat = a.x == b.x && d.x == c.x && a.y == d.y && b.y == c.y && a.z == b.z && a.z == c.z &&
+                    a.z == d.z && a.x != d.x && a.y != b.y;
+  const float middle = std::fabs((d.x - a.x) * (1 - 2 * inset.x) * (b.y - a.y) * (1 - 2 * inset.y));
+  if (inset.x <= 0 || inset.y <= 0 || inset.x >= 0.5f || inset.y >= 0.5f || !flat ||
+      !(middle >= solidMiddleArea)) {
+    quad(a, b, c, d, uv0, uv1, col);
+    return;
+  }
+  auto cuts = [](float from, float to, float f) {
+    return std::array<float, 4>{from, from + (to - from) * f, from + (to - from) * (1 - f), to};
+  };
+  const std::array<float, 4> x = cuts(a.x, d.x, inset.x), y = cuts(a.y, b.y, inset.y);
+  const std::array<float, 4> u = cuts(uv0.x, uv1.x, inset.x), v = cuts(uv0.y, uv1.y, inset.y);
+  auto piece = [&](int i0, int i1, int j0, int j1) {
+    quad({x[i0], y[j0], a.z}, {x[i0], y[j1], a.z}, {x[i1], y[j1], a.z}, {x[i1], y[j0], a.z}, {u[i0], v[j0]},
+         {u[i1], v[j1]}, col);
+  };
+  piece(0, 3, 0, 1);  // bottom
+  piece(0, 1, 1, 2);  // left
+  piece(2, 3, 1, 2);  // right
+  piece(0, 3, 2, 3);  // top
+  closeRun();
+  solid_ = true;
+  piece(1, 2, 1, 2);
+  closeRun();
+  solid_ = false;
 }
 
 void QuadBatch::mesh(const MeshRenderer& r) {

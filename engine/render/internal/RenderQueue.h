@@ -13,6 +13,7 @@
 // here or in the GL backend.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -123,15 +124,26 @@ class QuadBatch {
     TexturePtr texture;
     bool additive = false;
     const MeshRenderer* mesh = nullptr;  // a transparent mesh drawn at this point instead
+    bool solid = false;                  // quads of their tint alone: no texture is read
   };
   // Camera axes in the world, for quads that face the camera (particles).
   Vector3 cameraRight = Vector3::right(), cameraUp = Vector3::up();
+  // The least area, in the world, of a quad's middle worth drawing apart without its texture
+  // (see solidQuad); none is when this is infinite, as it is for cameras in perspective.
+  float solidMiddleArea = std::numeric_limits<float>::infinity();
 
   void clear();
   // The texture and blend mode of the quads that follow; a change starts a new run.
   void use(const TexturePtr& texture, bool additive);
   // a bottom-left, b top-left, c top-right, d bottom-right.
   void quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t color);
+  // A quad of a picture whose middle is opaque white, solidInset of its width and height in from
+  // each side (Sprite::solidInset). A big one lying flat across the camera's view (sides along
+  // the world's x and y) is drawn as its four borders and, apart, its middle of the tint alone:
+  // the same pixels without most of the texture reads, the software renderer's biggest cost in
+  // the menus. Any other is a plain quad.
+  void solidQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t color,
+                 Vector2 solidInset);
   // A transparent mesh drawn between the quads before and after it.
   void mesh(const MeshRenderer& r);
   // Closes the last run; call before reading the runs.
@@ -147,6 +159,7 @@ class QuadBatch {
   std::vector<Run> runs_;
   TexturePtr texture_;
   bool additive_ = false;
+  bool solid_ = false;  // the quads since the last run are of their tint alone
   void closeRun();
 };
 
