@@ -144,8 +144,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // A window is drawn into directly; an offscreen one only hosts the context.
+  // An offscreen window only hosts the context. A desktop window is drawn into without a depth
+  // buffer (the scene keeps its own: see GlBackend); a web page's canvas has one.
+#ifdef __EMSCRIPTEN__
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.offscreen ? 0 : 24);
+#else
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
