@@ -714,6 +714,8 @@ void GlBackend::warmUp() {
   glBindVertexArray(g.spriteVao);
   glBindSampler(0, g.samplers[0][1]);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindSampler(0, g.samplers[0][0]);  // and the full-size picture copied pixel for pixel
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   if (madeFull) g.freeFullPicture();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -851,6 +853,16 @@ void GlBackend::drawCameras(Scene& scene, float t) {
 }
 
 void GlBackend::stretchScene() {
+  drawPicture(impl_->sceneTex, true);
+  // Depth from the scene does not come along: the frame's depth counts as clear, and is
+  // cleared for the first camera that tests depth.
+  impl_->depthStale = true;
+}
+
+// A picture over the whole frame, as a textured rectangle: the driver draws it in turn with the
+// rest of the frame (a software renderer copies rows on its own threads when it is pixel for
+// pixel; a glBlitFramebuffer would make the game wait for the picture first).
+void GlBackend::drawPicture(unsigned texture, bool bilinear) {
   Impl& g = *impl_;
   g.bindTarget(Impl::At::Frame);
   glViewport(originX_, originY_, width_, height_);
@@ -859,7 +871,7 @@ void GlBackend::stretchScene() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  // The scene's picture is upside down when pictures are (see Impl::flip).
+  // Pictures are upside down when drawn so (see Impl::flip).
   const float top = g.flip ? 0.0f : 1.0f, bottom = 1.0f - top;
   QuadVertex v[4] = {{-1, -1, 0, 0, bottom, 0xffffffffu},
                      {-1, 1, 0, 0, top, 0xffffffffu},
@@ -871,8 +883,8 @@ void GlBackend::stretchScene() {
   glUniform1f(g.stFlipV, 0.0f);
   glUniform1i(g.stTex, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.sceneTex);
-  glBindSampler(0, g.samplers[0][1]);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, g.samplers[0][bilinear ? 1 : 0]);
   glBindVertexArray(g.spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
@@ -880,24 +892,13 @@ void GlBackend::stretchScene() {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
   stats_.drawCalls += 1;
-  // Depth from the scene does not come along: the frame's depth counts as clear, and is
-  // cleared for the first camera that tests depth.
-  g.depthStale = true;
 }
 
-// Upside down pictures (Impl::flip) go into the window the other way up: there, a straight
-// copy of rows.
-void GlBackend::copyFullToFrame() {
-  Impl& g = *impl_;
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-  const int y0 = g.flip ? originY_ + height_ : originY_, y1 = g.flip ? originY_ : originY_ + height_;
-  glBlitFramebuffer(0, 0, width_, height_, originX_, y0, originX_ + width_, y1, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  g.bindTarget(Impl::At::Frame);
-}
+// The full-size picture pixel for pixel into the frame.
+void GlBackend::copyFullToFrame() { drawPicture(impl_->fullTex, false); }
 
+// The frame so far into the full-size picture (rare: a camera that tests depth after the frame
+// has gone into the window).
 void GlBackend::copyFrameToFull() {
   Impl& g = *impl_;
   g.ensureFullPicture(width_, height_);

@@ -135,6 +135,7 @@ class GlBackend {
   void copyFrameToFull();
   // The scene's smaller picture stretched over the frame.
   void stretchScene();
+  void drawPicture(unsigned texture, bool bilinear);
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
   void drawMeshBatch(const MeshBatch& batch, float t, size_t instanceOffset);
