@@ -32,6 +32,7 @@ EM_JS(void, jsPersistSoon, (), {
   var done = function(err) {
     if (err) console.error("ERROR: the saved game could not be stored in the browser: " + err);
     else Module.persistCount = (Module.persistCount || 0) + 1;
+    if (Module.onSaved) Module.onSaved(err);  // the page tells the player when saving fails
     if (Module.persistAgain) {
       Module.persistAgain = false;
       FS.syncfs(false, done);
@@ -42,7 +43,7 @@ EM_JS(void, jsPersistSoon, (), {
   FS.syncfs(false, done);
 });
 
-EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
+EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored, void* backPressed), {
   var canvas = Module.canvas || document.getElementById("canvas");
   var touchScreen = (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window);
   // Every OpenAL context's Web Audio context (Emscripten's OpenAL keeps them in AL.contexts).
@@ -106,7 +107,20 @@ EM_JS(void, jsInstallPageHandlers, (void* awayChanged, void* contextRestored), {
 
   // Browsers let a page play sound only after a gesture; touchend, pointerup, click and
   // keydown count as one (touchstart does not).
+  // The history entry the browser's back comes down to (see WebPage.h); a reload keeps it.
+  var ownEntry = function() { return !!(history.state && history.state.quorvane); };
+  var keepEntry = function() {
+    if (!ownEntry() && !Module.away && !Module.ended) history.pushState({quorvane: true}, "");
+  };
+  window.addEventListener("popstate", function() {
+    if (ownEntry() || Module.away || Module.ended) return;  // forward into it again, or nothing to tell
+    wasmTable.get(backPressed)();
+  });
+  window.addEventListener("hashchange", function() {
+    if (/challenge(=|%3D|%253D)/i.test(location.hash)) location.reload();
+  });
   var gesture = function() {
+    keepEntry();
     Module.soundUnlocked = true;
     soundOn();
     if (touchScreen && !document.fullscreenElement && !Module.fullscreenAsked && document.documentElement.requestFullscreen) {
@@ -133,7 +147,7 @@ EM_JS(void, jsFirstFrameShown, (), {
 });
 
 EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sceneScale, int stepsDown, int stepsUp,
-                         int sceneCannotHelp), {
+                         int sceneCannotHelp, int fixedByPlayer), {
   Module.frames = frames;
   Module.gameTime = gameTime;
   Module.frameMs = frameMs;
@@ -147,7 +161,7 @@ EM_JS(void, jsFrameDone, (int frames, double gameTime, double frameMs, double sc
         new Module.PixelRatioSteps(Math.min(devicePixelRatio || 1, Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 8));
   var steps = Module.pixelRatioSteps;
   if (!steps) return;
-  var before = steps.ratio(), ratio = steps.frame(interval, !!sceneCannotHelp, sceneScale >= 1);
+  var before = steps.ratio(), ratio = steps.frame(interval, !!sceneCannotHelp, sceneScale >= 1, !!fixedByPlayer);
   Module.pixelRatioStepCount = steps.steps;
   if (ratio !== before) {
     Module.pixelRatio = ratio;
@@ -168,6 +182,17 @@ EM_JS(void, jsHandShown, (int down, float x, float y), {
 
 EM_JS(void, jsFail, (const char* kind, const char* what), {
   if (Module.onFail) Module.onFail(UTF8ToString(kind), UTF8ToString(what));
+});
+
+EM_JS(void, jsGameEnded, (), {
+  Module.ended = true;
+  if (Module.setAway) Module.setAway("ended", true);
+  if (Module.onEnded) Module.onEnded();
+});
+
+EM_JS(void, jsOutOfMemory, (), {
+  Module.outOfMemory = true;
+  console.log("ERROR: the game ran out of memory: the browser gives the page no more");
 });
 // clang-format on
 }  // namespace
@@ -204,17 +229,17 @@ std::string decodeUriComponent(const std::string& text) {
 
 bool pageHasTouch() { return jsPageHasTouch() != 0; }
 void persistSoon() { jsPersistSoon(); }
-void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)()) {
-  jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored));
+void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)(), void (*backPressed)()) {
+  jsInstallPageHandlers(reinterpret_cast<void*>(awayChanged), reinterpret_cast<void*>(contextRestored),
+                        reinterpret_cast<void*>(backPressed));
 }
 void firstFrameShown() { jsFirstFrameShown(); }
 void frameDone(int frames, double gameTime, double frameMs, const engine::RenderScale& scale) {
-  // The scene cannot help when it is at its floor, fixed by the player, or drawing it smaller was
-  // found not to make frames cheaper.
-  const bool cannotHelp =
-      !scale.automatic() || scale.scalingDoesNotPay() || scale.scale() <= scale.floor() + 0.001f;
+  // The scene cannot help when it is at its floor or drawing it smaller was found not to make
+  // frames cheaper. A scale the player fixed holds the canvas's ratio too (WebPage.js).
+  const bool cannotHelp = scale.scalingDoesNotPay() || scale.scale() <= scale.floor() + 0.001f;
   jsFrameDone(frames, gameTime, frameMs, scale.scale(), scale.stepsDown(), scale.stepsUp(),
-              cannotHelp ? 1 : 0);
+              cannotHelp ? 1 : 0, scale.automatic() ? 0 : 1);
 }
 
 void handShown(bool down, float x, float y) { jsHandShown(down ? 1 : 0, x, y); }
@@ -224,5 +249,14 @@ int fail(const std::string& what, const char* kind) {
   jsFail(kind, what.c_str());
   return 1;
 }
+
+void gameEnded() { jsGameEnded(); }
+
+void stopped(const std::string& what) {
+  engine::log("ERROR: the game stopped: " + what);
+  jsFail("crash", what.c_str());
+}
+
+void outOfMemory() { jsOutOfMemory(); }
 
 }  // namespace web

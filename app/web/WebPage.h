@@ -35,9 +35,15 @@ void persistSoon();
 //   its GL objects through contextRestored();
 // - the first touch, click or key starts the sound (browsers hold it back until a gesture); on
 //   a touch screen it also asks for full screen, portrait;
-// - no scrolling, pull-to-refresh, pinch or double-tap zoom over the game.
-// The two calls into the game must be given before the handlers go in.
-void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)());
+// - no scrolling, pull-to-refresh, pinch or double-tap zoom over the game;
+// - the browser's back button (a phone's back, its edge swipe) calls backPressed() instead of
+//   leaving the page: the page keeps an entry of its own in the history for it, made again at
+//   the next touch after each back (browsers honour only entries made at a gesture), so a
+//   second back with no touch in between leaves the page;
+// - a friend's challenge link opened over the running page (only its fragment changes, which
+//   loads nothing) reloads the page, which then reads it.
+// The calls into the game must be given before the handlers go in.
+void installPageHandlers(void (*awayChanged)(bool away), bool (*contextRestored)(), void (*backPressed)());
 
 void firstFrameShown();  // Module.firstFrameMs: page load to the first frame
 // Module.frames, .gameTime and .frameMs (the game's own time of each frame: its code and its
@@ -51,5 +57,13 @@ void handShown(bool down, float x, float y);
 // Shows that the game cannot start, on the page (the card of that kind: "webgl" for no usable
 // WebGL, "crash" for anything else) and in the log; gives main's exit code.
 int fail(const std::string& what, const char* kind = "crash");
+// The player quit the game (the main menu's "quit?"): the page goes back to where the player came
+// from, closes its window when it has nothing to go back to, or else shows its "ended" card.
+void gameEnded();
+// The game stopped while it ran (an error nothing caught): the "crash" card and the log.
+void stopped(const std::string& what);
+// Marks the page out of memory (Module.outOfMemory), so that the abort which follows shows the
+// memory card; allocates nothing, for a std::new_handler.
+void outOfMemory();
 
 }  // namespace web

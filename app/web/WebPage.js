@@ -17,6 +17,23 @@ Module.preRun.push(function() {
   });
 });
 
+// The game's heap grows as it needs (a new race, a bigger picture). When the browser refuses
+// (a phone short of memory; only the last of the tries at smaller sizes counts), a failure that
+// follows is shown as the memory card (index.html).
+(function() {
+  var grow = WebAssembly.Memory.prototype.grow;
+  WebAssembly.Memory.prototype.grow = function(pages) {
+    try {
+      var before = grow.call(this, pages);
+      Module.memoryRefused = false;
+      return before;
+    } catch (e) {
+      Module.memoryRefused = true;
+      throw e;
+    }
+  };
+})();
+
 // The canvas's pixel ratio when frames run long and the scene cannot help. The scene has its own
 // scale (the render scale), but some browsers (a software WebGL, an old phone) spend most of a
 // frame on the canvas's full-resolution side: the interface, the stretch, the compositor. When
@@ -24,17 +41,22 @@ Module.preRun.push(function() {
 // smaller does not pay, the page draws its whole canvas at fewer pixels per CSS pixel (2, 1.5,
 // 1.25, 1) and the browser stretches it over the screen. Patient both ways, so the picture does
 // not pump: a step down needs a second of long frames and the last change settled; a step down
-// that made the frames no faster is taken back for good; a step up is a try after a wait of
-// frames on time, and a try taken back soon doubles the next wait.
+// that made the frames no faster is taken back, and no more steps down are tried at that size;
+// a step up is a try after a wait of frames on time, and a try taken back soon doubles the next
+// wait. A new canvas size (a resize, a turned phone) starts that history afresh: what did not
+// pay at one size may pay at another. A player who fixed the picture's scale in the options
+// gets the canvas at its full ratio, and nothing changes it behind their back until they set
+// the scale back to automatic.
 //
 //   var steps = new Module.PixelRatioSteps(2);   // the ratio the page starts at
-//   steps.frame(intervalMs, sceneCannotHelp, sceneFull);  // each frame: the ratio to draw at
+//   steps.frame(intervalMs, sceneCannotHelp, sceneFull, fixedByPlayer);  // each frame: the ratio to draw at
+//   steps.resized();                             // the canvas has a new CSS size
 Module.PixelRatioSteps = function(start) {
   var ratios = [start];
   [1.5, 1.25, 1].forEach(function(r) { if (r < start) ratios.push(r); });
   var BUDGET = 1000 / 60, LONG = 1.2, SETTLE = 60, CHECK = 90, FIRST_WAIT = 600, LONGEST_WAIT = 7680, TAKEN_BACK = 300;
   var loads = [], level = 0, since = 0, upWait = FIRST_WAIT, sinceUp = -1;
-  var check = null, noGain = false;
+  var check = null, noGain = false, fixed = false;
   var median = function(n) {
     var last = loads.slice(-n).sort(function(a, b) { return a - b; });
     return last.length ? last[last.length >> 1] : 0;
@@ -44,9 +66,30 @@ Module.PixelRatioSteps = function(start) {
     since = 0;
     loads = [];  // the frames right after a new canvas size say little
   };
+  // A fresh start at the ratio drawn now: no judgement of the last size is kept.
+  var afresh = function() {
+    go(level);
+    check = null;
+    noGain = false;
+    upWait = FIRST_WAIT;
+    sinceUp = -1;
+  };
   this.ratio = function() { return ratios[level]; };
   this.steps = [0, 0];
-  this.frame = function(intervalMs, sceneCannotHelp, sceneFull) {
+  this.resized = afresh;
+  this.frame = function(intervalMs, sceneCannotHelp, sceneFull, fixedByPlayer) {
+    if (fixedByPlayer) {
+      // The player chose the picture: the canvas at its full ratio, held there.
+      if (level > 0) ++this.steps[1];
+      level = 0;
+      fixed = true;
+      afresh();
+      return ratios[level];
+    }
+    if (fixed) {
+      fixed = false;  // automatic again: judged afresh from here
+      afresh();
+    }
     if (!(intervalMs > 0)) return ratios[level];
     loads.push(intervalMs / BUDGET);
     if (loads.length > 120) loads.shift();
@@ -83,3 +126,9 @@ Module.PixelRatioSteps = function(start) {
     return ratios[level];
   };
 };
+// A new canvas size from the browser (a resize, a turned phone; not the page's own resize event
+// after a step, which is not trusted): the steps start afresh.
+window.addEventListener("resize", function(e) {
+  var steps = Module.pixelRatioSteps;
+  if (e.isTrusted && steps && steps.resized) steps.resized();
+});

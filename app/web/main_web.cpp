@@ -10,7 +10,9 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ struct WebGame {
   bool back = false;  // back from away: the next frame steps one frame's time
   bool handToPage = false;
   engine::InputState hand;  // the bot's drags when they go to the page
+  int backKey = 0;          // the browser's back: 2 presses the game's back (Escape) next frame, 1 lets go
 };
 
 // The query "?scene=Scenes/Race&stage=2&autoplay" as the arguments "--scene Scenes/Race
@@ -97,6 +100,12 @@ void awayChanged(bool away) {
     gGame->back = true;
 }
 
+// The browser's back (a phone's back button or edge swipe) is the game's own back, the Escape
+// key on a desktop: a race pauses, a card closes, the main menu asks before leaving.
+void backPressed() {
+  if (gGame && gGame->backKey == 0) gGame->backKey = 2;
+}
+
 bool contextRestored() {
   if (!gGame || !gGame->renderer || !gGame->renderer->hasGpu()) return false;
   std::string error;
@@ -108,13 +117,22 @@ bool contextRestored() {
   return true;
 }
 
-void runFrame(void* arg) {
-  auto* game = static_cast<WebGame*>(arg);
+// The browser would give the page no more memory (a phone short of it): nothing the game holds
+// can be let go safely, and a std::bad_alloc caught on its way up (a reader that takes it for a
+// damaged file) could cost the player their save. So the page stops at once and says what
+// happened: the memory card, not "The game stopped". Allocates nothing itself.
+[[noreturn]] void outOfMemory() {
+  web::outOfMemory();
+  std::abort();
+}
+
+void stepFrame(WebGame* game) {
   const double now = emscripten_get_now();
   if (game->away) return;
   float dt = 1.0f / 60.0f;
   if (!game->back && game->frame > 0) dt = float((now - game->lastMs) / 1000.0);
   game->lastMs = now;
+  if (game->backKey > 0) engine::InputInjector::key(engine::KeyCode::Escape, game->backKey-- == 2);
   game->scene.step(dt);
   if (game->back) {
     game->back = false;
@@ -137,6 +155,21 @@ void runFrame(void* arg) {
   if (game->scene.quitRequested()) {
     emscripten_cancel_main_loop();
     engine::log("The game has ended");
+    web::gameEnded();
+  }
+}
+
+// One animation frame. An error nothing in the game caught ends the game with the page's card:
+// left to the browser it would stop the frames without a word, the last picture frozen.
+void runFrame(void* arg) {
+  try {
+    stepFrame(static_cast<WebGame*>(arg));
+  } catch (const std::exception& e) {
+    emscripten_cancel_main_loop();
+    web::stopped(e.what());
+  } catch (...) {
+    emscripten_cancel_main_loop();
+    web::stopped("an error of no known kind");
   }
 }
 
@@ -159,6 +192,7 @@ engine::RenderSystem* openCanvas(engine::Scene& scene, std::string* error) {
 }  // namespace
 
 int main() {
+  std::set_new_handler(outOfMemory);
   engine::files::setApplicationName("quorvane");
   // The save and state folders sit in the page's storage (mounted and loaded by the page before
   // main); every change is copied back to it.
@@ -187,7 +221,13 @@ int main() {
   // A friend's run in the fragment (or ?challenge=): its stage starts against its ghost; a link
   // that cannot be raced says why and the normal game starts. Links made here point back here.
   clGhostRace::mSetPageAddress(taken(jsPageAddress()));
-  const std::string fragment = taken(jsTakePageFragment());
+  // A link some app encoded on its way ("challenge%3D...", or twice over) is read as its sender
+  // made it.
+  std::string fragment = taken(jsTakePageFragment());
+  for (int i = 0; i < 2 && fragment.find(clChallengeLink::cFRAGMENT_KEY) == std::string::npos &&
+                  fragment.find('%') != std::string::npos;
+       ++i)
+    fragment = web::decodeUriComponent(fragment);
   std::string challenge = opt.challenge;
   if (challenge.empty() && fragment.find(clChallengeLink::cFRAGMENT_KEY) != std::string::npos)
     challenge = fragment;
@@ -207,6 +247,14 @@ int main() {
     engine::log("WARNING: the page address: there is no stage " + std::to_string(opt.stage));
     opt.stage = 0;
   }
+  // A scene the page does not have (or a template that is no scene) would stop the page on a
+  // failure card that every retry brings back: the normal game starts instead, with a word.
+  if (const std::string normal = app::Options{}.scene;
+      opt.scene != normal &&
+      (opt.scene.rfind("Scenes/", 0) != 0 || !engine::resources::exists(opt.scene, ".json"))) {
+    engine::log("WARNING: the page address: there is no scene '" + opt.scene + "'; playing the normal game");
+    opt.scene = normal;
+  }
   auto* game = new WebGame(opt.seed);  // kept for the page's lifetime
   gGame = game;
   game->handToPage = handToPage && opt.autoplay;
@@ -225,7 +273,7 @@ int main() {
     case app::StartFailure::None:
       break;
   }
-  web::installPageHandlers(awayChanged, contextRestored);
+  web::installPageHandlers(awayChanged, contextRestored, backPressed);
   emscripten_set_main_loop_arg(runFrame, game, 0, 0);
   return 0;
 }

@@ -6,6 +6,10 @@
 
 #include "engine/platform/Files.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine::device {
 
 Locale parseLocale(std::string_view v) {
@@ -74,9 +78,15 @@ bool hasDefaultRoute(std::string_view ipv4Table, std::string_view ipv6Table) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a web page: the browser's own word (the page has no /proc of the machine to read).
+EM_JS(int, jsBrowserOnline, (), { return navigator.onLine ? 1 : 0; });
+bool hasNetworkRoute() { return jsBrowserOnline() != 0; }
+#else
 bool hasNetworkRoute() {
   return hasDefaultRoute(files::readText("/proc/net/route").value_or(""),
                          files::readText("/proc/net/ipv6_route").value_or(""));
 }
+#endif
 
 }  // namespace engine::device

@@ -87,12 +87,16 @@ bool open(std::string_view address) {
 void setLauncher(Launcher l) { launcher() = std::move(l); }
 
 #ifdef __EMSCRIPTEN__
-// A new browser tab, cut off from the game's page; a blocked pop-up is a failure.
+// A new browser tab, cut off from the game's page; a blocked pop-up is a failure. (Not by
+// "noopener": with it the browser gives back no window even when the tab opened, and every
+// link read as blocked.)
 // (JavaScript, not C++: the formatter would split its === in two.)
 // clang-format off
 EM_JS(int, openInNewTab, (const char* address), {
-  var w = window.open(UTF8ToString(address), "_blank", "noopener");
-  return w === null ? 0 : 1;
+  var w = window.open(UTF8ToString(address), "_blank");
+  if (w === null) return 0;
+  try { w.opener = null; } catch (e) {}
+  return 1;
 });
 // clang-format on
 

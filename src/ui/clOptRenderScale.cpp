@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderScale.h"
+#include "src/core/clGameData.h"
 #include "src/profile/clLocStrings.h"
 #include "src/ui/clNotificationCenter.h"
 
@@ -21,9 +22,18 @@ std::string clOptRenderScale::mCaption(float aFixed) {
   return clLocStrings::mFormat("picture: %s", value);
 }
 
+void clOptRenderScale::mShowCaption() {
+  mShownLanguage = clGameData::pLocalization.pLanguageIdx;
+  if (txtValue) txtValue->text = mCaption(engine::renderScale().fixed());
+}
+
 void clOptRenderScale::onStart() {
   clNotificationCenter::AddObserver(this, NTF::BTN_RENDER_SCALE);
-  if (txtValue) txtValue->text = mCaption(engine::renderScale().fixed());
+  mShowCaption();
+}
+
+void clOptRenderScale::onUpdate() {
+  if (clGameData::pLocalization.pLanguageIdx != mShownLanguage) mShowCaption();
 }
 
 void clOptRenderScale::onDestroy() { clNotificationCenter::RemoveObserver(this, NTF::BTN_RENDER_SCALE); }
@@ -31,7 +41,7 @@ void clOptRenderScale::onDestroy() { clNotificationCenter::RemoveObserver(this, 
 void clOptRenderScale::NTF_BTN_RENDER_SCALE() {
   engine::RenderScale& rs = engine::renderScale();
   rs.setFixed(mNextChoice(rs.fixed()));
-  if (txtValue) txtValue->text = mCaption(rs.fixed());
+  mShowCaption();
   std::string error;
   if (!engine::saveRenderScaleSetting(&error))
     engine::log("WARNING: the picture setting was not kept for the next start: " + error);

@@ -5,6 +5,7 @@
 
 #include "MenuSceneFixture.h"
 #include "engine/render/RenderScale.h"
+#include "src/core/clGameData.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clOptRenderScale.h"
 
@@ -49,4 +50,16 @@ TEST_F(RenderScaleOption, EachPressStepsToTheNextChoiceAndKeepsIt) {
   engine::loadRenderScaleSetting();
   EXPECT_FLOAT_EQ(engine::renderScale().fixed(), 0.85f);
   engine::renderScale() = engine::RenderScale{};
+}
+
+// The caption is made in the language of the moment: switched on the same card, it follows.
+TEST_F(RenderScaleOption, TheCaptionFollowsALanguageSwitchedOnTheSameCard) {
+  engine::renderScale() = engine::RenderScale{};
+  ASSERT_TRUE(press(NTF::BTN_SETTINGS) && settle());
+  ASSERT_EQ(caption(), "picture: auto");
+  const int before = clGameData::pLocalization.pLanguageIdx;
+  ASSERT_TRUE(press(NTF::BTN_LANGUAGE) && settle());
+  ASSERT_NE(clGameData::pLocalization.pLanguageIdx, before);
+  EXPECT_NE(caption(), "picture: auto");
+  EXPECT_EQ(caption(), clOptRenderScale::mCaption(0));
 }

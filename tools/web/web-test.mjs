@@ -59,10 +59,11 @@ const loadingBlue = (r, g, b) => r === 0x1b && g === 0x6f && b === 0xa8;
 const orange = (r, g, b) => r > 220 && g > 110 && g < 170 && b < 100;  // the main menu's play button
 
 // Where the play button is on the page (CSS pixels): the middle of the orange disc in the middle
-// of the screen, or null when there is none.
-function playButton(img) {
+// of the screen (the steering tutorial's sits lower: top and bottom give the band of rows), or null
+// when there is none.
+function playButton(img, top = 0.35, bottom = 0.8) {
   let sx = 0, sy = 0, n = 0;
-  for (let y = Math.floor(img.height * 0.35); y < Math.floor(img.height * 0.8); y += 2) {
+  for (let y = Math.floor(img.height * top); y < Math.floor(img.height * bottom); y += 2) {
     for (let x = 0; x < img.width; x += 2) {
       const i = (y * img.width + x) * 4;
       if (orange(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) (sx += x), (sy += y), ++n;
@@ -124,19 +125,24 @@ test("the page fills a portrait phone screen at the device pixel ratio and does 
 // The canvas's pixel ratio steps (WebPage.js's PixelRatioSteps), fed made-up frame intervals: each
 // case is a browser whose frames take intervalMs(ratio, frame) ms, with the scene's own scale
 // unable to help or not; what the ratio did over the frames.
-test("long frames step the canvas's pixel ratio down only when the scene cannot help, without pumping", async (phone) => {
+test("long frames step the canvas's pixel ratio down only when the scene cannot help, without pumping, never under a fixed scale", async (phone) => {
   const runs = await phone.page.evaluate(() => {
-    const run = (start, frames, intervalMs, cannotHelp = () => true) => {
+    // events: fixed(f), whether the player has fixed the scene's scale at frame f; resizedAt, the
+    // frames at which the canvas gets a new CSS size; the ratio is also noted at the frames seen.
+    const run = (start, frames, intervalMs, cannotHelp = () => true, events = {}) => {
       const steps = new Module.PixelRatioSteps(start);
+      const fixed = events.fixed || (() => false), resizedAt = events.resizedAt || [], seen = {};
       let atStart = 0, changes = 0, last = steps.ratio();
       for (let f = 0; f < frames; ++f) {
+        if (resizedAt.includes(f)) steps.resized();
         const ms = intervalMs(steps.ratio(), f), stuck = cannotHelp(f, ms);
-        const r = steps.frame(ms, stuck, !stuck);
+        const r = steps.frame(ms, stuck, !stuck, fixed(f));
         atStart += r === start;
         changes += r !== last;
         last = r;
+        if ((events.seen || []).includes(f)) seen[f] = r;
       }
-      return { end: steps.ratio(), down: steps.steps[0], up: steps.steps[1], changes, atStart };
+      return { end: steps.ratio(), down: steps.steps[0], up: steps.steps[1], changes, atStart, seen };
     };
     // Frames cost as many pixels as the canvas has: 2x runs at 17 fps, 1.5x at 30, 1x at 60.
     const pixels = (r) => Math.max(1000 / 60, 15 * r * r);
@@ -153,6 +159,12 @@ test("long frames step the canvas's pixel ratio down only when the scene cannot 
       hitch: run(2, 6000, (r, f) => (f < 1000 ? pixels(r) : 1000 / 60), whileLong),
       oneX: run(1, 600, pixels),
       threeX: run(3, 1500, pixels),
+      // The player fixed the scene's scale: from the start, and after the ratio had stepped down
+      // (then back to automatic at frame 2400).
+      fixed: run(2, 1200, pixels, () => true, { fixed: () => true }),
+      fixedLater: run(2, 3600, pixels, () => true, { fixed: (f) => f >= 1200 && f < 2400, seen: [1199, 1200, 2399, 3599] }),
+      // Paced at 30 Hz, and the canvas resized half-way: the new size gets its own try.
+      pacedResized: run(2, 3000, () => 1000 / 30, () => true, { resizedAt: [1500] }),
     };
   });
   const r = JSON.stringify(runs);
@@ -165,6 +177,12 @@ test("long frames step the canvas's pixel ratio down only when the scene cannot 
   check(runs.hitch.end === 2 && runs.hitch.down >= 3, `the ratio did not come back after the hitch: ${r}`);
   check(runs.oneX.changes === 0 && runs.oneX.end === 1, `a 1x page changed its ratio: ${r}`);
   check(runs.threeX.end === 1 && runs.threeX.down === 3, `a 3x page did not step 3, 1.5, 1.25, 1: ${r}`);
+  check(runs.fixed.end === 2 && runs.fixed.changes === 0, `the ratio stepped under a scale the player fixed: ${r}`);
+  const s = runs.fixedLater.seen;
+  check(s[1199] < 2 && s[1200] === 2 && s[2399] === 2 && s[3599] < 2,
+        `fixing the scale did not bring the ratio back and hold it, or automatic again did not step: ${r}`);
+  check(runs.pacedResized.end === 2 && runs.pacedResized.down === 2 && runs.pacedResized.changes === 4,
+        `a new canvas size did not give a step that had gained nothing a fresh try: ${r}`);
 });
 
 test("the main menu shows over the river with its play button, no loading screen", async (phone) => {
@@ -176,6 +194,28 @@ test("the main menu shows over the river with its play button, no loading screen
   // The page's sounds are Ogg and its font a cut one: the game read them all.
   const unread = phone.log.filter((l) => /^ERROR: .*\.(ogg|ttf)\b/.test(l) || /font/i.test(l) && /ERROR|WARNING/.test(l));
   check(!unread.length, unread.join("; "));
+});
+
+// The main menu's heart opens the maker's page in a new tab; the game must not take the tab it
+// opened for a blocked one and say there is no internet.
+test("the main menu's links open a new tab, with no 'no internet' card over the game", async (phone) => {
+  const img = await picture(phone, "before-link");
+  let sx = 0, sy = 0, n = 0;  // the heart's red disc, bottom left
+  for (let y = Math.floor(img.height * 0.72); y < Math.floor(img.height * 0.88); y += 2) {
+    for (let x = 0; x < img.width / 2.5; x += 2) {
+      const i = (y * img.width + x) * 4, [r, g, b] = [img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]];
+      if (r > 200 && g < 110 && b > 60 && b < 130) (sx += x), (sy += y), ++n;
+    }
+  }
+  check(n > 500, "no heart button on the main menu");
+  const opened = phone.context.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+  await phone.tap(sx / n / PHONE.deviceScaleFactor, sy / n / PHONE.deviceScaleFactor);
+  const tab = await opened;
+  check(tab, "the heart opened no tab");
+  await tab.close();
+  await phone.page.bringToFront();
+  await phone.page.waitForTimeout(1500);
+  check(playButton(await picture(phone, "after-link")), "a card covers the main menu after the link opened");
 });
 
 // Polls without animation frames: a hidden page has none.
@@ -263,9 +303,10 @@ test("a tap on play starts the race, touch drags win it, and after a reload the 
   await phone.page.evaluate(() => Promise.all(Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
   await phone.tap(button.x, button.y);
   await phone.page.waitForTimeout(2500);
-  // The first race opens with the steering tutorial: its play button starts the race.
-  const tutorial = playButton(await picture(phone, "tutorial"));
-  if (tutorial) await phone.tap(tutorial.x, tutorial.y);
+  // The first race opens with the steering tutorial: the bot's hand, followed from below, presses
+  // its play button (a tap of the test's own would leave the bot's press half-way when following
+  // begins, and the race would start without its steering).
+  await picture(phone, "tutorial");
   // When the bot moved its finger and when that move reached the page, to tell a lost race from
   // touches that came late.
   await phone.page.evaluate(() => {
@@ -374,7 +415,9 @@ test("a challenge link made by a headless desktop run opens its stage against th
   await picture(phone, "challenge-race-end");
 });
 
-test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+// Opens the game afresh at its main menu and taps into a race, past the countdown.
+async function startRace(phone) {
+  phone.log.length = 0;
   await phone.open(GAME);  // the main menu, whatever the race before left up
   await phone.waitForLog(/^Main menu: level \d+$/);
   const button = await restingPlayButton(phone);
@@ -382,12 +425,16 @@ test("a race the player turned away from waits on its pause card when they come 
   await phone.tap(button.x, button.y);
   await phone.page.waitForTimeout(2500);
   // A first race opens with the steering tutorial: its play button starts the race.
-  const tutorial = playButton(await picture(phone, "before-race"));
+  const tutorial = playButton(await picture(phone, "before-race"), 0.6, 0.95);
   if (tutorial) await phone.tap(tutorial.x, tutorial.y);
-  await phone.page.waitForTimeout(6000);  // past the countdown, racing
+  await phone.waitForLog(/^screen: race$/, 15000);  // past the countdown, racing
   const racing = await gameTime(phone);
   await phone.page.waitForTimeout(500);
   check((await gameTime(phone)) > racing + 0.2, "the race is not running");
+}
+
+test("a race the player turned away from waits on its pause card when they come back", async (phone) => {
+  await startRace(phone);
   await phone.page.setViewportSize({ width: PHONE.height, height: PHONE.width });
   await until(phone, () => Module.away);
   await phone.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
@@ -398,6 +445,62 @@ test("a race the player turned away from waits on its pause card when they come 
   const card = await picture(phone, "pause-card");
   check((await gameTime(phone)) - back < 0.05, "the race ran on after the player came back, with no pause");
   check(bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card over the race");
+});
+
+// A phone's back button (or its edge swipe, easily made while steering) is the game's back: the
+// race pauses on its card; a second back with no touch in between leaves the page.
+test("the browser's back pauses the race instead of leaving the page; a second back leaves", async (phone) => {
+  await startRace(phone);
+  await phone.page.evaluate(() => { window.quorvaneSamePage = true; history.back(); });
+  await phone.page.waitForTimeout(1500);
+  const time = await gameTime(phone);
+  await phone.page.waitForTimeout(500);
+  const card = await picture(phone, "back-pause");
+  const still = await phone.page.evaluate(() => window.quorvaneSamePage === true);
+  check(still, "the back button left the page mid-race");
+  check((await gameTime(phone)) - time < 0.05 && bestRow(card, white, 0.4, 0.75) > 0.6, "no pause card after the back button");
+  await phone.page.evaluate(() => history.back());
+  await phone.page.waitForFunction(() => window.quorvaneSamePage !== true, null, { timeout: 10000 })
+    .catch(() => check(false, "a second back did not leave the page"));
+});
+
+// A friend's link as apps pass it on: percent-encoded once or twice, or opened in the tab the game
+// already runs in (only the fragment changes: nothing loads by itself).
+test("a challenge link encoded on its way, or opened over the running game, still starts the challenge", async (phone) => {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const link = readFileSync(join(here, "../../fuzz/seeds/challenge_link/stage1-link.txt"), "utf8").trim();
+  const fragment = link.slice(link.indexOf("#") + 1);
+  const rows = [
+    { name: "encoded once", hash: encodeURIComponent(fragment) },
+    { name: "encoded twice", hash: encodeURIComponent(encodeURIComponent(fragment)) },
+    { name: "opened over the running game", hash: fragment, over: true },
+  ];
+  const wrong = [];
+  for (const row of rows) {
+    if (row.over) await phone.open(GAME);
+    else await phone.page.goto("about:blank");
+    phone.log.length = 0;
+    if (row.over) await phone.page.evaluate((h) => { location.hash = h; }, row.hash);
+    else await phone.page.goto(phone.base + "index.html" + GAME + "#" + row.hash);
+    await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 30000).catch(() => wrong.push(row.name));
+  }
+  check(!wrong.length, `no challenge from the link ${wrong.join(", ")}`);
+});
+
+// Addresses a link may bring that the page cannot play as asked: each starts the normal game.
+test("a page address the game cannot play as asked starts the normal game, without a failure card", async (phone) => {
+  const rows = ["?scene=Scenes/Nowhere", "?scene=Game/Items/Item_00", "?scene=..%2F..%2Fetc%2Fpasswd", "?stage=999",
+                "?seed=-1&stage=x", "?%ZZ&&==&%00"];
+  const wrong = [];
+  for (const query of rows) {
+    phone.log.length = 0;
+    await phone.page.goto("about:blank");
+    await phone.open(query);
+    await phone.waitForLog(/^Main menu: level \d+$/, 30000).catch(() => {});
+    const failed = await phone.page.evaluate(() => !document.getElementById("failed").hidden);
+    if (failed || !phone.log.some((l) => /^Main menu: level \d+$/.test(l))) wrong.push(query);
+  }
+  check(!wrong.length, `no main menu for ${wrong.join(" ")}`);
 });
 
 // ---- what the server sends -------------------------------------------------------------------
@@ -461,6 +564,12 @@ failure("too little memory for the game says so", "memory",
   { init: () => {
     WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance"));
   } });
+// A bad pointer's trap speaks of memory too, but a player with memory to spare is not told to
+// close their apps.
+failure("a trap in the game's code shows that the game stopped, not a memory card", "crash",
+  { init: () => {
+    WebAssembly.instantiate = () => Promise.reject(new WebAssembly.RuntimeError("memory access out of bounds"));
+  } });
 // The bar on a slow link (4 Mbit/s, brotli from the server): it rises with what arrives, with no
 // early leap and no jump at the end.
 // A 3x phone: the canvas draws two pixels per CSS pixel (a third would cost the frame rate and
@@ -487,6 +596,115 @@ async function threeTimesPhone() {
     await phone.page.waitForFunction(() => Module.canvas.width === 450, null, { timeout: 5000 }).catch(() => {});
     const [sw, sh] = await size();
     check(sw === 450 && sh === 800, `stepped down to 1.25 at 360x640 the canvas has ${sw}x${sh} pixels`);
+  } finally {
+    await phone.close();
+  }
+}
+
+// Out of memory mid-game: the browser stops giving the page more (init: as a phone short of
+// memory does once asked) and the heap the game has is full (taken by the test, from the game's
+// own malloc, down to the last few bytes). The game's next allocation finds no memory: the page
+// shows the memory card, not "The game stopped".
+async function outOfMemoryInPlay() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: () => {
+    const grow = WebAssembly.Memory.prototype.grow;
+    WebAssembly.Memory.prototype.grow = function(pages) {
+      if (window.quorvaneNoMoreMemory) throw new RangeError("WebAssembly.Memory.grow(): Maximum memory size exceeded");
+      return grow.call(this, pages);
+    };
+  } });
+  try {
+    await phone.open(GAME);
+    await phone.waitForLog(/^Main menu: level 1$/);
+    const button = await restingPlayButton(phone);
+    check(button, "no play button to tap");
+    const taken = await phone.page.evaluate(() => {
+      window.quorvaneNoMoreMemory = true;
+      let bytes = 0;
+      for (let size = 1 << 26; size >= 8; size >>= 1) while (Module._malloc(size)) bytes += size;
+      return bytes;
+    });
+    // The menu may not allocate while it rests: the tap starts a race, which does.
+    await phone.tap(button.x, button.y).catch(() => {});
+    await until(phone, () => !document.getElementById("failed").hidden, null, 20000);
+    const card = await phone.page.evaluate(() => ({ kind: document.getElementById("failed").dataset.kind,
+                                                    text: document.getElementById("failed").innerText }));
+    await picture(phone, "failed-memory-in-play");
+    check(card.kind === "memory" && /not enough memory/.test(card.text),
+          `out of memory after ${(taken / 1048576).toFixed(1)} MB taken, the card reads: ${card.text}`);
+    check(phone.log.some((l) => /^ERROR: the game ran out of memory/.test(l)), "the game did not say it ran out of memory");
+  } finally {
+    await phone.close();
+  }
+}
+
+// The main menu's "quit?" (the desktop's Escape, a phone's back): the page goes back to where the
+// player came from instead of stopping on its last picture.
+async function quitLeaves() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.page.goto(phone.base + "icon-192.png");  // where the player came from
+    await phone.open(GAME);
+    await phone.waitForLog(/^Main menu: level 1$/);
+    check(await restingPlayButton(phone), "no main menu");
+    for (const type of ["keyDown", "keyUp"])
+      await phone.cdp.send("Input.dispatchKeyEvent", { type, key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    await phone.page.waitForTimeout(1500);
+    // The card's green "yes", on the left.
+    const img = await picture(phone, "quit");
+    let sx = 0, sy = 0, n = 0;
+    for (let y = Math.floor(img.height * 0.45); y < Math.floor(img.height * 0.75); y += 2) {
+      for (let x = 0; x < img.width / 2; x += 2) {
+        const i = (y * img.width + x) * 4, [r, g, b] = [img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]];
+        if (g > 170 && r > 80 && r < 150 && b < 110) (sx += x), (sy += y), ++n;
+      }
+    }
+    check(n > 500, "no quit? card with a yes");
+    await phone.tap(sx / n / PHONE.deviceScaleFactor, sy / n / PHONE.deviceScaleFactor).catch(() => {});
+    await phone.page.waitForURL(/icon-192\.png$/, { timeout: 10000 }).catch(() => check(false, "quitting did not leave the page"));
+  } finally {
+    await phone.close();
+  }
+}
+
+// A full storage (the browser refuses every write): the game plays on, and the player is told
+// that their progress is not being saved, in a note that goes away by itself.
+async function fullStorage() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: () => {
+    IDBObjectStore.prototype.put = function() { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  } });
+  try {
+    await phone.open(GAME);  // a first start saves its profile and sound settings at once
+    await phone.waitForLog(/^Main menu: level 1$/);
+    await until(phone, () => !document.getElementById("unsaved").hidden, null, 10000)
+      .catch(() => check(false, "no word that the progress is not saved"));
+    await picture(phone, "storage-full");
+    check(await restingPlayButton(phone), "no main menu under the note");
+    await until(phone, () => document.getElementById("unsaved").hidden, null, 10000)
+      .catch(() => check(false, "the note stays over the game"));
+  } finally {
+    await phone.close();
+  }
+}
+
+// The game in a second tab of the same browser: each would save its own profile over the other's.
+// The tab started last plays; the first stops with a card, and playing there again stops the second.
+async function secondTab() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block" });
+  try {
+    await phone.open(GAME);
+    const second = await phone.context.newPage();
+    await second.goto(phone.base + "index.html" + GAME);
+    await second.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    const card = (page) => page.evaluate(() => !document.getElementById("failed").hidden && document.getElementById("failed").dataset.kind);
+    await until(phone, () => !document.getElementById("failed").hidden, null, 10000).catch(() => {});
+    check((await card(phone.page)) === "elsewhere" && !(await card(second)), "the first tab plays on beside the second");
+    check(await phone.page.evaluate(() => Module.away), "the first tab's game is not paused");
+    await picture(phone, "second-tab");
+    await phone.page.click("#failed button");
+    await phone.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    await second.waitForFunction(() => !document.getElementById("failed").hidden, null, { timeout: 10000 }).catch(() => {});
+    check((await card(second)) === "elsewhere" && !(await card(phone.page)), "playing in the first tab again did not stop the second");
   } finally {
     await phone.close();
   }
@@ -555,7 +773,7 @@ async function hiddenTab() {
 }
 
 const FAILURE_TEXT = { download: /could not be downloaded/, cut: /cut off/, timeout: /stopped answering/,
-                       webgl: /cannot show the game's 3D/, memory: /not enough memory/ };
+                       webgl: /cannot show the game's 3D/, memory: /not enough memory/, crash: /The game stopped/ };
 
 async function runFailure(f) {
   const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", init: f.options.init });
@@ -607,6 +825,10 @@ const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
 await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
+await run("quitting from the main menu goes back to where the player came from", quitLeaves);
+await run("a full storage tells the player their progress is not saved, and the game plays on", fullStorage);
+await run("the game in a second tab stops the first, which offers to play there again", secondTab);
+await run("memory that runs out mid-game shows the memory card", outOfMemoryInPlay);
 await run("the loading bar rises with the bytes that arrive", loadingBar);
 for (const f of failures) await run(f.name, () => runFailure(f));
 console.log(`screenshots and the page's log: ${shots}`);
