@@ -200,6 +200,13 @@ TEST(RenderScaleTest, TheSettingFile) {
 // Both kinds of frame: with a depth buffer (a web page's canvas) and without (a desktop window,
 // where the scene keeps its depth in a picture of its own).
 constexpr bool kFrameDepths[] = {true, false};
+// The kind of frame, and the world's camera over a blue background.
+Camera* blueWorld(render_test::TestScene& ts, bool frameDepth) {
+  ts.render->backend()->setFrameDepth(frameDepth);
+  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
+  world->backgroundColor = Color(0, 0, 1);
+  return world;
+}
 
 // Drawn at half scale: the scene still covers the whole frame (stretched, not in a corner), and
 // a sprite of the orthographic camera on top has edges as hard as at full scale.
@@ -208,9 +215,7 @@ TEST(RenderScaleTest, TheSceneIsStretchedAndTheInterfaceStaysSharp) {
     SCOPED_TRACE(frameDepth ? "frame with depth" : "frame without depth");
     render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
     REQUIRE_GPU(ts);
-    ts.render->backend()->setFrameDepth(frameDepth);
-    auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
-    world->backgroundColor = Color(0, 0, 1);
+    auto* world = blueWorld(ts, frameDepth);
     world->cullingMask.value = layers::bit(layers::kDefault);
     // A red box over the right half of the view.
     auto* box = ts.make("Box", {4, 0, 0})->addComponent<MeshRenderer>();
@@ -265,9 +270,7 @@ TEST(RenderScaleTest, EachScaledFrameDrawsTheSceneAnew) {
     SCOPED_TRACE(frameDepth ? "frame with depth" : "frame without depth");
     render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
     REQUIRE_GPU(ts);
-    ts.render->backend()->setFrameDepth(frameDepth);
-    auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
-    world->backgroundColor = Color(0, 0, 1);
+    blueWorld(ts, frameDepth);
     auto* boxObject = ts.make("Box", {4, 0, 0});
     auto* box = boxObject->addComponent<MeshRenderer>();
     box->mesh = Mesh::box({8, 20, 1});
