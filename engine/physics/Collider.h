@@ -37,6 +37,10 @@ class Collider : public Component {
 
   Vector3 center{};        // local offset of the shape from the object's origin
   bool isTrigger = false;  // overlaps report contacts
+  // The owner moves this collider in steps of its own and tests its contacts at each one with
+  // PhysicsWorld::updateContactsOf; the frame's contact update leaves its pairs alone. A fast
+  // mover whose frame is cut into several moves then touches what it passes between two frames.
+  bool contactsInSteps = false;
 
   ColliderShape shape() const { return shape_; }
   int layer() const { return object().layer(); }

@@ -47,6 +47,14 @@ void syncTransforms() {
   if (PhysicsWorld* w = world()) w->syncTransforms();
 }
 
+void syncTransform(Collider& c) {
+  if (PhysicsWorld* w = PhysicsWorld::of(c.object().scene())) w->syncTransform(c);
+}
+
+void updateContactsOf(Collider& c) {
+  if (PhysicsWorld* w = PhysicsWorld::of(c.object().scene())) w->updateContactsOf(c);
+}
+
 }  // namespace engine::physics
 
 namespace engine::physics2d {

@@ -28,6 +28,9 @@ int overlapSphere(Vector3 center, float radius, Collider** results, int capacity
 bool computePenetration(Collider& a, Vector3 posA, Quaternion rotA, Collider& b, Vector3 posB,
                         Quaternion rotB, Vector3& direction, float& distance);
 void syncTransforms();
+void syncTransform(Collider& c);  // one collider's (PhysicsWorld::syncTransform)
+// The contacts of one collider that its owner moves in steps (Collider::contactsInSteps).
+void updateContactsOf(Collider& c);
 
 }  // namespace engine::physics
 

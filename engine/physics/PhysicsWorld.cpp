@@ -143,6 +143,12 @@ struct PhysicsWorld::Impl {
 
   Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
 
+  // Ended and new pairs between two lists sorted by key.
+  static void changes(const std::vector<Contact>& before, const std::vector<Contact>& now,
+                      std::vector<Contact>& exits, std::vector<Contact>& enters);
+  // Hooks for ended pairs, then for new ones; of a pair, the older collider's object first.
+  static void deliverAll(const std::vector<Contact>& exits, const std::vector<Contact>& enters);
+
   void insert(Collider& c) {
     Body& b = *c.body_;
     if (b.inWorld || !b.usable) return;
@@ -180,39 +186,44 @@ struct PhysicsWorld::Impl {
       // The walk is bound by memory latency: ask for the next colliders' lines early.
       if (i + 2 < n) __builtin_prefetch(colliders[i + 2]);
       if (i + 1 < n) __builtin_prefetch(colliders[i + 1]->body_.get());
-      Collider* c = colliders[i];
-      Body& b = *c->body_;
-      b.sync();
-      if (!b.usable) {
-        extract(*c);
-        continue;
-      }
-      if (b.inWorld && b.triggerInWorld != c->isTrigger) extract(*c);  // pairs must be rebuilt
-      if (!b.inWorld) {
-        insert(*c);
-      } else if (b.boundsMoved) {
-        setBounds(b);
-      }
+      syncOne(*colliders[i]);
+    }
+  }
+  void syncOne(Collider& c) {
+    Body& b = *c.body_;
+    b.sync();
+    if (!b.usable) {
+      extract(c);
+      return;
+    }
+    if (b.inWorld && b.triggerInWorld != c.isTrigger) extract(c);  // pairs must be rebuilt
+    if (!b.inWorld) {
+      insert(c);
+    } else if (b.boundsMoved) {
+      setBounds(b);
     }
   }
 
   bool touching(Collider& lo, Collider& hi) {
-    Body& a = *lo.body_;
-    Body& b = *hi.body_;
-    if (lo.shape() != ColliderShape::Mesh && hi.shape() != ColliderShape::Mesh) {
+    return touching(lo.body_->object, *lo.body_, lo.shape() == ColliderShape::Mesh, hi);
+  }
+  // Whether the shape of a (placed as oa, with body a's shape) touches collider b where the
+  // world has it.
+  bool touching(btCollisionObject& oa, const Body& a, bool aMesh, Collider& b) {
+    btCollisionObject& ob = b.body_->object;
+    if (!aMesh && b.shape() != ColliderShape::Mesh) {
       // Bounding spheres apart: no turn of either shape can make them touch.
-      float reach = a.boundRadius + b.boundRadius;
-      if ((a.object.getWorldTransform().getOrigin() - b.object.getWorldTransform().getOrigin()).length2() >
-          reach * reach)
+      float reach = a.boundRadius + b.body_->boundRadius;
+      if ((oa.getWorldTransform().getOrigin() - ob.getWorldTransform().getOrigin()).length2() > reach * reach)
         return false;
     }
     btVector3 aMin, aMax, bMin, bMax;
-    lo.body_->object.getCollisionShape()->getAabb(lo.body_->object.getWorldTransform(), aMin, aMax);
-    hi.body_->object.getCollisionShape()->getAabb(hi.body_->object.getWorldTransform(), bMin, bMax);
+    oa.getCollisionShape()->getAabb(oa.getWorldTransform(), aMin, aMax);
+    ob.getCollisionShape()->getAabb(ob.getWorldTransform(), bMin, bMax);
     if (!TestAabbAgainstAabb2(aMin, aMax, bMin, bMax)) return false;
     PairProbe probe;
-    probe.first = &lo.body_->object;
-    world.contactPairTest(&lo.body_->object, &hi.body_->object, probe);
+    probe.first = &oa;
+    world.contactPairTest(&oa, &ob, probe);
     return probe.touching;
   }
 };
@@ -268,6 +279,10 @@ void PhysicsWorld::beforeUpdate(Scene&) {
 }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+void PhysicsWorld::syncTransform(Collider& c) {
+  if (c.world_ == this) impl_->syncOne(c);
+}
 
 namespace {
 void adoptTree(Transform& t, std::vector<Collider*>& out3, std::vector<Collider2D*>& out2) {
@@ -408,6 +423,7 @@ void PhysicsWorld::updateContacts() {
     Collider* a = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
     Collider* b = colliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
     if (!a || !b || sameBody(*a, *b)) continue;
+    if (a->contactsInSteps || b->contactsInSteps) continue;  // tested in the owner's steps
     if (a->serial() > b->serial()) std::swap(a, b);
     uint64_t key = pairKey(a->serial(), b->serial());
     Impl::PairState& st = m.pairs[key];
@@ -421,28 +437,86 @@ void PhysicsWorld::updateContacts() {
     st.seen = m.updateCount;
     if (st.touching) current.push_back({key, Ref<Collider>(a), Ref<Collider>(b)});
   }
+  // The contacts of colliders tested in their owners' steps stand as the last step left them.
+  for (const Impl::Contact& k : m.contacts)
+    if ((k.lo && k.lo->contactsInSteps) || (k.hi && k.hi->contactsInSteps)) current.push_back(k);
   std::sort(current.begin(), current.end(), [](auto& x, auto& y) { return x.key < y.key; });
   if ((m.updateCount & 63u) == 0)
     for (auto it = m.pairs.begin(); it != m.pairs.end();)
       it = it->second.seen == m.updateCount ? std::next(it) : m.pairs.erase(it);
 
-  // Ended and new pairs, both lists sorted by key.
   std::vector<Impl::Contact> exits = std::move(m.pendingExits);
   m.pendingExits.clear();
   std::vector<Impl::Contact> enters;
+  Impl::changes(m.contacts, current, exits, enters);
+  m.contacts = std::move(current);
+  Impl::deliverAll(exits, enters);
+}
+
+void PhysicsWorld::updateContactsOf(Collider& c) {
+  Impl& m = *impl_;
+  Body& body = *c.body_;
+  if (c.world_ != this || !body.inWorld || c.shape() == ColliderShape::Mesh) return;
+  Vector3 p, sc;
+  Quaternion r;
+  physics_detail::worldPose(c.transform(), p, r, sc);
+  if (!finite(p) || !finite(sc) || !std::isfinite(r.x + r.y + r.z + r.w)) return;  // keeps its contacts
+  if (!body.ensureShape(sc)) return;
+  // A copy of the shape where the transform is now; the collider's own object stays put.
+  btCollisionObject probe;
+  probe.setCollisionShape(body.shape.get());
+  probe.setWorldTransform(body.placed(p, r, sc));
+  struct Gather : btBroadphaseAabbCallback {
+    std::vector<Collider*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (Collider* o = colliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject)))
+        found.push_back(o);
+      return true;
+    }
+  } gather;
+  const btVector3 origin = probe.getWorldTransform().getOrigin();
+  const btVector3 reach(body.boundRadius, body.boundRadius, body.boundRadius);
+  m.broadphase.aabbTest(origin - reach, origin + reach, gather);
+
+  std::vector<Impl::Contact> now;
+  for (Collider* other : gather.found) {
+    if (other == &c || other->shape() == ColliderShape::Mesh || sameBody(c, *other)) continue;
+    if (!c.isTrigger && !other->isTrigger) continue;
+    if (!m.touching(probe, body, false, *other)) continue;
+    Collider* lo = &c;
+    Collider* hi = other;
+    if (lo->serial() > hi->serial()) std::swap(lo, hi);
+    now.push_back({pairKey(lo->serial(), hi->serial()), Ref<Collider>(lo), Ref<Collider>(hi)});
+  }
+  std::sort(now.begin(), now.end(), [](auto& x, auto& y) { return x.key < y.key; });
+
+  std::vector<Impl::Contact> before, others;
+  for (const Impl::Contact& k : m.contacts)
+    (k.lo.rawPointer() == &c || k.hi.rawPointer() == &c ? before : others).push_back(k);
+  std::vector<Impl::Contact> exits, enters;
+  Impl::changes(before, now, exits, enters);
+  others.insert(others.end(), now.begin(), now.end());
+  std::sort(others.begin(), others.end(), [](auto& x, auto& y) { return x.key < y.key; });
+  m.contacts = std::move(others);
+  Impl::deliverAll(exits, enters);
+}
+
+void PhysicsWorld::Impl::changes(const std::vector<Contact>& before, const std::vector<Contact>& now,
+                                 std::vector<Contact>& exits, std::vector<Contact>& enters) {
   size_t i = 0, j = 0;
-  while (i < m.contacts.size() || j < current.size()) {
-    if (j == current.size() || (i < m.contacts.size() && m.contacts[i].key < current[j].key)) {
-      exits.push_back(m.contacts[i++]);
-    } else if (i == m.contacts.size() || current[j].key < m.contacts[i].key) {
-      enters.push_back(current[j++]);
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      exits.push_back(before[i++]);
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      enters.push_back(now[j++]);
     } else {
       ++i;
       ++j;
     }
   }
-  m.contacts = std::move(current);
+}
 
+void PhysicsWorld::Impl::deliverAll(const std::vector<Contact>& exits, const std::vector<Contact>& enters) {
   for (auto& k : exits) {
     if (!k.lo || !k.hi) continue;  // a destroyed collider cannot be handed to anyone
     deliver(k.lo->object(), *k.hi, false);

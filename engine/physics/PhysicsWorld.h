@@ -17,6 +17,12 @@
 // ends its contacts at once: onTriggerExit follows at the next delivery for the components that
 // are still active and enabled (none when one of the colliders was destroyed), and touching
 // again later is a new contact. Hooks may enable, disable, create and destroy colliders freely.
+//
+// A collider with contactsInSteps is left out of the frame's update: its owner calls
+// updateContactsOf after each of its moves, which tests it at its transform's pose of that moment
+// against the others where the world has them (as of the last sync) and delivers the same hooks
+// at once, in the same order. Its contacts otherwise last until the next such call, or end as
+// above when either side is disabled, deactivated or destroyed.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -56,6 +62,9 @@ class PhysicsWorld : public SceneSystem {
   // --- queries (3D) -----------------------------------------------------------------------
   // Reads every collider's transform now (the frame does this once before the contact hooks).
   void syncTransforms();
+  // Reads one collider's transform now, as syncTransforms does for all (a mover that takes
+  // several steps a frame shows the others where each step left it).
+  void syncTransform(Collider& c);
   // Closest hit of the ray within maxDistance against colliders on the mask's layers.
   // A ray that starts inside a shape does not hit that shape. direction need not be unit length.
   bool raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
@@ -74,6 +83,10 @@ class PhysicsWorld : public SceneSystem {
   // --- contacts ---------------------------------------------------------------------------
   // Finds started and ended contacts and delivers their hooks (beforeUpdate calls it).
   void updateContacts();
+  // The contacts of c alone, with c where its transform is now (see contactsInSteps). Its own
+  // place in the world's queries stays as of the last sync. Nothing for a collider outside the
+  // world (disabled, on an inactive object, without a usable shape).
+  void updateContactsOf(Collider& c);
   size_t contactCount() const;  // pairs overlapping as of the last update
   struct ContactStats {
     int candidatePairs = 0;  // broadphase pairs with a trigger

@@ -147,12 +147,21 @@ void clGameData::mSetRacerDistanceToGoal(int aID, int aCheckpointNodeID, float a
   r.pCheckpointNodeID = aCheckpointNodeID;
 }
 
-void clGameData::mSetRacerReachGoal(int aID) {
+void clGameData::mSetRacerReachGoal(int aID, float aTime) {
   if (aID < 0 || aID >= cNUMBER_OF_RACERS) return;
   stRacer& r = pRacers[static_cast<size_t>(aID)];
+  if (r.pReachGoal) return;
   r.pReachGoal = true;
+  r.pGoalTime = aTime;
   const int other = aID == cPLAYER_RACER_ID ? cENEMY_RACER_ID : cPLAYER_RACER_ID;
-  r.pResult = pRacers[static_cast<size_t>(other)].pReachGoal ? enRaceResult::Lost : enRaceResult::Won;
+  stRacer& o = pRacers[static_cast<size_t>(other)];
+  // The other racer was moved first in this frame but reached the goal in a later step.
+  if (o.pReachGoal && aTime >= 0 && o.pGoalTime > aTime && o.pResult == enRaceResult::Won) {
+    o.pResult = enRaceResult::Lost;
+    r.pResult = enRaceResult::Won;
+    return;
+  }
+  r.pResult = o.pReachGoal ? enRaceResult::Lost : enRaceResult::Won;
 }
 
 bool clGameData::mHasRacerReachGoal(int aID) { return pRacers[static_cast<size_t>(aID)].pReachGoal; }

@@ -93,6 +93,7 @@ class clGameData {
     float pDistGoal = 0;
     int pCheckpointNodeID = 0;
     bool pReachGoal = false;
+    float pGoalTime = -1;  // game time of the move step that reached the goal (-1: not given)
     int pRank = 0;
     int pTokens = 0;
     enRaceResult pResult = enRaceResult::Null;
@@ -122,7 +123,10 @@ class clGameData {
   static void mCalculateRacersRank();
   static void mSetRacerPosition(int aID, engine::Vector3 aPosition);
   static void mSetRacerDistanceToGoal(int aID, int aCheckpointNodeID, float aDistance);
-  static void mSetRacerReachGoal(int aID);
+  // Racer aID reached the goal, at game time aTime of its move step when given. The first to
+  // arrive wins; two racers arriving in one frame are told apart by their steps' times, so the
+  // order in which the frame moves them does not decide.
+  static void mSetRacerReachGoal(int aID, float aTime = -1);
   static bool mHasRacerReachGoal(int aID);
   static void mAddRacerTokens(int aID);
 };

@@ -8,6 +8,10 @@
 #include "src/core/clGameData.h"
 #include "src/core/clGameDefs.h"
 #include "src/core/clGameRefs.h"
+#include "src/race/clEnemy.h"
+#include "src/race/clEngine.h"
+#include "src/race/clPlayer.h"
+#include "src/race/clRacerParts.h"
 #include "src/services/clSoundManager.h"
 
 namespace {
@@ -128,12 +132,19 @@ void clItemProjectile::mSetProjectile(enTarget aTarget) {
   pPrgCtrl = enPrgCtrl::Projectile;
 }
 
-void clItemProjectile::mProjectileStep() {
+// The flight moves in the racers' steps (clRacerParts::mMoveSteps), so it reaches its target at
+// the same moment at any frame rate; reaching it is the hit.
+void clItemProjectile::mProjectileFlight() {
+  float step = 0;
+  const int steps = clRacerParts::mMoveSteps(engine::time().deltaTime, step);
+  for (int i = 0; i < steps && pPrgCtrl == enPrgCtrl::Projectile; ++i) mProjectileStep(step);
+}
+
+void clItemProjectile::mProjectileStep(float aDeltaTime) {
   stProjectile& pr = pProjectile;
   pr.targetPos = targetPosition(pr.targetType);
   engine::Vector3 now = transform().position();
-  float z =
-      engine::mathf::moveTowards(now.z, pr.targetPos.z, cPROJECTILE_MOVE_SPEED * engine::time().deltaTime);
+  float z = engine::mathf::moveTowards(now.z, pr.targetPos.z, cPROJECTILE_MOVE_SPEED * aDeltaTime);
   float u = z - pr.startPos.z;
   float d = pr.targetPos.z - pr.startPos.z;
   engine::Vector3 pos = pr.targetPos;  // level with the start in z: at the target at once
@@ -148,7 +159,24 @@ void clItemProjectile::mProjectileStep() {
   transform().setPosition(pos);
   if (engine::Vector3::approximately(pos, pr.targetPos, 0.00001f)) {
     pPrgCtrl = enPrgCtrl::Null;
+    mHitTarget();
     object().setActive(false);
+  }
+}
+
+bool clItemProjectile::mFlyingAtOther(engine::Collider& aTrigger, enTarget aTarget) {
+  auto* flying = aTrigger.object().getComponent<clItemProjectile>();
+  return flying && flying->pPrgCtrl == enPrgCtrl::Projectile && flying->pProjectile.targetType != aTarget;
+}
+
+void clItemProjectile::mHitTarget() {
+  engine::Collider* trigger = mTrigger();
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  if (!trigger || !trigger->enabled() || !race) return;
+  if (pProjectile.targetType == enTarget::Player) {
+    if (race->pPlayer) race->pPlayer->mEventProjectileArrived(*trigger);
+  } else if (pProjectile.targetType == enTarget::Enemy) {
+    if (race->pEnemies[0]) race->pEnemies[0]->mEventProjectileArrived(*trigger);
   }
 }
 
@@ -161,7 +189,7 @@ void clItem_04::mSetUp() {
 void clItem_04::onUpdate() {
   if (!pEnabled) return;
   if (pPrgCtrl == enPrgCtrl::Projectile)
-    mProjectileStep();
+    mProjectileFlight();
   else if (pPrgCtrl == enPrgCtrl::Idle)
     mRotate();
 }

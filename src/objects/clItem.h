@@ -113,7 +113,7 @@ class clItem_03 : public clItem {
 };
 
 // The cake, the tomato and the boost: they spin on the course; the first two fly at the other
-// racer once picked up.
+// racer once picked up, and hit it when they touch it or, at the latest, when they get there.
 class clItemProjectile : public clItemSpinning {
  public:
   static constexpr float cPROJECTILE_MOVE_SPEED = 20.0f;
@@ -132,9 +132,17 @@ class clItemProjectile : public clItemSpinning {
   stProjectile pProjectile;
   engine::Ref<engine::Transform> pMesh;
 
+  // Whether aTrigger is an item in flight at another target than aTarget (one it passes on its
+  // way, which it does not hit).
+  static bool mFlyingAtOther(engine::Collider& aTrigger, enTarget aTarget);
+
  protected:
   void mSetProjectile(enTarget aTarget);
-  void mProjectileStep();
+  void mProjectileFlight();
+  void mProjectileStep(float aDeltaTime);
+  // The flight reached the racer it was thrown at: that racer is hit (once: the hit turns the
+  // trigger off).
+  void mHitTarget();
   void mHideHolder();
 };
 

@@ -14,6 +14,7 @@
 #include "src/core/clPathManager.h"
 #include "src/objects/clItem.h"
 #include "src/race/clEngine.h"
+#include "src/race/clPlayer.h"
 
 namespace {
 int layerMask(const std::string& aName) {
@@ -80,6 +81,7 @@ void clEnemy::onStart() {
   pPath.pTargetNode = pPath.pNodes[0];
 
   pSpeed.pCtrl = enSpeedCtrl::Accelerate;
+  if (pCollider) pCollider->contactsInSteps = true;  // mTouchCheck
   mGroundCheck(true);
   mReportPosition();
   pPrgCtrl = enPrgCtrl::Move;
@@ -105,6 +107,9 @@ void clEnemy::mRecycle() {
   pDistance = 0;
   pRank.pNumber = 0;
   pHeld = {};
+  pMoving = false;
+  pStepCount = 0;
+  pStepsFrame = -1;
   if (pAnimator) pAnimator->play(cANIMATION_IDLE);
   pRestart = true;
 }
@@ -114,42 +119,58 @@ void clEnemy::onUpdate() {
     pRestart = false;
     onStart();
   }
+  // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps), taken in
+  // turn with the player's.
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  clPlayer* player = race ? race->pPlayer.get() : nullptr;
+  clRacerParts::mMoveRound(*this, player && player->isActiveAndEnabled() ? player : nullptr);
   const float dt = engine::time().deltaTime;
-  if (pEnabled && engine::time().frameCount > clGameData::pGame.pGoFrame) {
-    // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps).
-    float step = 0;
-    const int steps = clRacerParts::mMoveSteps(dt, step);
-    const bool moving = pPrgCtrl == enPrgCtrl::Move;
-    for (int i = 0; i < steps; ++i) {
-      switch (pPrgCtrl) {
-        case enPrgCtrl::Move:
-          mSpeedControl(step);
-          mSpeedChange(step);
-          mProximity(step);
-          mPathFollowing();
-          mMove(step);
-          mGroundCheck(false);
-          mSolidCheck();
-          mPlayerCheck();
-          mHeldCheck(step);
-          break;
-        case enPrgCtrl::Goal:  // also for the rest of the frame in which it got there
-          mSpeedControl(step);
-          mStraightMove(step);
-          break;
-        case enPrgCtrl::Null:
-          break;
-      }
-    }
-    if (moving) {
-      mReportPosition();
-      mSpecials(dt);
-    }
-  }
+  if (pMoving) mSpecials(dt);
   clRacerLook::mBobbing(pBobbing.pAxis_X.pTime, pBobbing.pAxis_Z.pTime, pVisual.pBoPivot.get(), dt);
   if (pID >= 0 && pID < clGameData::cNUMBER_OF_RACERS)
     clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[size_t(pID)]));
 }
+
+int clEnemy::mStepsBegin() {
+  if (pRestart) {  // moved by the player's round before its own first update
+    pRestart = false;
+    onStart();
+  }
+  pMoving = false;
+  if (!pEnabled || engine::time().frameCount <= clGameData::pGame.pGoFrame) return 0;
+  pMoving = pPrgCtrl == enPrgCtrl::Move;
+  pStepCount = clRacerParts::mMoveSteps(engine::time().deltaTime, pStep);
+  return pStepCount;
+}
+
+void clEnemy::mStepsTake(int aIndex) {
+  const float step = pStep;
+  pLeftOfFrame = float(pStepCount - 1 - aIndex) * step;
+  switch (pPrgCtrl) {
+    case enPrgCtrl::Move:
+      mSpeedControl(step);
+      mSpeedChange(step);
+      mProximity(step);
+      mPathFollowing();
+      mMove(step);
+      mGroundCheck(false);
+      mSolidCheck();
+      mPlayerCheck();
+      mHeldCheck(step);
+      break;
+    case enPrgCtrl::Goal:  // also for the rest of the frame in which it got there
+      mSpeedControl(step);
+      mStraightMove(step);
+      break;
+    case enPrgCtrl::Null:
+      break;
+  }
+  if (pMoving) mReportPosition();
+  mTouchCheck();
+  pLeftOfFrame = 0;
+}
+
+engine::Collider* clEnemy::mStepsCollider() { return pCollider.get(); }
 
 float clEnemy::mTotalSpeed() const {
   return pSpeed.pValue + pSpeed.pProximity + pSpeed.pBoost.pValue + pSpeed.pDrag.pValue;
@@ -377,6 +398,11 @@ void clEnemy::mHeldCheck(float aDeltaTime) {
                          pPath.pTargetNode - mGroundPosition());
 }
 
+// What the rival's trigger sphere touches where this step left it: pickups and the goal.
+void clEnemy::mTouchCheck() {
+  if (pCollider && pPrgCtrl == enPrgCtrl::Move) engine::physics::updateContactsOf(*pCollider);
+}
+
 void clEnemy::mPlayerCheck() {
   if (!pCollider || !pReal.pTransform) return;
   clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pPlayer, true,
@@ -432,8 +458,18 @@ void clEnemy::mSpecials(float aDeltaTime) {
 // --- contacts and the goal --------------------------------------------------------------------------
 
 void clEnemy::mEventContactEnter(engine::Collider& aCollider) {
-  if (pPrgCtrl != enPrgCtrl::Move) return;
-  if (aCollider.object().tag() != clGameDefs::cTAG_ITEM) return;
+  if (pPrgCtrl != enPrgCtrl::Move || aCollider.object().tag() != clGameDefs::cTAG_ITEM) return;
+  // A cake or a tomato in flight hits only the racer it was thrown at: when it touches it, or at
+  // the latest when it gets there (mEventProjectileArrived).
+  if (!clItemProjectile::mFlyingAtOther(aCollider, clItemProjectile::enTarget::Enemy))
+    mItemContact(aCollider);
+}
+
+void clEnemy::mEventProjectileArrived(engine::Collider& aCollider) {
+  if (pPrgCtrl == enPrgCtrl::Move) mItemContact(aCollider);
+}
+
+void clEnemy::mItemContact(engine::Collider& aCollider) {
   clItem* item = aCollider.object().getComponent<clItem>();
   if (!item) return;
   switch (item->pID) {
@@ -480,7 +516,8 @@ void clEnemy::mEventContactEnter(engine::Collider& aCollider) {
 }
 
 void clEnemy::mReachGoal() {
-  if (clGameRefs::pEngine && clGameRefs::pEngine->pScript) clGameRefs::pEngine->pScript->mEventEnemyGoal(pID);
+  if (clGameRefs::pEngine && clGameRefs::pEngine->pScript)
+    clGameRefs::pEngine->pScript->mEventEnemyGoal(pID, pLeftOfFrame);
   if (pCollider) pCollider->setEnabled(false);
   pSpeed.pCtrl = enSpeedCtrl::Decelerate;
   pSpeed.pTime = 0;

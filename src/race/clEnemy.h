@@ -27,7 +27,7 @@
 #include "src/race/clRacerLook.h"
 #include "src/race/clRacerParts.h"
 
-class clEnemy : public clMonoBase, public clRecyclable {
+class clEnemy : public clMonoBase, public clRecyclable, public clRacerSteps {
  public:
   static constexpr float cDISTANCE_FROM_GROUND = 2.7f;
   static constexpr float cBOOST_SPEED = 10.0f;
@@ -157,6 +157,8 @@ class clEnemy : public clMonoBase, public clRecyclable {
   void mSetParameters(int aID, engine::Vector3 aPosition, float aMaxSpeed);
   // A trigger contact forwarded by clEnemyCollider.
   void mEventContactEnter(engine::Collider& aCollider);
+  // A cake or a tomato thrown at the rival (aCollider is its trigger) has reached it.
+  void mEventProjectileArrived(engine::Collider& aCollider);
   // Forgets the last race; the next frame is a first frame again (the race recycler's call).
   void mRecycle() override;
 
@@ -175,6 +177,7 @@ class clEnemy : public clMonoBase, public clRecyclable {
   void mGroundCheck(bool aStart);
   void mSolidCheck();
   void mPlayerCheck();
+  void mTouchCheck();
   void mReportPosition();
   void mSpecials(float aDeltaTime);
   void mSetAnimationWithDirection(float aAngle, float aDeltaTime);
@@ -192,8 +195,16 @@ class clEnemy : public clMonoBase, public clRecyclable {
   void mStartDrag(float aDuration, float aSource);
   engine::Vector3 mGroundPosition() const;  // the real transform's world position with y = 0
   void mHeldCheck(float aDeltaTime);
+  int mStepsBegin() override;
+  void mStepsTake(int aIndex) override;
+  engine::Collider* mStepsCollider() override;
+  void mItemContact(engine::Collider& aCollider);
   bool pRestart = false;       // recycled: run the first frame's work on the next frame
   clRacerParts::stHeld pHeld;  // watches for the rival being held in place
+  float pLeftOfFrame = 0;      // seconds of this frame after the move step being taken
+  float pStep = 0;             // seconds of each of this frame's steps
+  int pStepCount = 0;          // steps this frame
+  bool pMoving = false;        // racing (not yet at the goal) as this frame's moves began
 };
 
 class clEnemyCollider : public engine::Component {

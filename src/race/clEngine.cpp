@@ -143,6 +143,7 @@ void clEngine::mRecycle() {
   pKeySteer = {};
   pScore = {};
   pRaceTime = 0;
+  pRaceTimeFrame = -1;
   pEnemyMaxSpeed = 0;
   pCountdown = 0;
   pCountdownLeft = 0;
@@ -240,6 +241,7 @@ void clEngine::onUpdate() {
         if (!sound->mIsMusicPlaying(clGameDefs::cMUSIC_NAME_GAME))
           sound->mPlayMusic(clGameDefs::cMUSIC_GAME, true, 0, 1.0f);
       pRaceTime = 0;
+      pRaceTimeFrame = -1;
       pEnemyArrivedTime = 0;
       pPrgCtrl = enPrgCtrl::Process;
       engine::log("screen: race");
@@ -247,6 +249,7 @@ void clEngine::onUpdate() {
     case enPrgCtrl::Process:
       if (!clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal) {
         pRaceTime += dt();
+        pRaceTimeFrame = engine::time().frameCount;
         if (clGameData::pRacers[clGameData::cENEMY_RACER_ID].pReachGoal) pEnemyArrivedTime += dt();
         if (pEnemyArrivedTime >= cENEMY_ARRIVED_TIMEOUT || pRaceTime >= cRACE_TIME_LIMIT) {
           mEventRaceTimeOut();
@@ -375,15 +378,21 @@ void clEngine::mCalculateRacersRank() { clGameData::mCalculateRacersRank(); }
 
 // --- events from the racers -----------------------------------------------------------------------
 
-void clEngine::mEventPlayerGoal() {
+void clEngine::mEventPlayerGoal(float aLeftOfFrame) {
+  // The race time runs to the step that reached the line, whether or not this frame's time is
+  // in it yet.
+  if (pPrgCtrl == enPrgCtrl::Process && !clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pReachGoal)
+    pRaceTime += (pRaceTimeFrame == engine::time().frameCount ? 0.0f : dt()) - aLeftOfFrame;
   pDistance.pEnabled = false;
   clGameData::pStage.pProgress = 1;
   if (pInterface) pInterface->LevelFinishLine();
-  clGameData::mSetRacerReachGoal(clGameData::cPLAYER_RACER_ID);
+  clGameData::mSetRacerReachGoal(clGameData::cPLAYER_RACER_ID, engine::time().time - aLeftOfFrame);
   mPlaySound(clGameDefs::cSOUND_PASSING);
 }
 
-void clEngine::mEventEnemyGoal(int aID) { clGameData::mSetRacerReachGoal(aID); }
+void clEngine::mEventEnemyGoal(int aID, float aLeftOfFrame) {
+  clGameData::mSetRacerReachGoal(aID, engine::time().time - aLeftOfFrame);
+}
 
 void clEngine::mEventPlayerGameVictory(float aDelay) {
   clGameData::pGame.pEndState = clGameData::enGameEnd::Victory;

@@ -101,6 +101,7 @@ class clEngine : public engine::Component, public clRecyclable {
   stKeySteer pKeySteer;
   stScore pScore;
   float pRaceTime = 0;          // seconds from the start until the player's goal
+  int pRaceTimeFrame = -1;      // the frame whose time pRaceTime last took in
   float pEnemyMaxSpeed = 0;     // the rival's top speed for this race
   float pEnemySpeedBonus = 0;   // the stage's extra speed for the rival (its level data)
   float pEnemyArrivedTime = 0;  // seconds since the rival reached the goal, while the player has not
@@ -124,8 +125,10 @@ class clEngine : public engine::Component, public clRecyclable {
   // racers go on. A drag or key held through the pause starts afresh.
   void mSetPaused(bool aPaused, float aCountdown = 0);
   bool mIsCountingDown() const { return pPrgCtrl == enPrgCtrl::Countdown; }
-  void mEventPlayerGoal();
-  void mEventEnemyGoal(int aID);
+  // A racer reached the goal in a move step that left aLeftOfFrame seconds of this frame (the
+  // racers move in steps: see clRacerParts::mMoveSteps): the race time stops at that step.
+  void mEventPlayerGoal(float aLeftOfFrame = 0);
+  void mEventEnemyGoal(int aID, float aLeftOfFrame = 0);
   void mEventPlayerGameVictory(float aDelay);
   void mEventPlayerGameDefeat(float aDelay);
   void mEventPlayerItemCoin();

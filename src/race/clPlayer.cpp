@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
@@ -11,6 +12,7 @@
 #include "src/core/clGameRefs.h"
 #include "src/objects/clHazard.h"
 #include "src/objects/clItem.h"
+#include "src/race/clEnemy.h"
 #include "src/race/clEngine.h"
 #include "src/race/clRacerLook.h"
 
@@ -44,6 +46,7 @@ void clPlayer::onStart() {
   pRestart = false;
   clGameData::pPlayer.pTransform = &transform();
   pSpeed.pCtrl = enSpeedCtrl::Accelerate;
+  if (pCollider) pCollider->contactsInSteps = true;  // mTouchCheck
   mGroundCheck(true);
   mReportPosition();
   pAnimDir.pID = cANIMATION_IDLE;
@@ -70,6 +73,9 @@ void clPlayer::mRecycle() {
   pBumping = false;
   pHeld = {};
   pFreeing = {};
+  pMoving = false;
+  pStepCount = 0;
+  pStepsFrame = -1;
   if (pAnimator) pAnimator->play(cANIMATION_IDLE);
   pRestart = true;
 }
@@ -79,54 +85,72 @@ void clPlayer::onUpdate() {
     pRestart = false;
     onStart();
   }
-  if (pEnabled && pReal.pTransform && engine::time().frameCount > clGameData::pGame.pGoFrame) {
-    // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps).
-    const int steps = clRacerParts::mMoveSteps(dt(), pStep);
-    switch (pPrgCtrl) {
-      case enPrgCtrl::Move:
-        for (int i = 0; i < steps; ++i) {
-          mSpeedControl();
-          if (pFreeing.pOn) {
-            mGlideFree();
-          } else {
-            mMove();
-            mGroundCheck(false);
-            mSolidCheck();
-            mEnemyCheck();
-            mHeldCheck();
-          }
-        }
-        mReportPosition();
-        mSpecials();
-        break;
-      case enPrgCtrl::Goal:
-        for (int i = 0; i < steps; ++i) {
-          mSpeedControl();
-          mMove();
-          mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
-        }
-        mGoalTimer();
-        break;
-      case enPrgCtrl::Null:
-        // After the outcome is reported the racer still glides to a stop, instead of freezing
-        // at the half speed it has one second into its two-second slow-down; so does a racer
-        // whose race ended before its goal.
-        for (int i = 0; i < steps && (pGoal.pTime > 0 || pSpeed.pCtrl == enSpeedCtrl::Decelerate); ++i) {
-          mSpeedControl();
-          mMove();
-          if (pGoal.pTime <= 0) {  // stopped before the goal: still on the course
-            mGroundCheck(false);
-            mSolidCheck();
-          }
-          mEnemyCheck();
-        }
-        break;
-    }
-  }
+  // The moves of this frame, in steps of at most 1/60 s (clRacerParts::mMoveSteps), taken in
+  // turn with the rival's.
+  clEngine* race = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+  clEnemy* rival = race ? race->pEnemies[0].get() : nullptr;
+  clRacerParts::mMoveRound(*this, rival && rival->isActiveAndEnabled() ? rival : nullptr);
+  if (pMoving) mSpecials();
   mBobbing();
   // The label over the racer shows its place (a crown over the leader), as the rival's does.
   clRacerLook::mShowRank(pRank, clRacerLook::mShownPlace(clGameData::pRacers[clGameData::cPLAYER_RACER_ID]));
 }
+
+int clPlayer::mStepsBegin() {
+  if (pRestart) {  // moved by the rival's round before its own first update
+    pRestart = false;
+    onStart();
+  }
+  pMoving = false;
+  if (!pEnabled || !pReal.pTransform || engine::time().frameCount <= clGameData::pGame.pGoFrame) return 0;
+  pMoving = pPrgCtrl == enPrgCtrl::Move;
+  pStepCount = clRacerParts::mMoveSteps(dt(), pStep);
+  return pStepCount;
+}
+
+// One step. What the racer touches is found in each step, so a step that reaches the goal
+// ends the race there.
+void clPlayer::mStepsTake(int aIndex) {
+  pLeftOfFrame = float(pStepCount - 1 - aIndex) * pStep;
+  switch (pPrgCtrl) {
+    case enPrgCtrl::Move:
+      mSpeedControl();
+      if (pFreeing.pOn) {
+        mGlideFree();
+      } else {
+        mMove();
+        mGroundCheck(false);
+        mSolidCheck();
+        mEnemyCheck();
+        mHeldCheck();
+      }
+      break;
+    case enPrgCtrl::Goal:
+      mSpeedControl();
+      mMove();
+      mEnemyCheck();  // gliding past the line it still makes way for the rival, never into it
+      mGoalTimer(pStep);
+      break;
+    case enPrgCtrl::Null:
+      // After the outcome is reported the racer still glides to a stop, instead of freezing
+      // at the half speed it has one second into its two-second slow-down; so does a racer
+      // whose race ended before its goal.
+      if (pGoal.pTime <= 0 && pSpeed.pCtrl != enSpeedCtrl::Decelerate) break;
+      mSpeedControl();
+      mMove();
+      if (pGoal.pTime <= 0) {  // stopped before the goal: still on the course
+        mGroundCheck(false);
+        mSolidCheck();
+      }
+      mEnemyCheck();
+      break;
+  }
+  if (pMoving) mReportPosition();
+  if (pPrgCtrl == enPrgCtrl::Move) mTouchCheck();
+  pLeftOfFrame = 0;
+}
+
+engine::Collider* clPlayer::mStepsCollider() { return pCollider.get(); }
 
 // --- speed and movement ---------------------------------------------------------------------------
 
@@ -254,6 +278,11 @@ void clPlayer::mEventRaceOver() {
   pPrgCtrl = enPrgCtrl::Null;
 }
 
+// What the racer's trigger sphere touches where this step left it: pickups, the goal, hazards.
+void clPlayer::mTouchCheck() {
+  if (pCollider) engine::physics::updateContactsOf(*pCollider);
+}
+
 void clPlayer::mEnemyCheck() {
   if (!pCollider) return;
   clRacerParts::mPushOut(*pCollider, *pReal.pTransform, pVisual.pTransform.get(), pLayerMask.pEnemy, true,
@@ -299,10 +328,18 @@ void clPlayer::mCrossFade(int aState, float aDuration) {
 void clPlayer::mEventContactEnter(engine::Collider& aCollider) {
   if (pPrgCtrl != enPrgCtrl::Move) return;
   const std::string& tag = aCollider.object().tag();
-  if (tag == clGameDefs::cTAG_ITEM)
-    mItemContact(aCollider);
-  else if (tag == clGameDefs::cTAG_HAZARD)
+  if (tag == clGameDefs::cTAG_ITEM) {
+    // A cake or a tomato in flight hits only the racer it was thrown at: when it touches it, or
+    // at the latest when it gets there (mEventProjectileArrived).
+    if (!clItemProjectile::mFlyingAtOther(aCollider, clItemProjectile::enTarget::Player))
+      mItemContact(aCollider);
+  } else if (tag == clGameDefs::cTAG_HAZARD) {
     mHazardContact(aCollider);
+  }
+}
+
+void clPlayer::mEventProjectileArrived(engine::Collider& aCollider) {
+  if (pPrgCtrl == enPrgCtrl::Move) mItemContact(aCollider);
 }
 
 void clPlayer::mStartDrag(float aDuration, float aSource) {
@@ -321,7 +358,7 @@ void clPlayer::mItemContact(engine::Collider& aCollider) {
       pSpeed.pSource = pSpeed.pValue;
       if (race) {
         race->mSetControlBox(false);
-        race->mEventPlayerGoal();
+        race->mEventPlayerGoal(pLeftOfFrame);
       }
       mCrossFade(cANIMATION_IDLE, 0.25f);
       pPrgCtrl = enPrgCtrl::Goal;
@@ -409,8 +446,8 @@ void clPlayer::mSpecials() {
   }
 }
 
-void clPlayer::mGoalTimer() {
-  pGoal.pTime += dt();
+void clPlayer::mGoalTimer(float aDeltaTime) {
+  pGoal.pTime += aDeltaTime;
   if (pGoal.pTime < cGOAL_REPORT_DELAY) return;
   clEngine* race = getComponentInParent<clEngine>();
   const bool won = clGameData::pRacers[clGameData::cPLAYER_RACER_ID].pResult == clGameData::enRaceResult::Won;

@@ -22,7 +22,7 @@
 #include "src/race/clRaceRecycler.h"
 #include "src/race/clRacerParts.h"
 
-class clPlayer : public engine::Component, public clRecyclable {
+class clPlayer : public engine::Component, public clRecyclable, public clRacerSteps {
  public:
   static constexpr float cDISTANCE_FROM_GROUND = 2.7f;
   static constexpr float cMOVE_SPEED = 10.0f;
@@ -146,6 +146,8 @@ class clPlayer : public engine::Component, public clRecyclable {
   void mSetInputDirection(float aAngle);
   void mSetInputNone();
   void mEventContactEnter(engine::Collider& aCollider);
+  // A cake or a tomato thrown at this racer (aCollider is its trigger) has reached it.
+  void mEventProjectileArrived(engine::Collider& aCollider);
   void mEnabled(bool aEnable) { pEnabled = aEnable; }
   // The race is over before the racer reached the goal (the rival arrived long before): it lets
   // go of the controls, stops reacting to the course and glides to a stop.
@@ -162,6 +164,9 @@ class clPlayer : public engine::Component, public clRecyclable {
 
  private:
   float pStep = 0;             // seconds of the move step being taken (a frame is one or more)
+  float pLeftOfFrame = 0;      // seconds of this frame after the step being taken
+  int pStepCount = 0;          // steps this frame
+  bool pMoving = false;        // racing (not yet at the goal) as this frame's moves began
   bool pBumping = false;       // pushed out of something solid last frame (the bump sound plays once)
   bool pRestart = false;       // recycled: run the first frame's work on the next frame
   clRacerParts::stHeld pHeld;  // watches for the racer being held in place
@@ -172,6 +177,9 @@ class clPlayer : public engine::Component, public clRecyclable {
   } pFreeing;  // gliding out to open water after being held
   static constexpr float cFREE_GLIDE_TIME = 0.3f;
 
+  int mStepsBegin() override;
+  void mStepsTake(int aIndex) override;
+  engine::Collider* mStepsCollider() override;
   void mSpeedControl();
   void mMove();
   void mGroundCheck(bool aStart);
@@ -180,9 +188,10 @@ class clPlayer : public engine::Component, public clRecyclable {
   void mHeldCheck();
   void mGlideFree();
   void mEnemyCheck();
+  void mTouchCheck();
   void mReportPosition();
   void mSpecials();
-  void mGoalTimer();
+  void mGoalTimer(float aDeltaTime);
   void mBobbing();
   void mSetAnimationWithDirection(float aAngle);
   void mCrossFade(int aState, float aDuration);

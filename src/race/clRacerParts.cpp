@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "src/core/clGameData.h"
 
@@ -109,6 +110,30 @@ int clRacerParts::mMoveSteps(float aFrameTime, float& aStep) {
   const int n = std::clamp(int(std::ceil(aFrameTime / cMOVE_STEP - 1e-3f)), 1, 60);
   aStep = aFrameTime / float(n);
   return n;
+}
+
+void clRacerParts::mMoveRound(clRacerSteps& aFirst, clRacerSteps* aSecond) {
+  const int frame = engine::time().frameCount;
+  clRacerSteps* racers[2] = {&aFirst, aSecond};
+  int steps[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    if (!racers[k] || racers[k]->pStepsFrame == frame) {
+      racers[k] = nullptr;
+      continue;
+    }
+    racers[k]->pStepsFrame = frame;
+    steps[k] = racers[k]->mStepsBegin();
+  }
+  const int most = std::max(steps[0], steps[1]);
+  for (int i = 0; i < most; ++i) {
+    for (int k = 0; k < 2; ++k)
+      if (i < steps[k]) racers[k]->mStepsTake(i);
+    // The frame's own reading of the transforms comes before the next frame's first step.
+    if (i + 1 < most)
+      for (clRacerSteps* r : racers)
+        if (r)
+          if (engine::Collider* c = r->mStepsCollider()) engine::physics::syncTransform(*c);
+  }
 }
 
 bool clRacerParts::mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY) {

@@ -7,6 +7,18 @@
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/SceneObject.h"
 
+// A racer's side of the frame's round of moves (clRacerParts::mMoveRound).
+class clRacerSteps {
+ public:
+  virtual ~clRacerSteps() = default;
+  // Gets ready for this frame's moves; returns how many steps the racer takes (0: none).
+  virtual int mStepsBegin() = 0;
+  virtual void mStepsTake(int aIndex) = 0;
+  // The racer's sphere, which the other racer's checks see.
+  virtual engine::Collider* mStepsCollider() = 0;
+  int pStepsFrame = -1;  // the last frame whose moves it took
+};
+
 struct clRacerParts {
   // Template: "pReal": { "pTransform": "@Real" }
   struct stReal {
@@ -50,6 +62,11 @@ struct clRacerParts {
   // gives each one's length in aStep.
   static constexpr float cMOVE_STEP = 1.0f / 60.0f;
   static int mMoveSteps(float aFrameTime, float& aStep);
+  // The frame's moves of both racers, step by step in turn (in each step aFirst, then aSecond),
+  // each racer's sphere shown to the other where the last step left it: so a racer bumping or
+  // passing the other meets it where it is at that moment, as at 60 frames a second. Runs once
+  // a frame; a racer already moved in this frame (or a null aSecond) is left alone.
+  static void mMoveRound(clRacerSteps& aFirst, clRacerSteps* aSecond);
 
   // A ray from aPosition + 1 up, straight down, aLength long, on aMask. Gives the hit's height.
   static bool mGroundHit(engine::Vector3 aPosition, float aLength, int aMask, float& aHitY);

@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 
 #include "RaceFixture.h"
 #include "engine/render/Camera.h"
 #include "src/core/clGameDefs.h"
+#include "src/core/clGameRefs.h"
 #include "src/core/clPathManager.h"
 #include "src/objects/clItem.h"
 #include "src/race/clEnemy.h"
+#include "src/race/clEngine.h"
 #include "src/race/clRacerLook.h"
 
 namespace {
@@ -320,6 +323,27 @@ TEST_F(EnemyTest, ACakeThePlayerThrowsReachesTheRivalsSphereAndSpinsIt) {
     spun = e->pItemCake.pEnabled;
   }
   EXPECT_TRUE(spun);
+}
+
+// The cake gets to the rival within one frame (thrown from level with it): it was never seen
+// touching the rival's sphere, and reaching it is the hit all the same.
+TEST_F(EnemyTest, ACakeThatGetsThereBetweenTwoFramesStillHits) {
+  clEnemy* e = makeEnemy();
+  engine::SceneObject* eo = scene->createObject("Engine");
+  clEngine* race = eo->addComponent<clEngine>();
+  clGameRefs::pEngine = std::make_unique<clGenericHolder<clEngine>>();
+  clGameRefs::pEngine->mAssign(*eo);
+  step(kStep);  // the engine's first frame (no templates here: it builds nothing)
+  race->pEnemies[0] = e;
+  const engine::Vector3 at = e->pReal.pTransform->position();
+  clGameData::pEnemy.pPosition = at;
+  auto* cake = place<clItem_04>(clGameDefs::cGAME_ELEMENT_ITEM, 4, {at.x + 3, 0.8f, at.z});
+  ASSERT_TRUE(cake);
+  cake->mEventPlayerContact();
+  step(1.0f / 20.0f);
+  EXPECT_FALSE(cake->object().activeSelf());
+  EXPECT_TRUE(e->pItemCake.pEnabled);
+  EXPECT_FALSE(cake->object().getComponent<engine::BoxCollider>()->enabled()) << "one hit";
 }
 
 // --- the racer templates -------------------------------------------------------------------------

@@ -125,6 +125,32 @@ TEST_F(GameDataTest, RankingAndArrival) {
   EXPECT_EQ(clGameData::pRacers[0].pTokens, 1);
 }
 
+// Two racers reaching the goal in one frame: the earlier step wins, whichever racer the frame
+// moved first; a racer's second arrival changes nothing.
+TEST_F(GameDataTest, APhotoFinishInOneFrameGoesByTheSteps) {
+  struct stCase {
+    int pFirstCalled;
+    float pFirstTime, pSecondTime;
+    bool pFirstWins;
+  } cases[] = {{0, 10.02f, 10.01f, false},
+               {1, 10.02f, 10.01f, false},
+               {0, 10.01f, 10.02f, true},
+               {1, 10.01f, 10.01f, true},
+               {0, -1, 10.0f, true}};
+  for (const stCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pFirstCalled) + " at " + std::to_string(c.pFirstTime));
+    clGameData::pRacers = {};
+    const int second = 1 - c.pFirstCalled;
+    clGameData::mSetRacerReachGoal(c.pFirstCalled, c.pFirstTime);
+    clGameData::mSetRacerReachGoal(second, c.pSecondTime);
+    const auto won = clGameData::enRaceResult::Won, lost = clGameData::enRaceResult::Lost;
+    EXPECT_EQ(clGameData::pRacers[size_t(c.pFirstCalled)].pResult, c.pFirstWins ? won : lost);
+    EXPECT_EQ(clGameData::pRacers[size_t(second)].pResult, c.pFirstWins ? lost : won);
+    clGameData::mSetRacerReachGoal(second, 0.0f);
+    EXPECT_EQ(clGameData::pRacers[size_t(second)].pResult, c.pFirstWins ? lost : won);
+  }
+}
+
 TEST(GameDataNoProfile, ResetWithoutAProfileSaysSoAndKeepsStageZero) {
   testing_support::HeadlessGame game;
   clGameData::pStage.pNumber = 6;

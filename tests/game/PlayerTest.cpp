@@ -230,7 +230,8 @@ TEST_F(RaceFixture, TouchingTheGoalSlowsTheRacerAndIgnoresLaterContacts) {
   EXPECT_FALSE(p->pCollider->enabled());
   EXPECT_TRUE(clGameData::pRacers[0].pReachGoal);
   EXPECT_EQ(clGameData::pStage.pProgress, 1);
-  run(1.0f);
+  // The goal is seen in the step that reaches it, and the outcome comes a second after.
+  run(1.0f + kStep);
   EXPECT_TRUE(coin->object().activeSelf());  // passed through after the goal: not collected
   EXPECT_EQ(clGameData::pProperties.pScore, 0);
   EXPECT_EQ(race->pPrgCtrl, clEngine::enPrgCtrl::Victory);  // reported one second after the goal

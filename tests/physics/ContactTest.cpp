@@ -149,3 +149,30 @@ TEST_F(ContactTest, MoreTouchingPairsThanThePoolsHoldAllMakeContacts) {
   frame();
   EXPECT_EQ(world.contactCount(), size_t(kPairs));
 }
+
+// A racer moved in several steps a frame tests its own contacts after each step: it touches the
+// item it passes between two frames, once, and the frame's update adds nothing of its own.
+TEST_F(ContactTest, AColliderTestedInItsStepsTouchesWhatItPassesBetweenFrames) {
+  racer->contactsInSteps = true;
+  EXPECT_EQ(contactsOnly(), Journal{});
+  journal.clear();
+  for (float x : {-1.8f, 0.0f, 1.8f}) {  // the frame's ends both miss the item; the middle step hits it
+    moveRacer(x);
+    world.updateContactsOf(*racer);
+    journal.push_back("step");
+  }
+  EXPECT_EQ(journal, (Journal{"step", "racer.enter:item", "item.enter:racer", "step", "racer.exit:item",
+                              "item.exit:racer", "step"}));
+  moveRacer(0);
+  EXPECT_EQ(contactsOnly(), Journal{});  // the frame leaves its pairs to the steps
+  world.updateContactsOf(*racer);
+  EXPECT_TRUE(world.inContact(*racer, *item));
+  EXPECT_EQ(contactsOnly(), Journal{});  // and keeps the contact the last step found
+  item->setEnabled(false);               // turning a side off still ends it at the next frame
+  EXPECT_EQ(contactsOnly(), (Journal{"racer.exit:item", "item.exit:racer"}));
+  // Outside the world (turned off) a collider finds nothing.
+  racer->setEnabled(false);
+  item->setEnabled(true);
+  world.updateContactsOf(*racer);
+  EXPECT_FALSE(world.inContact(*racer, *item));
+}
