@@ -39,6 +39,8 @@ PixelRect fitPicture(int areaW, int areaH, int shapeW, int shapeH) {
 
 namespace {
 constexpr int kMinimumWindowWidth = 240, kMinimumWindowHeight = 320;
+// Desktop windows up to this many pixels have a depth buffer (twice the game's own 576 x 768).
+constexpr int64_t kDepthWindowPixels = 2 * 576 * 768;
 
 #ifdef __EMSCRIPTEN__
 void pinDriverModules() {}  // the browser's WebGL has no driver modules in the process
@@ -144,8 +146,19 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // A window is drawn into directly; an offscreen one only hosts the context.
+  // An offscreen window only hosts the context. A web page's canvas has a depth buffer. So has a
+  // desktop window up to twice the game's own pixels: there the scene draws straight into it at
+  // full scale. A bigger one, which draws the scene smaller and stretches it, is made without:
+  // the stretch and the interface then go straight into it through a software renderer's quick
+  // path, and the scene keeps its depth in a picture of its own (see GlBackend).
+#ifdef __EMSCRIPTEN__
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.offscreen ? 0 : 24);
+#else
+  int64_t pixels = int64_t(o.width) * o.height;
+  SDL_DisplayMode desktop;
+  if (o.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) pixels = int64_t(desktop.w) * desktop.h;
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, !o.offscreen && pixels <= kDepthWindowPixels ? 24 : 0);
+#endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -197,83 +197,169 @@ TEST(RenderScaleTest, TheSettingFile) {
   renderScale() = RenderScale{};
 }
 
+// Both kinds of frame: with a depth buffer (a web page's canvas) and without (a desktop window,
+// where the scene keeps its depth in a picture of its own).
+constexpr bool kFrameDepths[] = {true, false};
+// The kind of frame, and the world's camera over a blue background.
+Camera* blueWorld(render_test::TestScene& ts, bool frameDepth) {
+  ts.render->backend()->setFrameDepth(frameDepth);
+  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
+  world->backgroundColor = Color(0, 0, 1);
+  return world;
+}
+
 // Drawn at half scale: the scene still covers the whole frame (stretched, not in a corner), and
 // a sprite of the orthographic camera on top has edges as hard as at full scale.
 TEST(RenderScaleTest, TheSceneIsStretchedAndTheInterfaceStaysSharp) {
-  render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
-  REQUIRE_GPU(ts);
-  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
-  world->backgroundColor = Color(0, 0, 1);
-  world->cullingMask.value = layers::bit(layers::kDefault);
-  // A red box over the right half of the view.
-  auto* box = ts.make("Box", {4, 0, 0})->addComponent<MeshRenderer>();
-  box->mesh = Mesh::box({8, 20, 1});
-  box->color = Color(1, 0, 0);
-  box->shading = Shading::Unlit;
-  auto* ui = ts.make("Ui", {0, 0, -10})->addComponent<Camera>();
-  ui->orthographic = true;
-  ui->depth = 1;
-  ui->clearFlags = CameraClearFlags::Depth;
-  ui->cullingMask.value = layers::bit(layers::kUI);
-  auto* label = ts.make("Label", {-2.5f, 2.5f, 0});
-  label->setLayer(layers::kUI);
-  label->transform().setLocalScale({1.37f, 1.37f, 1});
-  auto* sr = label->addComponent<SpriteRenderer>();
-  sr->sprite = Sprite::fromTexture(Texture::white(), 4.0f);  // hard edges, one unit across
-  sr->color = Color(1, 1, 1);
+  for (bool frameDepth : kFrameDepths) {
+    SCOPED_TRACE(frameDepth ? "frame with depth" : "frame without depth");
+    render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
+    REQUIRE_GPU(ts);
+    auto* world = blueWorld(ts, frameDepth);
+    world->cullingMask.value = layers::bit(layers::kDefault);
+    // A red box over the right half of the view.
+    auto* box = ts.make("Box", {4, 0, 0})->addComponent<MeshRenderer>();
+    box->mesh = Mesh::box({8, 20, 1});
+    box->color = Color(1, 0, 0);
+    box->shading = Shading::Unlit;
+    auto* ui = ts.make("Ui", {0, 0, -10})->addComponent<Camera>();
+    ui->orthographic = true;
+    ui->depth = 1;
+    ui->clearFlags = CameraClearFlags::Depth;
+    ui->cullingMask.value = layers::bit(layers::kUI);
+    auto* label = ts.make("Label", {-2.5f, 2.5f, 0});
+    label->setLayer(layers::kUI);
+    label->transform().setLocalScale({1.37f, 1.37f, 1});
+    auto* sr = label->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::fromTexture(Texture::white(), 4.0f);  // hard edges, one unit across
+    sr->color = Color(1, 1, 1);
 
-  auto frameAt = [&](float scale) {
-    renderScale().setFixed(scale);
-    ts.step();
-    auto img = ts.render->capture();
-    return img ? *img : Image();
-  };
-  const Image full = frameAt(1.0f);
-  const Image half = frameAt(0.5f);
-  renderScale() = RenderScale{};
-  ASSERT_EQ(half.width, 160);
-  ASSERT_EQ(half.height, 120);
-  EXPECT_EQ(ts.render->backend()->stats().sceneWidth, 80);
-  EXPECT_EQ(ts.render->backend()->stats().sceneHeight, 60);
-  // The top right corner is the box's: the picture reaches the frame's far corner.
-  EXPECT_LT(render_test::channelDiff(half.pixel(155, 5), Color(1, 0, 0)), 0.02f);
-  EXPECT_LT(render_test::channelDiff(half.pixel(5, 115), Color(0, 0, 1)), 0.02f);
-  // Around the sprite (over the scene's plain blue) every pixel is what the full-scale frame has.
-  int differing = 0, white = 0;
-  for (int y = 8; y < 52; ++y)
-    for (int x = 28; x < 72; ++x) {
-      const Color a = full.pixel(x, y), b = half.pixel(x, y);
-      white += a.g > 0.99f;
-      differing += render_test::channelDiff(a, b) > 0.01f;
-    }
-  EXPECT_GT(white, 100);
-  EXPECT_EQ(differing, 0) << "the interface is blurred by the scale";
+    auto frameAt = [&](float scale) {
+      renderScale().setFixed(scale);
+      ts.step();
+      auto img = ts.render->capture();
+      return img ? *img : Image();
+    };
+    const Image full = frameAt(1.0f);
+    const Image half = frameAt(0.5f);
+    renderScale() = RenderScale{};
+    ASSERT_EQ(half.width, 160);
+    ASSERT_EQ(half.height, 120);
+    EXPECT_EQ(ts.render->backend()->stats().sceneWidth, 80);
+    EXPECT_EQ(ts.render->backend()->stats().sceneHeight, 60);
+    // The top right corner is the box's: the picture reaches the frame's far corner.
+    EXPECT_LT(render_test::channelDiff(half.pixel(155, 5), Color(1, 0, 0)), 0.02f);
+    EXPECT_LT(render_test::channelDiff(half.pixel(5, 115), Color(0, 0, 1)), 0.02f);
+    // Around the sprite (over the scene's plain blue) every pixel is what the full-scale frame has.
+    int differing = 0, white = 0;
+    for (int y = 8; y < 52; ++y)
+      for (int x = 28; x < 72; ++x) {
+        const Color a = full.pixel(x, y), b = half.pixel(x, y);
+        white += a.g > 0.99f;
+        differing += render_test::channelDiff(a, b) > 0.01f;
+      }
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(differing, 0) << "the interface is blurred by the scale";
+  }
 }
 
 // Every frame at a lower scale draws the scene anew: the box moved between two frames shows
 // where it is now, not where the first scaled frame had it.
 TEST(RenderScaleTest, EachScaledFrameDrawsTheSceneAnew) {
-  render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
-  REQUIRE_GPU(ts);
-  auto* world = ts.make("World", {0, 0, -10})->addComponent<Camera>();
-  world->backgroundColor = Color(0, 0, 1);
-  auto* boxObject = ts.make("Box", {4, 0, 0});
-  auto* box = boxObject->addComponent<MeshRenderer>();
-  box->mesh = Mesh::box({8, 20, 1});
-  box->color = Color(1, 0, 0);
-  box->shading = Shading::Unlit;
-  renderScale().setFixed(0.5f);
-  ts.step();
-  boxObject->transform().setPosition({-4, 0, 0});
-  ts.step();
-  ts.step();
-  auto img = ts.render->capture();
-  renderScale() = RenderScale{};
-  ASSERT_TRUE(img);
-  EXPECT_LT(render_test::channelDiff(img->pixel(5, 60), Color(1, 0, 0)), 0.02f)
-      << "the box is not where it went";
-  EXPECT_LT(render_test::channelDiff(img->pixel(155, 60), Color(0, 0, 1)), 0.02f)
-      << "the box is still where it was";
+  for (bool frameDepth : kFrameDepths) {
+    SCOPED_TRACE(frameDepth ? "frame with depth" : "frame without depth");
+    render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
+    REQUIRE_GPU(ts);
+    blueWorld(ts, frameDepth);
+    auto* boxObject = ts.make("Box", {4, 0, 0});
+    auto* box = boxObject->addComponent<MeshRenderer>();
+    box->mesh = Mesh::box({8, 20, 1});
+    box->color = Color(1, 0, 0);
+    box->shading = Shading::Unlit;
+    renderScale().setFixed(0.5f);
+    ts.step();
+    boxObject->transform().setPosition({-4, 0, 0});
+    ts.step();
+    ts.step();
+    auto img = ts.render->capture();
+    renderScale() = RenderScale{};
+    ASSERT_TRUE(img);
+    EXPECT_LT(render_test::channelDiff(img->pixel(5, 60), Color(1, 0, 0)), 0.02f)
+        << "the box is not where it went";
+    EXPECT_LT(render_test::channelDiff(img->pixel(155, 60), Color(0, 0, 1)), 0.02f)
+        << "the box is still where it was";
+  }
+}
+
+// A frame without depth draws what one with depth does, at full and at half scale: the scene
+// (one box half behind another, faces lit by their side, back faces culled), then an interface
+// camera whose meshes need depth of their own, then one of a sprite alone (drawn without depth).
+TEST(RenderScaleTest, AFrameWithoutDepthDrawsWhatOneWithDepthDraws) {
+  auto draw = [](bool frameDepth, float scale) {
+    render_test::TestScene ts{RenderMode::Offscreen, 160, 120};
+    if (!ts.render || !ts.render->hasGpu()) return Image();
+    ts.render->backend()->setFrameDepth(frameDepth);
+    auto* world = ts.make("World", {0, 2, -10})->addComponent<Camera>();
+    world->backgroundColor = Color(0, 0, 1);
+    world->cullingMask.value = layers::bit(layers::kDefault);
+    world->transform().setEulerAngles({10, 0, 0});
+    auto box = [&](const char* name, Vector3 at, float size, Color c, SceneObject** made = nullptr) {
+      auto* o = ts.make(name, at);
+      o->transform().setEulerAngles({20, 35, 0});
+      auto* mr = o->addComponent<MeshRenderer>();
+      mr->mesh = Mesh::box({size, size, size});
+      mr->color = c;
+      if (made) *made = o;
+    };
+    box("Far", {-1, 0, 4}, 3, Color(0, 1, 0));
+    box("Near", {1.5f, 0, 0}, 3, Color(1, 0, 0));
+    auto* ui = ts.make("Ui", {0, 0, -10})->addComponent<Camera>();
+    ui->orthographic = true;
+    ui->depth = 1;
+    ui->clearFlags = CameraClearFlags::Depth;
+    ui->cullingMask.value = layers::bit(layers::kUI);
+    SceneObject* front = nullptr;
+    SceneObject* back = nullptr;
+    box("UiFront", {-5, 3.5f, 0}, 1.5f, Color(1, 1, 0), &front);
+    box("UiBack", {-4.3f, 3, 3}, 1.5f, Color(1, 0, 1), &back);
+    front->setLayer(layers::kUI);
+    back->setLayer(layers::kUI);
+    auto* top = ts.make("Top", {0, 0, -10})->addComponent<Camera>();
+    top->orthographic = true;
+    top->depth = 2;
+    top->clearFlags = CameraClearFlags::Depth;
+    top->cullingMask.value = layers::bit(layers::kTransparentFX);
+    auto* label = ts.make("Label", {4, -3.5f, 0});
+    label->transform().setLocalScale({3, 3, 1});
+    label->setLayer(layers::kTransparentFX);
+    auto* sr = label->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::fromTexture(Texture::white(), 4.0f);
+    sr->color = Color(1, 0.5f, 0, 0.5f);
+    renderScale().setFixed(scale);
+    ts.step();
+    auto img = ts.render->capture();
+    renderScale() = RenderScale{};
+    return img ? *img : Image();
+  };
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const Image with = draw(true, scale), without = draw(false, scale);
+    ASSERT_TRUE(with.valid() && without.valid()) << "no offscreen OpenGL context";
+    int differing = 0, red = 0, green = 0, yellow = 0;
+    for (int y = 0; y < with.height; ++y)
+      for (int x = 0; x < with.width; ++x) {
+        const Color a = with.pixel(x, y);
+        // The stretch may round its blend of neighbours a little differently.
+        differing += render_test::channelDiff(a, without.pixel(x, y)) > (scale < 1 ? 0.02f : 0.005f);
+        red += a.r > 0.3f && a.g < 0.1f && a.b < 0.1f;
+        green += a.g > 0.3f && a.r < 0.1f && a.b < 0.1f;
+        yellow += a.r > 0.3f && a.g > 0.3f && a.b < 0.1f;
+      }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(green, 100);
+    EXPECT_GT(yellow, 50);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST(RenderScaleTest, ABiggerWindowStartsWhereItDrawsAsManyPixels) {

@@ -239,21 +239,48 @@ struct GlBackend::Impl {
   GLuint instanceVbo = 0;
   GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
   GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0;
-  GLuint fbo = 0, colorRb = 0, depthRb = 0;
+  // The frame: the window's back buffer (0) or, offscreen, a frame buffer of our own.
+  GLuint fbo = 0, colorRb = 0, depthRb = 0, colorTex = 0;
+  // Whether the frame has a depth buffer. A desktop window is made without one: into a target
+  // without depth a software renderer (llvmpipe) fills textured rectangles (the stretch) 8 bits
+  // a channel, several times quicker than through its general pixel code, and the interface
+  // draws there with no depth to clear or test, straight into the window (no copy of the
+  // frame, no wait for the scene in the middle of it). The scene then keeps its own depth in a
+  // picture of its own at every scale. The web page's canvas has depth: there the scene draws
+  // into the frame at full scale.
+  bool frameDepth = true;
+  // A software renderer (llvmpipe): the pictures are in B8G8R8A8, the order its 8-bit path
+  // reads (the stretch from the scene's smaller picture takes it).
+  bool linear = false;
+  // The pictures with depth are drawn upside down, so that the copy of one into the window
+  // (whose rows run the other way) is a straight copy of rows (linear and no frame depth).
+  bool flip = false;
   // The 3D scene's smaller picture below full scene scale: a texture to stretch from.
   GLuint sceneFbo = 0, sceneTex = 0, sceneDepthRb = 0;
   int sceneW = 0, sceneH = 0;
-  // A software renderer (llvmpipe) fills textured rectangles 8 bits a channel, several times
-  // quicker than through its general pixel code, only into a target without a depth buffer
-  // with both pictures in B8G8R8A8. The window has a depth buffer: there the stretch goes
-  // into this full-size picture and is copied into the frame (upside down, so that the copy
-  // into the window, whose rows run the other way, is a straight copy of rows).
-  bool linearStretch = false;
-  GLuint fullFbo = 0, fullTex = 0;
+  // The full-size picture with depth, for a frame without depth: the scene at full scale, and
+  // any camera that tests depth; copied into the frame before the first camera that does not.
+  GLuint fullFbo = 0, fullTex = 0, fullDepthRb = 0;
   int fullW = 0, fullH = 0;
-  // The full-size picture holds the frame so far (the stretched scene, and interface cameras
-  // drawn over it), still to be copied into the frame.
-  bool fullPending = false;
+  int fullUnused = 0;  // frames in a row that did not draw into it
+  // Where the frame so far is being drawn.
+  enum class At { Frame, Small, Full };
+  At at = At::Frame;
+  bool flipped = false;  // the bound target is drawn upside down
+  struct Target {
+    int x, y, w, h;
+  };
+  // Where the frame is drawn now, given the frame's own rectangle.
+  Target target(int fx, int fy, int fw, int fh) const {
+    if (at == At::Small) return {0, 0, sceneW, sceneH};
+    if (at == At::Full) return {0, 0, fw, fh};
+    return {fx, fy, fw, fh};
+  }
+  void bindTarget(At where) {
+    at = where;
+    flipped = where != At::Frame && flip;
+    glBindFramebuffer(GL_FRAMEBUFFER, where == At::Small ? sceneFbo : where == At::Full ? fullFbo : fbo);
+  }
   // The bound target's depth is all clear as far as the drawing goes, but its clear was left
   // out (cameras of quads alone need no depth): the next camera that tests depth clears it.
   bool depthStale = false;
@@ -390,34 +417,50 @@ struct GlBackend::Impl {
     }
     m.clear();
   }
-  // The scene's picture at w x h (made, or remade at a new size; the old one is let go), bound
-  // to draw into.
-  void ensureScenePicture(int w, int h) {
-    if (sceneFbo && w == sceneW && h == sceneH) {
-      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  // A picture of w x h with depth in (fb, tex, depth) (made, or remade at a new size; the old
+  // one is let go), bound to draw into.
+  void ensurePicture(GLuint& fb, GLuint& tex, GLuint& depth, int& pw, int& ph, int w, int h) {
+    if (fb && w == pw && h == ph) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fb);
       return;
     }
-    if (!sceneFbo) {
-      glGenFramebuffers(1, &sceneFbo);
-      glGenTextures(1, &sceneTex);
-      glGenRenderbuffers(1, &sceneDepthRb);
+    if (!fb) {
+      glGenFramebuffers(1, &fb);
+      glGenTextures(1, &tex);
+      glGenRenderbuffers(1, &depth);
     }
-    sceneW = w;
-    sceneH = h;
-    glBindTexture(GL_TEXTURE_2D, sceneTex);
+    pw = w;
+    ph = h;
+    glBindTexture(GL_TEXTURE_2D, tex);
     pictureStorage(w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      log("ERROR: the scene's frame buffer is incomplete");
+      log("ERROR: a picture's frame buffer is incomplete");
   }
+  void freePicture(GLuint& fb, GLuint& tex, GLuint& depth, int& pw, int& ph) {
+    if (!fb) return;
+    glDeleteFramebuffers(1, &fb);
+    glDeleteTextures(1, &tex);
+    glDeleteRenderbuffers(1, &depth);
+    fb = tex = depth = 0;
+    pw = ph = 0;
+  }
+  void ensureScenePicture(int w, int h) {
+    ensurePicture(sceneFbo, sceneTex, sceneDepthRb, sceneW, sceneH, w, h);
+  }
+  void ensureFullPicture(int w, int h) { ensurePicture(fullFbo, fullTex, fullDepthRb, fullW, fullH, w, h); }
+  // Back at full scale the smaller picture's memory goes back too.
+  void freeScenePicture() { freePicture(sceneFbo, sceneTex, sceneDepthRb, sceneW, sceneH); }
+  void freeFullPicture() { freePicture(fullFbo, fullTex, fullDepthRb, fullW, fullH); }
   // The bound texture's storage for a picture drawn into and read bilinear at its edges.
   void pictureStorage(int w, int h) {
 #ifndef __EMSCRIPTEN__
-    if (linearStretch) {
+    if (linear) {
       // An unsized format with the data's own order picks B8G8R8A8 (GL_RGBA8 picks R8G8B8A8).
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     } else
@@ -429,38 +472,6 @@ struct GlBackend::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  // The full-size picture the stretch goes into on a software renderer (see linearStretch).
-  void ensureFullPicture(int w, int h) {
-    if (fullFbo && w == fullW && h == fullH) return;
-    if (!fullFbo) {
-      glGenFramebuffers(1, &fullFbo);
-      glGenTextures(1, &fullTex);
-    }
-    fullW = w;
-    fullH = h;
-    glBindTexture(GL_TEXTURE_2D, fullTex);
-    pictureStorage(w, h);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, fullFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fullTex, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      log("ERROR: the stretched picture's frame buffer is incomplete");
-  }
-  // Back at full scale the smaller picture's memory goes back too.
-  void freeScenePicture() {
-    if (fullFbo) {
-      glDeleteFramebuffers(1, &fullFbo);
-      glDeleteTextures(1, &fullTex);
-      fullFbo = fullTex = 0;
-      fullW = fullH = 0;
-    }
-    if (!sceneFbo) return;
-    glDeleteFramebuffers(1, &sceneFbo);
-    glDeleteTextures(1, &sceneTex);
-    glDeleteRenderbuffers(1, &sceneDepthRb);
-    sceneFbo = sceneTex = sceneDepthRb = 0;
-    sceneW = sceneH = 0;
   }
   // The bound quad drawn blended normally, then additively (for the warm-up).
   void drawQuadInBothBlendings() {
@@ -509,7 +520,9 @@ GlBackend::~GlBackend() {
   GLuint vaos[] = {impl_->spriteVao, impl_->imguiVao};
   glDeleteVertexArrays(2, vaos);
   if (impl_->fbo) glDeleteFramebuffers(1, &impl_->fbo);
+  if (impl_->colorTex) glDeleteTextures(1, &impl_->colorTex);
   impl_->freeScenePicture();
+  impl_->freeFullPicture();
   GLuint rbs[] = {impl_->colorRb, impl_->depthRb};
   glDeleteRenderbuffers(2, rbs);
 }
@@ -534,10 +547,20 @@ bool GlBackend::init(std::string* error) {
   g.solidProg = link(cache, kSpriteVS, kSolidFS, error);
   if (!g.plain.id || !g.flat.id || !g.textured.id || !g.spriteProg || !g.stretchProg || !g.solidProg)
     return false;
+  g.frameDepth = frameDepth_;
 #ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  g.linearStretch = renderer && std::strstr(renderer, "llvmpipe");
+  g.linear = renderer && std::strstr(renderer, "llvmpipe");
+  if (direct_) {
+    // Whatever the window was given (it asks for no depth buffer on the desktop).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    g.frameDepth = type != GL_NONE;
+  }
 #endif
+  g.flip = g.linear && !g.frameDepth;
   programsFromCache_ = cache.programsLoaded();
   std::string cacheError;
   if (!cache.save(&cacheError))
@@ -617,7 +640,15 @@ bool GlBackend::init(std::string* error) {
 // first picture is on the screen, so that no frame later stalls on it.
 void GlBackend::warmUp() {
   Impl& g = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  // The meshes and the world's quads draw where there is depth: into the frame, or when it has
+  // none, into a picture with depth (the same formats as the scene's pictures).
+  const bool madeFull = !g.frameDepth && !g.fullFbo;
+  if (g.frameDepth)
+    g.bindTarget(Impl::At::Frame);
+  else if (madeFull)
+    g.ensureFullPicture(1, 1);
+  else
+    g.bindTarget(Impl::At::Full);
   glViewport(0, 0, 1, 1);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
@@ -665,40 +696,34 @@ void GlBackend::warmUp() {
   glUseProgram(g.spriteProg);
   glUniformMatrix4fv(g.sViewProj, 1, GL_FALSE, identity);
   glUniform1i(g.sTex, 0);
+  glUniform1f(g.sFlipV, 1.0f);
   g.bindTexture(Texture::white());
+  glBindVertexArray(g.spriteVao);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (int pass = 0; pass < 4; ++pass) {
-    // In the world with normal and additive blending; in the overlay without depth; the debug GUI.
-    if (pass == 1)
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (pass >= 2) glDisable(GL_DEPTH_TEST);
-    glUniform1f(g.sFlipV, pass == 3 ? 0.0f : 1.0f);
-    glBindVertexArray(pass == 3 ? g.imguiVao : g.spriteVao);
-    if (pass == 3) {
-      ImDrawVert iv[3] = {{ImVec2(0, 0), ImVec2(0, 0), 0xffffffffu},
-                          {ImVec2(0, 1), ImVec2(0, 1), 0xffffffffu},
-                          {ImVec2(1, 1), ImVec2(1, 1), 0xffffffffu}};
-      ImDrawIdx ii[3] = {0, 1, 2};
-      glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
-      glBufferData(GL_ARRAY_BUFFER, sizeof iv, iv, GL_STREAM_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof ii, ii, GL_STREAM_DRAW);
-      glDrawElements(GL_TRIANGLES, 3, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
-    } else {
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    }
-  }
-  // Additive quads of an interface camera drawn without depth.
-  glUniform1f(g.sFlipV, 1.0f);
-  glBindVertexArray(g.spriteVao);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  // The world's quads, normal and additive, tested against depth.
+  g.drawQuadInBothBlendings();
+  // The interface's quads (normal and additive), the overlay and the debug GUI draw into the
+  // frame without depth, and so does the stretch.
+  g.bindTarget(Impl::At::Frame);
+  glViewport(0, 0, 1, 1);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  g.drawQuadInBothBlendings();
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ImDrawVert iv[3] = {{ImVec2(0, 0), ImVec2(0, 0), 0xffffffffu},
+                      {ImVec2(0, 1), ImVec2(0, 1), 0xffffffffu},
+                      {ImVec2(1, 1), ImVec2(1, 1), 0xffffffffu}};
+  ImDrawIdx ii[3] = {0, 1, 2};
+  glUniform1f(g.sFlipV, 0.0f);
+  glBindVertexArray(g.imguiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.imguiVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof iv, iv, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.imguiIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof ii, ii, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, 3, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
   // The scene's smaller picture stretched over the frame: no blending, bilinear.
   glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
   glUseProgram(g.stretchProg);
   glUniformMatrix4fv(g.stViewProj, 1, GL_FALSE, identity);
   glUniform1f(g.stFlipV, 0.0f);
@@ -706,35 +731,16 @@ void GlBackend::warmUp() {
   glBindVertexArray(g.spriteVao);
   glBindSampler(0, g.samplers[0][1]);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-  if (g.linearStretch) {
-    // The same into a picture without depth, and its copy into the frame.
-    GLuint kept = g.fullFbo;
-    g.ensureFullPicture(1, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    // Interface quads over it, in both blendings.
-    glUseProgram(g.spriteProg);
-    glEnable(GL_BLEND);
-    g.drawQuadInBothBlendings();
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-    if (!kept) {
-      glDeleteFramebuffers(1, &g.fullFbo);
-      glDeleteTextures(1, &g.fullTex);
-      g.fullFbo = g.fullTex = 0;
-      g.fullW = g.fullH = 0;
-    }
-  }
+  glBindSampler(0, g.samplers[0][0]);  // and the full-size picture copied pixel for pixel
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  if (madeFull) g.freeFullPicture();
   warmUpSolidQuads();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | (g.frameDepth ? GL_DEPTH_BUFFER_BIT : 0));
   glFinish();
   glDeleteVertexArrays(1, &quad.gpuVao);
   glDeleteBuffers(1, &quad.gpuVbo);
@@ -755,20 +761,40 @@ void GlBackend::resize(int w, int h) {
   height_ = h;
   if (direct_) return;  // the window's own buffer follows the window
   Impl& g = *impl_;
-  if (!g.fbo) {
-    glGenFramebuffers(1, &g.fbo);
-    glGenRenderbuffers(1, &g.colorRb);
-    glGenRenderbuffers(1, &g.depthRb);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, g.colorRb);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.depthRb);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  if (!g.fbo) glGenFramebuffers(1, &g.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
+  if (g.frameDepth) {
+    if (!g.colorRb) glGenRenderbuffers(1, &g.colorRb);
+    if (!g.depthRb) glGenRenderbuffers(1, &g.depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthRb);
+  } else {
+    // Like a desktop window: colour alone, in the order a software renderer's 8-bit path reads.
+    if (!g.colorTex) glGenTextures(1, &g.colorTex);
+    glBindTexture(GL_TEXTURE_2D, g.colorTex);
+    g.pictureStorage(w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colorTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     log("ERROR: the frame buffer is incomplete");
+}
+
+void GlBackend::setFrameDepth(bool on) {
+  if (direct_ || on == frameDepth_) return;
+  frameDepth_ = on;
+  Impl& g = *impl_;
+  if (!g.plain.id) return;  // init() takes it
+  g.frameDepth = on;
+  g.flip = g.linear && !on;
+  const int w = width_, h = height_;
+  width_ = height_ = 0;
+  resize(w, h);
 }
 
 void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
@@ -781,71 +807,90 @@ void GlBackend::placeInWindow(int ww, int wh, int x, int y) {
 
 void GlBackend::setSceneScale(float s) { sceneScale_ = std::clamp(s, 0.25f, 1.0f); }
 
+// Where each camera draws. The 3D scene (the perspective cameras before the first orthographic
+// one) draws into its smaller picture below full scale, stretched over the frame after it; at
+// full scale into the frame, or, when the frame has no depth, into the full-size picture with
+// depth. A later camera of quads alone whose depth is all clear draws into the frame without
+// depth (the full-size picture copied in first); one that tests depth in a frame without depth
+// draws into the full-size picture (the frame copied there first).
 void GlBackend::drawCameras(Scene& scene, float t) {
   Impl& g = *impl_;
   stats_ = {};
   g.freePending();
-  g.fullPending = g.depthStale = false;
+  g.depthStale = false;
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glDisable(GL_SCISSOR_TEST);
   if (direct_ && (originX_ > 0 || originY_ > 0 || width_ < windowW_ || height_ < windowH_)) {
     glViewport(0, 0, windowW_, windowH_);  // the bars
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (g.frameDepth ? GL_DEPTH_BUFFER_BIT : 0));
   }
   std::vector<Camera*> cams = Camera::allCameras(scene);
-  // The 3D scene: the perspective cameras before the first orthographic one.
   size_t sceneCams = 0;
   while (sceneCams < cams.size() && !cams[sceneCams]->orthographic) ++sceneCams;
   const int sw = std::max(1, int(std::lround(width_ * sceneScale_)));
   const int sh = std::max(1, int(std::lround(height_ * sceneScale_)));
   const bool scaled = sceneCams > 0 && (sw < width_ || sh < height_);
-  if (scaled) {
+  if (scaled)
     g.ensureScenePicture(sw, sh);
-  } else {
+  else
     g.freeScenePicture();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  bool usedFull = false;
+  if (scaled) {
+    g.bindTarget(Impl::At::Small);
+  } else if (sceneCams > 0 && !g.frameDepth) {
+    g.ensureFullPicture(width_, height_);
+    g.bindTarget(Impl::At::Full);
+    usedFull = true;
+  } else {
+    g.bindTarget(Impl::At::Frame);
+    g.depthStale = !g.frameDepth;  // no depth to clear: a camera that needs some takes the full picture's
   }
   stats_.sceneWidth = scaled ? sw : width_;
   stats_.sceneHeight = scaled ? sh : height_;
-  const int ox = scaled ? 0 : originX_, oy = scaled ? 0 : originY_;
-  glViewport(ox, oy, stats_.sceneWidth, stats_.sceneHeight);
+  const Impl::Target first = g.target(originX_, originY_, width_, height_);
+  glViewport(first.x, first.y, first.w, first.h);
   // Clear the frame first unless the first camera clears all of it anyway.
   bool covered = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
                  cams[0]->rect == Rect(0, 0, 1, 1);
   if (!covered) {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | (g.at == Impl::At::Frame && !g.frameDepth ? 0 : GL_DEPTH_BUFFER_BIT));
   }
-  const float k = scaled ? float(sw) / float(width_) : 1.0f;
   for (size_t i = 0; i < cams.size(); ++i) {
     if (scaled && i == sceneCams) stretchScene();
-    const bool inScene = scaled && i < sceneCams;
-    drawCamera(scene, *cams[i], t, inScene ? 0 : originX_, inScene ? 0 : originY_, inScene ? k : 1.0f);
+    drawCamera(scene, *cams[i], t, i < sceneCams);
+    usedFull = usedFull || g.at == Impl::At::Full;
   }
   if (scaled && sceneCams == cams.size()) stretchScene();
-  copyFullPicture();
+  if (g.at == Impl::At::Full) copyFullToFrame();
+  // A full-size picture no frame has drawn into for a while goes back.
+  g.fullUnused = usedFull ? 0 : g.fullUnused + 1;
+  if (g.fullUnused > 120) g.freeFullPicture();
 }
 
 void GlBackend::stretchScene() {
+  drawPicture(impl_->sceneTex, true);
+  // Depth from the scene does not come along: the frame's depth counts as clear, and is
+  // cleared for the first camera that tests depth.
+  impl_->depthStale = true;
+}
+
+// A picture over the whole frame, as a textured rectangle: the driver draws it in turn with the
+// rest of the frame (a software renderer copies rows on its own threads when it is pixel for
+// pixel; a glBlitFramebuffer would make the game wait for the picture first).
+void GlBackend::drawPicture(unsigned texture, bool bilinear) {
   Impl& g = *impl_;
-  const bool viaFull = g.linearStretch;
-  if (viaFull) {
-    g.ensureFullPicture(width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-    glViewport(originX_, originY_, width_, height_);
-    glScissor(originX_, originY_, width_, height_);
-    glEnable(GL_SCISSOR_TEST);
-  }
+  g.bindTarget(Impl::At::Frame);
+  glViewport(originX_, originY_, width_, height_);
+  glScissor(originX_, originY_, width_, height_);
+  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  // Upside down into the full-size picture (see linearStretch).
-  const float top = viaFull ? 0.0f : 1.0f, bottom = 1.0f - top;
+  // Pictures are upside down when drawn so (see Impl::flip).
+  const float top = g.flip ? 0.0f : 1.0f, bottom = 1.0f - top;
   QuadVertex v[4] = {{-1, -1, 0, 0, bottom, 0xffffffffu},
                      {-1, 1, 0, 0, top, 0xffffffffu},
                      {1, 1, 0, 1, top, 0xffffffffu},
@@ -856,8 +901,8 @@ void GlBackend::stretchScene() {
   glUniform1f(g.stFlipV, 0.0f);
   glUniform1i(g.stTex, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.sceneTex);
-  glBindSampler(0, g.samplers[0][1]);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, g.samplers[0][bilinear ? 1 : 0]);
   glBindVertexArray(g.spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.spriteVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
@@ -865,60 +910,59 @@ void GlBackend::stretchScene() {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);  // a web page's context refuses to draw into a bound texture
   stats_.drawCalls += 1;
-  // The interface cameras that follow may draw into the full-size picture too (drawCamera);
-  // the copy into the frame waits for the first that cannot.
-  g.fullPending = viaFull;
-  // Depth from the scene does not come along: the frame's depth counts as clear, and is
-  // cleared for the first camera that tests depth.
-  g.depthStale = true;
 }
 
-// The full-size picture into the frame the right way up: the window's rows run top down, so
-// this is a copy of rows.
-void GlBackend::copyFullPicture() {
+// The full-size picture pixel for pixel into the frame.
+void GlBackend::copyFullToFrame() { drawPicture(impl_->fullTex, false); }
+
+// The frame so far into the full-size picture (rare: a camera that tests depth after the frame
+// has gone into the window).
+void GlBackend::copyFrameToFull() {
   Impl& g = *impl_;
-  if (!g.fullPending) return;
-  g.fullPending = false;
+  g.ensureFullPicture(width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fullFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-  glBlitFramebuffer(0, 0, width_, height_, originX_, originY_ + height_, originX_ + width_, originY_,
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fullFbo);
+  const int y0 = g.flip ? height_ : 0, y1 = g.flip ? 0 : height_;
+  glBlitFramebuffer(originX_, originY_, originX_ + width_, originY_ + height_, 0, y0, width_, y1,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  g.bindTarget(Impl::At::Full);
+  g.depthStale = true;  // no depth comes along
 }
 
 // A camera's target, viewport and clear. A camera of quads alone (the interface) whose depth
 // is all clear draws without depth: every quad would pass the test, and quads write no depth.
-// The clear of depth is then left out (depthStale), and with the frame still in the full-size
-// picture it draws there too, upside down, through the software renderer's 8-bit path. True
-// when the camera draws without depth.
-bool GlBackend::beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp) {
+// The clear of depth is then left out (depthStale). True when the camera draws without depth.
+bool GlBackend::beginCamera(const Camera& cam, bool inScene, Mat4& vp) {
   Impl& g = *impl_;
   const bool quadsOnly = g.meshBatches.batches().empty() && g.transparentBatches.empty();
   const bool clearsAll = cam.clearFlags != CameraClearFlags::Nothing && cam.rect == Rect(0, 0, 1, 1);
   const bool depthFree = quadsOnly && (clearsAll || g.depthStale);
-  const bool intoFull = depthFree && g.fullPending;
-  if (!intoFull) copyFullPicture();
-  const int fw = std::max(1, int(std::lround(width_ * k))), fh = std::max(1, int(std::lround(height_ * k)));
+  if (!inScene) {
+    if (depthFree && g.at == Impl::At::Full)
+      copyFullToFrame();
+    else if (!depthFree && g.at == Impl::At::Frame && !g.frameDepth)
+      copyFrameToFull();
+  }
+  const Impl::Target tg = g.target(originX_, originY_, width_, height_);
+  const float k = g.at == Impl::At::Small ? float(g.sceneW) / float(width_) : 1.0f;
   glEnable(GL_SCISSOR_TEST);
   if (!depthFree && g.depthStale) {
-    glScissor(ox, oy, fw, fh);
+    glScissor(tg.x, tg.y, tg.w, tg.h);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   g.depthStale = depthFree;
   Rect pr = cam.pixelRect();
-  int vx = ox + int(std::lround(pr.x * k)), vy = oy + int(std::lround(pr.y * k));
+  int vx = tg.x + int(std::lround(pr.x * k)), vy = tg.y + int(std::lround(pr.y * k));
   int vw = std::max(1, int(std::lround(pr.width * k))), vh = std::max(1, int(std::lround(pr.height * k)));
-  if (intoFull) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
-    vx -= ox;
-    vy = fh - (vy - oy) - vh;
+  if (g.flipped) {
+    vy = tg.y + tg.h - (vy - tg.y) - vh;
     for (int c = 0; c < 4; ++c) vp.m[c * 4 + 1] = -vp.m[c * 4 + 1];  // y upside down
   }
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
-  GLbitfield depth = depthFree ? 0 : GL_DEPTH_BUFFER_BIT;
+  GLbitfield depth = depthFree || (g.at == Impl::At::Frame && !g.frameDepth) ? 0 : GL_DEPTH_BUFFER_BIT;
   if (cam.clearFlags == CameraClearFlags::SolidColor) {
     Color c = cam.backgroundColor;
     glClearColor(c.r, c.g, c.b, c.a);
@@ -931,7 +975,7 @@ bool GlBackend::beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp
   return depthFree;
 }
 
-void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k) {
+void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, bool inScene) {
   Impl& g = *impl_;
   Mat4 view, proj;
   cam.viewMatrix(view.m);
@@ -942,10 +986,12 @@ void GlBackend::drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, f
   g.meshBatches.build(g.queue.opaque(), vp);
   g.quads.cameraRight = cam.transform().right();
   g.quads.cameraUp = cam.transform().up();
+  // The camera's pixels per picture pixel: the scene's scale for a scene camera drawn smaller.
+  const float k = inScene && g.at == Impl::At::Small ? float(g.sceneW) / float(width_) : 1.0f;
   g.quads.solidMiddleArea = solidMiddleArea(cam, k);
   g.quads.build(g.queue);
   batchTransparentMeshes(vp);
-  const bool depthFree = beginCamera(cam, ox, oy, k, vp);
+  const bool depthFree = beginCamera(cam, inScene, vp);
   // One upload of every batch's instances; each draw points at its own part of the buffer.
   g.frameInstances.clear();
   g.opaqueOffsets.clear();
@@ -1028,36 +1074,34 @@ void GlBackend::useSolidProgram(const Mat4& vp) {
   glUniform1f(impl_->soFlipV, 1.0f);
 }
 
-// The tint-only quads in every state the sprite program is warmed up in.
+// The tint-only quads in every state the sprite program is warmed up in: in the world with depth
+// (the frame, or the full-size picture when the frame has none) and in the frame without it.
 void GlBackend::warmUpSolidQuads() {
   Impl& g = *impl_;
   const Mat4 identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-  glViewport(0, 0, 1, 1);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 1, 1);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBindVertexArray(g.spriteVao);
-  useSolidProgram(identity);
-  const GLuint kept = g.fullFbo;
-  // In the world with depth, in an interface camera without it, and (llvmpipe) into the full-size picture.
-  for (int target = 0; target < (g.linearStretch ? 3 : 2); ++target) {
-    if (target == 0) glEnable(GL_DEPTH_TEST);
-    if (target == 1) glDisable(GL_DEPTH_TEST);
-    if (target == 2) {
-      g.ensureFullPicture(std::max(g.fullW, 1), std::max(g.fullH, 1));
-      glBindFramebuffer(GL_FRAMEBUFFER, g.fullFbo);
-    }
+  const bool madeFull = !g.frameDepth && !g.fullFbo;
+  for (int withDepth = 1; withDepth >= 0; --withDepth) {
+    if (!withDepth || g.frameDepth)
+      g.bindTarget(Impl::At::Frame);
+    else if (madeFull)
+      g.ensureFullPicture(1, 1);
+    else
+      g.bindTarget(Impl::At::Full);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (withDepth)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(g.spriteVao);
+    useSolidProgram(identity);
     g.drawQuadInBothBlendings();
   }
-  if (g.linearStretch && !kept) {
-    glDeleteFramebuffers(1, &g.fullFbo);
-    glDeleteTextures(1, &g.fullTex);
-    g.fullFbo = g.fullTex = 0;
-    g.fullW = g.fullH = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  if (madeFull) g.freeFullPicture();
+  g.bindTarget(Impl::At::Frame);
   solidWarm_ = true;
 }
 
@@ -1079,8 +1123,9 @@ void GlBackend::setMeshUniforms(const Mat4& vp, Vector3 camPos, Light* light) {
     glUniform3f(mp->camPos, camPos.x, camPos.y, camPos.z);
     if (mp->tex >= 0) glUniform1i(mp->tex, 0);
   }
-  // Our meshes wind clockwise seen from the front; back faces are skipped unless double-sided.
-  glFrontFace(GL_CW);
+  // Our meshes wind clockwise seen from the front (the other way round in a picture drawn upside
+  // down); back faces are skipped unless double-sided.
+  glFrontFace(g.flipped ? GL_CCW : GL_CW);
   glCullFace(GL_BACK);
 }
 
@@ -1287,9 +1332,9 @@ GpuMemory GlBackend::gpuMemory() const {
   GpuMemory m;
   for (const auto& [id, bytes] : g.meshBytes) m.meshBytes += bytes, ++m.meshes;
   for (const auto& [id, bytes] : g.textureBytes) m.textureBytes += bytes, ++m.textures;
-  if (g.fbo) m.targetBytes += size_t(width_) * height_ * 8;  // colour and depth
+  if (g.fbo) m.targetBytes += size_t(width_) * height_ * (g.frameDepth ? 8 : 4);  // colour, depth
   m.targetBytes += size_t(g.sceneW) * g.sceneH * 8;
-  m.targetBytes += size_t(g.fullW) * g.fullH * 4;
+  m.targetBytes += size_t(g.fullW) * g.fullH * 8;
   m.streamBytes = g.instanceCapacity + g.quadCapacity + g.spriteIndexCapacity * 24;
   return m;
 }

@@ -73,6 +73,10 @@ class GlBackend {
   // How many of the shader programs init() took from the program cache.
   int programsFromCache() const { return programsFromCache_; }
   void resize(int width, int height);
+  // Whether an offscreen frame has a depth buffer (the default) or is colour alone, as a
+  // desktop window is (the scene then draws into a picture with depth of its own at every
+  // scale and is copied in). A window's frame is what the window was made with.
+  void setFrameDepth(bool on);
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -114,6 +118,7 @@ class GlBackend {
   int width_ = 0, height_ = 0;
   bool direct_ = false;
   bool earlyFlush_ = false;
+  bool frameDepth_ = true;
   int originX_ = 0, originY_ = 0;  // the picture's corner in a window drawn directly
   float sceneScale_ = 1.0f;
   int windowW_ = 0, windowH_ = 0;
@@ -122,13 +127,16 @@ class GlBackend {
   std::string programCache_;
   int programsFromCache_ = 0;
   bool solidWarm_ = false;  // the tint-only program's code is built (warmUp)
-  // Draws a camera into the bound target: its pixel rectangle times k, placed at (ox, oy).
-  void drawCamera(Scene& scene, Camera& cam, float t, int ox, int oy, float k);
-  bool beginCamera(const Camera& cam, int ox, int oy, float k, Mat4& vp);
-  void copyFullPicture();
-  // Stretches the scene's smaller picture over the frame.
+  // Draws a camera into where the frame is drawn (Impl::At): a scene camera into the scene's
+  // picture, at its scale.
+  void drawCamera(Scene& scene, Camera& cam, float t, bool inScene);
+  bool beginCamera(const Camera& cam, bool inScene, Mat4& vp);
+  // The full-size picture with depth into the frame, or the frame into it (see Impl::At).
+  void copyFullToFrame();
+  void copyFrameToFull();
   // The scene's smaller picture stretched over the frame.
   void stretchScene();
+  void drawPicture(unsigned texture, bool bilinear);
   void setMeshUniforms(const Mat4& viewProj, Vector3 cameraPosition, Light* light);
   // Draws a batch whose instances start `instanceOffset` bytes into the camera's instance buffer.
   void drawMeshBatch(const MeshBatch& batch, float t, size_t instanceOffset);

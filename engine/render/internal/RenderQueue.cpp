@@ -195,6 +195,7 @@ void QuadBatch::use(const TexturePtr& texture, bool additive) {
 }
 
 void QuadBatch::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uv0, Vector2 uv1, uint32_t col) {
+  if ((col >> 24) == 0) return;  // no alpha: it changes no pixel, blended either way
   verts_.push_back({a.x, a.y, a.z, uv0.x, uv0.y, col});
   verts_.push_back({b.x, b.y, b.z, uv0.x, uv1.y, col});
   verts_.push_back({c.x, c.y, c.z, uv1.x, uv1.y, col});
