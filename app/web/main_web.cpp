@@ -2,10 +2,16 @@
 // run the frame loop (emscripten_set_main_loop). The page (index.html, WebPage.js) mounts the
 // save folder from the browser's storage before main runs and shows the loading bar.
 //
-// The page's address takes the command line's options as its query, for example
-// index.html?scene=Scenes/Race&stage=2&seed=7 (a flag without a value: ?autoplay). One more is
-// the page's own: hand=page (with autoplay) hands the steering bot's drags to the page instead
-// of the game, as Module.hand, for a test to play them back as the browser's own touches.
+// A player's link carries only what a player sends: a friend's run, as the fragment
+// (#challenge=...) or as ?challenge=.... Everything else in the query is the command line's
+// developer options (index.html?scene=Scenes/Race&stage=2&seed=7, a flag without a value:
+// ?autoplay), and the page honours them only on a developer's browser: one whose storage holds
+// localStorage["quorvane.developer"] = "on" (typed into the browser's console, or set by the web
+// test before the page loads). A link cannot set that, so a shared link cannot end the page after
+// a race (races), open the console (dev), point the news at another address (news-url) or move
+// the player's stage (stage). One more is the page's own: hand=page (with autoplay) hands the
+// steering bot's drags to the page instead of the game, as Module.hand, for a test to play them
+// back as the browser's own touches.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -68,6 +74,24 @@ std::vector<std::string> queryArguments(const std::string& query) {
   return args;
 }
 
+// What a player's link may carry: the challenge. The rest is left out, named in one WARNING.
+std::vector<std::string> playerArguments(const std::vector<std::string>& args) {
+  std::vector<std::string> kept;
+  std::string ignored;
+  for (const std::string& a : args) {
+    if (a == "--challenge" || a.rfind("--challenge=", 0) == 0) {
+      kept.push_back(a);
+    } else {
+      const std::string name = a.substr(2, a.find('=') - 2);
+      ignored += (ignored.empty() ? "" : ", ") + name;
+    }
+  }
+  if (!ignored.empty())
+    engine::log("WARNING: the page address: " + ignored +
+                " left out (developer options; a player's link carries only a challenge)");
+  return kept;
+}
+
 // The page's own address (no query, no fragment) and its fragment: a challenge link opens the
 // page with a friend's run after the '#', which never reaches the server. The fragment is taken
 // off the address once read, so that reloading the page later plays on from the player's own
@@ -79,6 +103,13 @@ EM_JS(char*, jsTakePageFragment, (), {
   return allocateUTF8(hash);
 });
 EM_JS(char*, jsPageAddress, (), { return allocateUTF8(location.origin + location.pathname); });
+EM_JS(int, jsDeveloperBrowser, (), {
+  try {
+    return localStorage.getItem("quorvane.developer") === "on" ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 std::string taken(char* aText) {
   std::string s = aText ? aText : "";
@@ -202,6 +233,10 @@ int main() {
   engine::log(std::string("quorvane ") + QUORVANE_VERSION + " starting in the browser");
 
   std::vector<std::string> args = queryArguments(web::pageQuery());
+  if (jsDeveloperBrowser())
+    engine::log("A developer's browser: the page address takes the developer options");
+  else
+    args = playerArguments(args);
   bool handToPage = false;
   for (auto it = args.begin(); it != args.end();) {
     if (*it == "--hand=page") {

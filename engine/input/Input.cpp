@@ -44,6 +44,12 @@ void InputState::mouseButton(int b, bool down) {
     releaseNext_[b] = true;  // pressed this frame: held in it, released in the next
     return;
   }
+  if (down && touchedLast_) {
+    bool fingerDown = false;
+    for (const Touch& t : touches_)
+      fingerDown |= t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    if (!fingerDown) touchedLast_ = false;
+  }
   if (down && !held_[b]) pressed_[b] = true;
   if (!down && held_[b]) released_[b] = true;
   held_[b] = down;
@@ -51,6 +57,7 @@ void InputState::mouseButton(int b, bool down) {
 
 void InputState::key(KeyCode k, bool down) {
   KeyFlags& f = keys_[static_cast<int>(k)];
+  if (down) touchedLast_ = false;
   if (down && !f.held) f.pressed = true;
   if (!down && f.held) f.released = true;
   f.held = down;
@@ -81,6 +88,7 @@ void InputState::touchDown(int id, Vector2 p) {
     return;
   }
   touches_.push_back(Touch{id, p, {}, TouchPhase::Began});
+  touchedLast_ = true;
 }
 
 void InputState::touchMove(int id, Vector2 p) {

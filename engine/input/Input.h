@@ -173,6 +173,10 @@ class InputState {
   int screenHeight() const { return height_; }
   const std::string& text() const { return text_; }
   bool inBackground() const { return background_; }
+  // The last press was a finger's (a touch began after every key, pad button and mouse click):
+  // a player on a touch screen, whom keyboard hints would not help. A mouse click while a finger
+  // is down is the system's copy of that touch and changes nothing.
+  bool touchedLast() const { return touchedLast_; }
 
  private:
   struct KeyFlags {
@@ -193,6 +197,7 @@ class InputState {
   int width_ = 576, height_ = 768;
   std::string text_;
   bool background_ = false;
+  bool touchedLast_ = false;
 };
 
 // A source of input events, asked once per frame.

@@ -107,7 +107,7 @@ void clGhostRace::mShowChallengeProblem() {
   std::string why = mPlayerReason(clGhostBook::mTakeChallengeProblem());
   if (why.empty()) return;
   why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
-  menus->pPopupManager->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", mWrap(why, 24),
+  menus->pPopupManager->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "friend's challenge", mWrap(why, 24),
                                        clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
 }
 

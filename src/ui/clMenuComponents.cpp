@@ -4,7 +4,9 @@
 #include "src/ui/clAdsCover.h"
 #include "src/ui/clButton.h"
 #include "src/ui/clFadeShadow.h"
+#include "src/ui/clFitText.h"
 #include "src/ui/clGhostResults.h"
+#include "src/ui/clKeyHint.h"
 #include "src/ui/clLocText.h"
 #include "src/ui/clMenuManager.h"
 #include "src/ui/clMenuTouchComponent.h"
@@ -93,6 +95,10 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
   r.define<clOptRenderScale>("clOptRenderScale")
       .field("txtValue", &clOptRenderScale::txtValue)
       .message("NTF_BTN_RENDER_SCALE", &clOptRenderScale::NTF_BTN_RENDER_SCALE);
+  // clFitText: maxWidth (the widest the text may be drawn).
+  r.define<clFitText>("clFitText").field("maxWidth", &clFitText::maxWidth);
+  // clKeyHint: plain (the caption without its key).
+  r.define<clKeyHint>("clKeyHint").field("plain", &clKeyHint::plain);
   // clSubTutorial: pMainPivot, tutorialAnimator, desktopHint.
   r.define<clSubTutorial>("clSubTutorial")
       .base<clSubMenu>()

@@ -3,11 +3,12 @@
 #include "engine/input/Input.h"
 #include "src/core/clGameManager.h"
 #include "src/core/clGameRefs.h"
+#include "src/ui/clKeyHint.h"
 #include "src/ui/clNotificationCenter.h"
 
 void clSubTutorial::onStart() {
   isDone = false;
-  if (desktopHint) desktopHint->setActive(engine::Input::deviceType() == engine::DeviceType::Desktop);
+  if (desktopHint) desktopHint->setActive(clKeyHint::mKeysAtHand());
 }
 
 void clSubTutorial::SpringInComponents() {

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "MenuSceneFixture.h"
+#include "engine/render/TextMesh.h"
 #include "src/core/clGameData.h"
+#include "src/profile/clLocStrings.h"
 #include "src/ui/clFadeShadow.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clSubGameOver.h"
@@ -150,4 +152,44 @@ TEST_F(EndOfRace, TheTallyPutsItsShadowBehindItselfAndTakesItAway) {
   ASSERT_TRUE(show(clMenuManager::SUB_IDX_MAIN_MENU));
   ASSERT_TRUE(s.stepUntil([&] { return !gone; }, 60)) << "faded out and removed";
   EXPECT_TRUE(shadows().empty());
+}
+
+// The pause card's and the results' captions name their keys only where a key can be pressed: a
+// phone reads "resume" and "retry", and so does a desktop whose player last used its touch screen.
+TEST_F(EndOfRace, KeyHintsShowOnlyWhereAKeyCanBePressed) {
+  struct Screen {
+    int menu;
+    const char* caption;
+    const char* withKey;
+    const char* plain;
+  };
+  const Screen screens[] = {
+      {clMenuManager::SUB_IDX_PAUSE, "Main/ResumeCaption", "resume (Esc)", "resume"},
+      {clMenuManager::SUB_IDX_GAME_OVER, "Main/RetryCaption", "retry (R)", "retry"},
+      {clMenuManager::SUB_IDX_VICTORY, "Main/RetryCaption", "retry (R)", "retry"},
+  };
+  const engine::Vector2 aside{20, 20};  // on no button
+  for (const Screen& sc : screens) {
+    SCOPED_TRACE(sc.caption);
+    engine::Input::state().setDeviceType(engine::DeviceType::Desktop);
+    ASSERT_TRUE(show(sc.menu) && settle());
+    engine::Transform* t = menus()->pSubMenu->transform().find(sc.caption);
+    ASSERT_NE(t, nullptr);
+    auto* text = t->object().getComponent<engine::TextMesh>();
+    EXPECT_EQ(text->text, sc.withKey) << "a desktop";
+    s.game.input().touchDown(s.game.frame() + 1, 3, aside).touchUp(s.game.frame() + 2, 3);
+    s.step(3);
+    EXPECT_EQ(text->text, sc.plain) << "its touch screen in use";
+    s.game.input()
+        .keyDown(s.game.frame() + 1, engine::KeyCode::LeftShift)
+        .keyUp(s.game.frame() + 2, engine::KeyCode::LeftShift);
+    s.step(3);
+    EXPECT_EQ(text->text, sc.withKey) << "a key pressed again";
+    engine::Input::state().setDeviceType(engine::DeviceType::Handheld);
+    s.step(1);
+    EXPECT_EQ(text->text, sc.plain) << "a phone";
+    clGameData::pLocalization.pLanguageIdx = clLocStrings::cLANGUAGE_IDX_BR;
+    EXPECT_NE(clLocStrings::mText(text->text), text->text) << "in the player's language";
+    clGameData::pLocalization.pLanguageIdx = clLocStrings::cLANGUAGE_IDX_EN;
+  }
 }

@@ -49,6 +49,7 @@ TEST(ChallengeProblem, TheMainMenuSaysOnceWhyTheLinkCannotBeRaced) {
         return shown != nullptr;
       },
       240));
+  EXPECT_EQ(shown->caption->text, "friend's challenge") << "the header says what the popup is about";
   EXPECT_EQ(shown->message->text, "The challenge link is\nfor stage 40, which this\ngame does not have");
   EXPECT_EQ(clGhostBook::mTakeChallengeProblem(), "") << "said once";
 }

@@ -14,6 +14,7 @@
 #include "src/profile/clLanguageRow.h"
 #include "src/profile/clLocStrings.h"
 #include "src/race/clGhostRace.h"
+#include "src/ui/clFitText.h"
 #include "src/ui/clGhostResults.h"
 #include "src/ui/clNotificationCenter.h"
 #include "src/ui/clOptRenderScale.h"
@@ -194,6 +195,35 @@ TEST(Language, TheOptionsRowChangesTheLanguageAndTheNextStartKeepsIt) {
                         std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(again.bootToMenu());
   EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, L::cLANGUAGE_IDX_FR);
+}
+
+// The options' captions and pills hold every language's words: each fitted text is drawn no
+// wider than its room, and the longest ones are drawn smaller rather than over the card's edge.
+TEST(Language, TheOptionsTextsStayWithinTheirRoomInEveryLanguage) {
+  FirstScene s;
+  ASSERT_TRUE(s.bootToMenu());
+  FirstScene::menus()->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+  ASSERT_TRUE(
+      s.stepUntil([] { return FirstScene::menus()->object().getComponentInChildren<clLanguageRow>(); }, 120));
+  s.step(30);
+  int shrunk = 0;
+  for (size_t i = 0; i < L::mOfferedLanguages(L::cLANGUAGE_IDX_EN).size(); ++i) {
+    clNotificationCenter::PostNotification(nullptr, NTF::BTN_LANGUAGE);  // the options' language row
+    SCOPED_TRACE(L::mLanguageName(clGameData::pLocalization.pLanguageIdx));
+    s.step(2);
+    int fitted = 0;
+    for (clFitText* f : FirstScene::menus()->object().getComponentsInChildren<clFitText>()) {
+      auto* t = f->getComponent<engine::TextMesh>();
+      if (!t || t->shownText().empty()) continue;
+      const float width = t->localBounds().width;
+      ASSERT_GT(width, 0) << t->shownText();
+      EXPECT_LE(width, f->maxWidth * 1.001f) << t->shownText();
+      ++fitted;
+      if (width > f->maxWidth * 0.999f) ++shrunk;
+    }
+    EXPECT_GE(fitted, 6) << "the four captions, the language and the picture";
+  }
+  EXPECT_GT(shrunk, 0) << "some language's words are longer than their room";
 }
 
 }  // namespace

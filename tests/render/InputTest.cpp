@@ -89,3 +89,40 @@ TEST(Input, MouseButtonsAndKeysReportHeldPressedReleased) {
   EXPECT_EQ(Input::screenHeight(), 120);
   EXPECT_TRUE(ts.input->finished());
 }
+
+// Whether the last press was a finger's, which hides keyboard hints: each case is a sequence of
+// events (each event in its own frame unless it says "+": same frame as the one before).
+TEST(Input, TheLastPressTellsAFingerFromAKeyOrAClick) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> events;
+    bool touchedLast;
+  };
+  const Case cases[] = {
+      {"nothing yet", {}, false},
+      {"a finger", {"finger down", "finger up"}, true},
+      {"a finger, then a key", {"finger down", "finger up", "key"}, false},
+      {"a finger, then a click", {"finger down", "finger up", "click"}, false},
+      {"the system's click copying the finger", {"finger down", "+click", "finger up"}, true},
+      {"a finger, then a pad button", {"finger down", "finger up", "pad"}, false},
+      {"a key, then a finger", {"key", "finger down"}, true},
+      {"a mouse move after a finger", {"finger down", "finger up", "move"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputState s;
+    for (std::string e : c.events) {
+      if (e[0] == '+')
+        e.erase(0, 1);
+      else
+        s.beginFrame();
+      if (e == "finger down") s.touchDown(1, {5, 5});
+      if (e == "finger up") s.touchUp(1, {5, 5});
+      if (e == "key") s.key(KeyCode::Escape, true);
+      if (e == "pad") s.padButton(PadButton::A, true);
+      if (e == "click") s.mouseButton(0, true);
+      if (e == "move") s.mouseMove({40, 40});
+    }
+    EXPECT_EQ(s.touchedLast(), c.touchedLast);
+  }
+}

@@ -53,6 +53,16 @@ def label(name, pos, txt, size, color="#FFFFFF", comps=None, order=6):
     return obj(name, pos, comps=[text(txt, size, color, order)] + (comps or []))
 
 
+def fit_text(width):
+    """On a text: drawn smaller where it would be wider than width (a long word in some language)."""
+    return {"type": "clFitText", "maxWidth": width}
+
+
+def key_hint(plain):
+    """On a caption naming its button's key: the caption without the key where no key is at hand."""
+    return {"type": "clKeyHint", "plain": plain}
+
+
 def picture_row(name, pos, w=3.4, h=0.42):
     """The options' picture row: a pill that steps the render scale on, its choice written on it."""
     touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_RENDER_SCALE"}
@@ -60,7 +70,7 @@ def picture_row(name, pos, w=3.4, h=0.42):
                                  {"type": "clOptRenderScale", "txtValue": "@Caption:TextMesh"}],
                children=[rrect("Rim", (0, -0.05, 0.02), w + 0.04, h + 0.04, (h + 0.04) / 2, "#2F7EA8", 1),
                          rrect("Face", (0, 0, 0.01), w, h, h / 2, "#3FA7D6", 2),
-                         label("Caption", (0, 0, 0), "", 0.24)])  # clOptRenderScale fills it in
+                         label("Caption", (0, 0, 0), "", 0.24, comps=[fit_text(w - 0.7)])])  # clOptRenderScale fills it in
 
 
 def shadowed(name, pos, txt, size, color, shade="#2B2D42", comps=None):
@@ -77,10 +87,12 @@ def sub_main():
     # the other; the subtitle has a pill of its own, readable over the course's white START banner.
     top = pivot("Top", (0, 2.75, 0), (0, 7.5, 0), [
         shadowed("Title", (0, 0, 0), "QUORVANE", 0.95, "#FFFFFF"),
-        panel("SubtitlePanel", (0, -0.69, 0.05), 1.9, 0.4, "#2B2D42A0"),
-        label("Subtitle", (0, -0.69, 0), "river race", 0.32, "#FFFFFF"),
-        panel("LevelPanel", (0, -1.42, 0.05), 2.6, 0.8, "#2B2D42D0"),
-        label("Level", (0, -1.42, 0), "Level 1", 0.5, "#FFC93C"),
+        panel("SubtitlePanel", (0, -0.63, 0.05), 1.9, 0.36, "#2B2D42A0"),
+        label("Subtitle", (0, -0.63, 0), "river race", 0.3, "#FFFFFF"),
+        # The racer waits on the course just under the stage's banner and above play (at about
+        # 0.8 units over the screen's middle, whatever its shape): the two keep clear of it.
+        panel("LevelPanel", (0, -1.2, 0.05), 2.4, 0.62, "#2B2D42D0"),
+        label("Level", (0, -1.2, 0), "Level 1", 0.44, "#FFC93C", comps=[fit_text(2.2)]),
     ])
     top_right = pivot("TopRight", (0, 4.15, 0), (0, 6.6, 0), [
         button("Sound", (1.1, 0, 0), 0.46, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
@@ -91,7 +103,7 @@ def sub_main():
         label("Tokens", (-2.2, -0.78, 0), "", 0.26, "#FFC93C"),
     ])
     main = pivot("Main", (0, -0.6, 0), (0, -8, 0), [
-        button("Play", (0, 0.2, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
+        button("Play", (0, 0.0, 0), 1.05, "#FF8C42", "Icon_Play", "NTF_BTN_PLAY", enter=True),
         panel("TapPanel", (0, -1.45, 0.05), 4.1, 0.62, "#2B2D42B0"),  # room for "TOUCHE POUR JOUER"
         label("TapToPlay", (0, -1.45, 0), "TAP TO PLAY", 0.36, "#FFFFFF",
               comps=[{"type": "clMenuScaler", "initialState": 0, "style": 1, "scaledOutScale": [0.92, 0.92, 1],
@@ -120,7 +132,7 @@ def ghost_glyph(d):
     ])
 
 
-def ghost_button(name, pos, radius, up, caption, comps=None, caption_size=0.24):
+def ghost_button(name, pos, radius, up, caption, comps=None, caption_size=0.24, caption_width=None):
     """A round button with the ghost on its face and its caption under it."""
     d = radius * 2
     touch = {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": up}
@@ -130,14 +142,16 @@ def ghost_button(name, pos, radius, up, caption, comps=None, caption_size=0.24):
                        [sprite({"shape": "circle", "size": 128}, "#00000040", 1)]),
                    obj("Face", (0, 0, 0.01), (d, d, 1), [sprite({"shape": "circle", "size": 128}, "#5E60CE", 2)]),
                    ghost_glyph(d),
-                   label("Caption", (0, -radius - 0.3, 0), caption, caption_size, "#6C6F8A"),
+                   label("Caption", (0, -radius - 0.3, 0), caption, caption_size, "#6C6F8A",
+                         comps=[fit_text(caption_width)] if caption_width else None),
                ])
 
 
-def ghost_switch(name, pos, radius=0.5):
+def ghost_switch(name, pos, radius, caption_width):
     """The options' ghost switch (clOptGhosts)."""
     return ghost_button(name, pos, radius, "NTF_BTN_GHOSTS", "ghosts: on",
-                        [{"type": "clOptGhosts", "txtValue": "@Caption:TextMesh", "srFace": "@Face:SpriteRenderer"}])
+                        [{"type": "clOptGhosts", "txtValue": "@Caption:TextMesh", "srFace": "@Face:SpriteRenderer"}],
+                        caption_size=0.28, caption_width=caption_width)
 
 
 def ghost_results(line_y, button_pos):
@@ -162,27 +176,30 @@ def language_row(pos):
         {"type": "clMenuTouchComponent", "touchEventsEnabled": True, "touchUpNotification": "NTF_BTN_LANGUAGE"},
         {"type": "clLanguageRow", "txtName": "@Name:TextMesh"}], children=[
         panel("Pill", (0, 0, 0.02), w, h, "#8E7DBE", 1),
-        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF"),  # clLanguageRow fills it in
+        label("Name", (0, 0, 0), "", 0.26, "#FFFFFF", comps=[fit_text(w - 0.7)]),  # clLanguageRow fills it in
     ])
 
 
 def sub_options():
+    # Two rows of two round buttons, each caption kept within its own column (every language's
+    # words differ), then the language and picture pills and, at the foot, the copyright line.
+    col = 2.2
     main = pivot("Main", (0, 0.2, 0), (8, 0.2, 0), [
-        card("Panel", (0, 0, 0.1), 5.0, 6.6),
+        card("Panel", (0, -0.2, 0.1), 5.0, 7.0),
         card("Header", (0, 2.75, 0.05), 5.0, 1.1, "#8E7DBE", 1, round_bottom=False),
         obj("HeaderIcon", (0, 2.75, 0), (0.8, 0.8, 1), [sprite(art("Icon_Settings"), "#FFFFFF", 3)]),
         button("Back", (-1.95, 2.75, 0), 0.42, "#2B2D42", "Icon_Back", "NTF_BACK_BTN_PRESSED", back=True),
         button("Sound", (-1.2, 1.0, 0), 0.62, "#3FA7D6", "Icon_SoundOn", "NTF_BTN_SOUND"),
         button("Privacy", (1.2, 1.0, 0), 0.62, "#7AC74F", "Icon_Privacy", "NTF_BTN_PRIVACY"),
-        button("ResetTutorial", (0, -0.85, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_RESET_TUTORIAL_BTN"),
+        button("ResetTutorial", (-1.2, -0.85, 0), 0.62, "#FF8C42", "Icon_ResetTutorial", "NTF_RESET_TUTORIAL_BTN"),
         # What each round button does, under it.
-        label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A"),
-        label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A"),
-        label("TutorialCaption", (0, -1.8, 0), "show tutorial", 0.28, "#6C6F8A"),
-        ghost_switch("Ghosts", (1.75, -0.85, 0)),
-        language_row((0, -2.25, 0)),
-        picture_row("RenderScale", (0, -2.8, 0)),
-        label("Copyright", (0, -3.15, 0), "", 0.2, INK),
+        label("SoundCaption", (-1.2, 0.05, 0), "sound", 0.28, "#6C6F8A", comps=[fit_text(col)]),
+        label("PrivacyCaption", (1.2, 0.05, 0), "privacy", 0.28, "#6C6F8A", comps=[fit_text(col)]),
+        label("TutorialCaption", (-1.2, -1.8, 0), "show tutorial", 0.28, "#6C6F8A", comps=[fit_text(col)]),
+        ghost_switch("Ghosts", (1.2, -0.85, 0), 0.62, col),
+        language_row((0, -2.45, 0)),
+        picture_row("RenderScale", (0, -3.03, 0)),
+        label("Copyright", (0, -3.5, 0), "", 0.2, INK, comps=[fit_text(4.6)]),
     ], fit=True)
     return obj("SubOptions", comps=[{
         "type": "clSubOptions", "pMenuName": "Options", "pMainPivot": "@Main:clMenuPositionComponent",
@@ -243,7 +260,7 @@ def sub_game_over():
         retry,
         button("Menu", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_GO_MENU_BTN", back=True, enter=True),
         button("Leaderboard", (1.95, 3.25, 0), 0.38, "#7AC74F", "Icon_Leaderboard", "NTF_GAME_CENTER"),
-        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A", comps=[key_hint("retry")]),
         label("ContinueCaption", (0.9, -3.6, 0), "continue", 0.24, "#6C6F8A"),
         *ghost_results(-1.75, (1.98, -2.62, 0)),
     ])
@@ -275,7 +292,7 @@ def sub_victory():
         new_best_badge(0.25),
         retry,
         button("Next", (0.9, -2.75, 0), 0.68, "#FF8C42", "Icon_Play", "NTF_NEXT_BTN", back=True, enter=True),
-        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A"),
+        label("RetryCaption", (-1.1, -3.6, 0), "retry (R)", 0.24, "#6C6F8A", comps=[key_hint("retry")]),
         label("ContinueCaption", (0.9, -3.6, 0), "next stage", 0.24, "#6C6F8A"),
         *ghost_results(-1.75, (1.98, -2.62, 0)),
     ])
@@ -296,7 +313,7 @@ def sub_pause():
         card("Header", (0, 2.25, 0.05), 4.6, 1.1, "#3FA7D6", 1, round_bottom=False),
         shadowed("Title", (0, 2.25, 0), "PAUSED", 0.5, "#FFFFFF"),
         resume,
-        label("ResumeCaption", (0, -0.25, 0), "resume (Esc)", 0.26, "#6C6F8A"),
+        label("ResumeCaption", (0, -0.25, 0), "resume (Esc)", 0.26, "#6C6F8A", comps=[key_hint("resume")]),
         button("Restart", (-1.4, -1.35, 0), 0.5, "#8E7DBE", "Icon_ResetTutorial", "NTF_BTN_RESTART"),
         button("Menu", (0, -1.35, 0), 0.5, "#2B2D42", "Icon_Back", "NTF_GO_MENU_BTN"),
         button("Sound", (1.4, -1.35, 0), 0.5, "#7AC74F", "Icon_SoundOn", "NTF_BTN_SOUND"),

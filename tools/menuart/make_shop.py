@@ -54,10 +54,13 @@ def sub_shop():
         button("Back", (-2.2, 4.15, 0), 0.42, "#2B2D42", "Icon_Back", "NTF_BACK_BTN_PRESSED", back=True),
     ]
     jar = [
-        panel("JarPanel", (0, 3.1, 0.05), 3.6, 0.66, "#2B2D42D0"),
+        # The jar and, under it on the same dark pill, what it is for and how many looks are
+        # unlocked: readable over the course's white START banner behind the shop.
+        panel("JarPanel", (0, 2.84, 0.05), 4.6, 1.2, "#2B2D42D0"),
         obj("Token", (-1.35, 3.1, 0), (0.46, 0.46, 1), [sprite(art("Icon_Token"), "#FFC93C", 3)]),
         label("Tokens", (0.15, 3.1, 0), "0 / 24", 0.36, "#FFC93C"),
-        label("JarHint", (-0.55, 2.55, 0), "coins earn a new racer", 0.24, "#FFFFFF"),
+        label("JarHint", (-0.45, 2.52, 0), "coins earn a new racer", 0.24, "#FFFFFF",
+              comps=[{"type": "clFitText", "maxWidth": 3.1}]),
     ]
     carousel = obj("Carousel", (0, 0.3, 0), comps=[
         {"type": "BoxCollider2D", "size": [8, BLOCK[1] + 0.4]},
@@ -69,7 +72,7 @@ def sub_shop():
         label("State", (0, -2.75, 0), "", 0.3, "#FFFFFF"),
         label("Hint", (0, -3.6, 0), "swipe to browse", 0.26, "#FFFFFFB0"),
         # How many looks are unlocked, of all of them.
-        label("Count", (1.55, 2.55, 0), "1 / 56", 0.26, "#FFC93C"),
+        label("Count", (1.65, 2.52, 0), "1 / 56", 0.26, "#FFC93C"),
     ]
     main = pivot("Main", (0, 0, 0), (0, -11, 0), header + jar + [carousel] + below)
     return obj("SubShop", comps=[{

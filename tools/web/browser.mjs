@@ -20,7 +20,9 @@ function chromiumPath() {
 }
 
 // options: headful (a window), persistent (a profile on disk, not a private window), serviceWorkers ("allow" or "block": a blocked one lets routes see
-// every request), init (a function run in the page before its own scripts), server (one to share).
+// every request), init (a function run in the page before its own scripts), server (one to share),
+// player (a player's browser: without it the phone is a developer's, whose page address takes the
+// developer options, ?scene=, ?seed=, ?autoplay and the like).
 export async function openPhone(folder, phone = PHONE, options = {}) {
   const server = options.server || (await serve(folder));
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
@@ -42,6 +44,7 @@ export async function openPhone(folder, phone = PHONE, options = {}) {
     browser = await chromium.launch({ executablePath: chromiumPath(), args, headless: !options.headful });
     context = await browser.newContext(contextOptions);
   }
+  if (!options.player) await context.addInitScript(() => localStorage.setItem("quorvane.developer", "on"));
   if (options.init) await context.addInitScript(options.init, options.initArg);
   const page = context.pages()[0] || (await context.newPage());
   const log = [];

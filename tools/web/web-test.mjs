@@ -667,6 +667,27 @@ async function quitLeaves() {
   }
 }
 
+// A link shared to a player's browser: the developer options in its address are left out (the
+// page does not end after a race, no console, no other news address, the player's stage kept),
+// and a challenge in it is still raced.
+async function playerLink() {
+  const phone = await openPhone(folder, PHONE, { serviceWorkers: "block", player: true });
+  try {
+    await phone.open("?races=1&dev&news-url=https%3A%2F%2Fexample.com%2Fnews.json&stage=4&autoplay&scene=Scenes%2FRace");
+    await phone.waitForLog(/^Main menu: level 1$/, 30000).catch(() => check(false, "no main menu at level 1"));
+    check(phone.log.some((l) => /^WARNING: the page address: races, dev, news-url, stage, autoplay, scene left out/.test(l)),
+          "no word that the developer options were left out");
+    const here = dirname(fileURLToPath(import.meta.url));
+    const link = readFileSync(join(here, "../../fuzz/seeds/challenge_link/stage1-link.txt"), "utf8").trim();
+    phone.log.length = 0;
+    await phone.page.goto("about:blank");
+    await phone.page.goto(phone.base + "index.html?dev#" + link.slice(link.indexOf("#") + 1));
+    await phone.waitForLog(/^Challenge: a friend's run on stage 1$/, 30000).catch(() => check(false, "the challenge was not raced"));
+  } finally {
+    await phone.close();
+  }
+}
+
 // A full storage (the browser refuses every write): the game plays on, and the player is told
 // that their progress is not being saved, in a note that goes away by itself.
 async function fullStorage() {
@@ -825,6 +846,7 @@ const phoneServerBase = `http://127.0.0.1:${server.address().port}/`;
 await run("another tab in front hides the page: no sound and no game time until it is back", hiddenTab);
 server.close();
 await run("a 3x phone's canvas draws two pixels per CSS pixel, before and after a resize, and fewer once stepped down", threeTimesPhone);
+await run("a shared link's address carries a challenge but no developer options", playerLink);
 await run("quitting from the main menu goes back to where the player came from", quitLeaves);
 await run("a full storage tells the player their progress is not saved, and the game plays on", fullStorage);
 await run("the game in a second tab stops the first, which offers to play there again", secondTab);
