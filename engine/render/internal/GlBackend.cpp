@@ -473,6 +473,22 @@ struct GlBackend::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  // For the warm-up: binds a one-pixel corner of where the world draws with depth, the frame or,
+  // when it has none, the full-size picture (the same formats as the scene's pictures). True when
+  // the picture was made for this; the caller frees it.
+  bool bindWarmUpWorld() {
+    const bool made = !frameDepth && !fullFbo;
+    if (frameDepth)
+      bindTarget(At::Frame);
+    else if (made)
+      ensureFullPicture(1, 1);
+    else
+      bindTarget(At::Full);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    return made;
+  }
   // The bound quad drawn blended normally, then additively (for the warm-up).
   void drawQuadInBothBlendings() {
     for (int additive = 0; additive < 2; ++additive) {
@@ -640,18 +656,7 @@ bool GlBackend::init(std::string* error) {
 // first picture is on the screen, so that no frame later stalls on it.
 void GlBackend::warmUp() {
   Impl& g = *impl_;
-  // The meshes and the world's quads draw where there is depth: into the frame, or when it has
-  // none, into a picture with depth (the same formats as the scene's pictures).
-  const bool madeFull = !g.frameDepth && !g.fullFbo;
-  if (g.frameDepth)
-    g.bindTarget(Impl::At::Frame);
-  else if (madeFull)
-    g.ensureFullPicture(1, 1);
-  else
-    g.bindTarget(Impl::At::Full);
-  glViewport(0, 0, 1, 1);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 1, 1);
+  const bool madeFull = g.bindWarmUpWorld();
   Mesh quad;
   quad.positions = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}};
   quad.normals.assign(4, Vector3(0, 0, -1));
@@ -1075,33 +1080,21 @@ void GlBackend::useSolidProgram(const Mat4& vp) {
 }
 
 // The tint-only quads in every state the sprite program is warmed up in: in the world with depth
-// (the frame, or the full-size picture when the frame has none) and in the frame without it.
+// and in the frame without it.
 void GlBackend::warmUpSolidQuads() {
   Impl& g = *impl_;
   const Mat4 identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-  const bool madeFull = !g.frameDepth && !g.fullFbo;
-  for (int withDepth = 1; withDepth >= 0; --withDepth) {
-    if (!withDepth || g.frameDepth)
-      g.bindTarget(Impl::At::Frame);
-    else if (madeFull)
-      g.ensureFullPicture(1, 1);
-    else
-      g.bindTarget(Impl::At::Full);
-    glViewport(0, 0, 1, 1);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    if (withDepth)
-      glEnable(GL_DEPTH_TEST);
-    else
-      glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(g.spriteVao);
-    useSolidProgram(identity);
-    g.drawQuadInBothBlendings();
-  }
+  const bool madeFull = g.bindWarmUpWorld();
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBindVertexArray(g.spriteVao);
+  useSolidProgram(identity);
+  glEnable(GL_DEPTH_TEST);
+  g.drawQuadInBothBlendings();
+  g.bindTarget(Impl::At::Frame);  // (the viewport and scissor stay)
+  glDisable(GL_DEPTH_TEST);
+  g.drawQuadInBothBlendings();
   if (madeFull) g.freeFullPicture();
-  g.bindTarget(Impl::At::Frame);
   solidWarm_ = true;
 }
 
